@@ -1,0 +1,38 @@
+#pragma once
+// The frame loop. One frame, in this order:
+//   input hook, start hooks, physics steps (start hooks, FixedUpdate, physics hook, contacts, fixed-step
+//   routines) while scaled time is owed, Update, routines and main-thread completions, LateUpdate, draw hook,
+//   end-of-frame routines, deferred destruction, preference flush.
+// The caller supplies each frame's real duration, so the same loop runs on the wall clock or a stepped one.
+
+#include "engine/scene/Event.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace Engine {
+
+class Runtime {
+public:
+    static void Frame(double realDeltaSeconds);
+
+    // Hooks for the engine's other layers (input, physics, audio, drawing).
+    static Event<>& InputHook();
+    static Event<float>& PhysicsStepHook();  // after FixedUpdate, with the step in seconds
+    static Event<>& DrawHook();
+    static Event<>& FrameEndHook();
+
+    // Pause notification from the platform: raises OnApplicationPause on every active component.
+    static void ApplicationPause(bool paused);
+
+    // Runs queued main-thread completions now (also part of every frame).
+    static void DispatchMainThread();
+
+    // Destroys every scene and routine and resets the clocks: process end, and between tests.
+    static void Reset();
+
+    // Most physics steps one frame may run, so a long frame cannot spiral (the rest of the time is dropped).
+    static void SetMaxStepsPerFrame(int steps);
+};
+
+}  // namespace Engine
