@@ -233,6 +233,22 @@ void Serialize(Archive& ar, std::string_view key, T& value) {
             (void)size;
             Serialize(ar, key, a);
         }
+    } else if constexpr (std::is_same_v<U, AnimationCurve>) {
+        // Content may write a piecewise-linear curve as [[time, value], ...]; otherwise {"keys": [...]}.
+        std::size_t size = 0;
+        if (ar.IsLoading() && ar.BeginArray(key, size)) {
+            std::vector<std::pair<float, float>> points(size);
+            for (auto& point : points) {
+                std::array<float, 2> pair{};
+                Serialize(ar, "", pair);
+                point = {pair[0], pair[1]};
+            }
+            ar.EndArray();
+            value = AnimationCurve::Linear(std::move(points));
+        } else if (ar.BeginObject(key)) {
+            SerializeFields(ar, value);
+            ar.EndObject();
+        }
     } else if constexpr (std::is_same_v<U, Color>) {
         std::vector<float> a{value.r, value.g, value.b, value.a};
         Serialize(ar, key, a);
