@@ -59,6 +59,11 @@ public:
     virtual void EndArray() = 0;
     // Whether the current object has the member (loading); always true when saving.
     virtual bool Has(std::string_view key) const = 0;
+    // Loading: whether the member is an array (lets a field accept two spellings, as curves do).
+    virtual bool IsArray(std::string_view key) const {
+        (void)key;
+        return false;
+    }
 
     // Object references: an id while copying, a path inside the document when reading or writing files.
     virtual bool IoObject(std::string_view key, ObjectId& id) = 0;
@@ -236,7 +241,7 @@ void Serialize(Archive& ar, std::string_view key, T& value) {
     } else if constexpr (std::is_same_v<U, AnimationCurve>) {
         // Content may write a piecewise-linear curve as [[time, value], ...]; otherwise {"keys": [...]}.
         std::size_t size = 0;
-        if (ar.IsLoading() && ar.BeginArray(key, size)) {
+        if (ar.IsLoading() && ar.IsArray(key) && ar.BeginArray(key, size)) {
             std::vector<std::pair<float, float>> points(size);
             for (auto& point : points) {
                 std::array<float, 2> pair{};
