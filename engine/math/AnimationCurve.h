@@ -36,7 +36,8 @@ public:
     static AnimationCurve Linear(std::vector<std::pair<float, float>> points);
     static AnimationCurve Constant(float value);
 
-    // Keeps the keys sorted by time; a key at a time already present is refused (-1). Returns the key's index.
+    // Keeps the keys sorted by time; a key at a time already present is refused (-1). Returns the key's
+    // index.
     int AddKey(const Keyframe& key);
     int AddKey(float time, float value);
     void RemoveKey(int index);

@@ -20,7 +20,8 @@ struct Quaternion {
     static Quaternion Euler(float pitch, float yaw, float roll);
     static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
     static Quaternion AngleAxis(float degrees, Vector3 axis);
-    // Rotation whose forward is `forward` and whose up is as near `up` as possible; identity for a zero forward.
+    // Rotation whose forward is `forward` and whose up is as near `up` as possible; identity for a zero
+    // forward.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Inverse(Quaternion q);

@@ -12,7 +12,7 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     // Floats in [minInclusive, maxInclusive], both ends reachable.
     static float Range(float minInclusive, float maxInclusive);
-    static float Value();  // [0, 1]
+    static float Value();          // [0, 1]
     static std::uint64_t Draws();  // numbers drawn since the last InitState
 };
 

@@ -68,14 +68,19 @@ struct Vector3 {
     static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
     // Unsigned angle in degrees, 0..180.
     static float Angle(Vector3 from, Vector3 to);
-    // Angle in degrees from `from` to `to`, signed by the turn about `axis` (positive clockwise seen from +axis).
+    // Angle in degrees from `from` to `to`, signed by the turn about `axis` (positive clockwise seen from
+    // +axis).
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
     static Vector3 ClampMagnitude(Vector3 v, float maxLength);
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector4 {
     float x = 0;

@@ -18,8 +18,8 @@ namespace Engine {
 
 class GameObject;
 class Transform;
-struct Collision;   // engine/physics
-class Collider;     // engine/physics
+struct Collision;  // engine/physics
+class Collider;    // engine/physics
 
 class Component : public Object {
 public:
@@ -77,10 +77,14 @@ private:
 //         float Intensity = 1;
 //         template <class F> void Fields(F& f) { f("Intensity", Intensity); }
 //     };
-#define ENGINE_COMPONENT(Type)                                                        \
-public:                                                                               \
-    static constexpr std::string_view StaticTypeName = #Type;                         \
-    std::string_view TypeName() const override { return StaticTypeName; }            \
-    void Serialize(::Engine::Archive& ar) override { ::Engine::SerializeFields(ar, *this); } \
-                                                                                      \
+#define ENGINE_COMPONENT(Type)                                \
+public:                                                       \
+    static constexpr std::string_view StaticTypeName = #Type; \
+    std::string_view TypeName() const override {              \
+        return StaticTypeName;                                \
+    }                                                         \
+    void Serialize(::Engine::Archive& ar) override {          \
+        ::Engine::SerializeFields(ar, *this);                 \
+    }                                                         \
+                                                              \
 private:

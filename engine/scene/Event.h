@@ -33,7 +33,9 @@ public:
     Event& operator=(const Event&) { return *this; }
 
     EventToken Add(Callback callback) { return AddEntry(ObjectId{}, false, std::move(callback)); }
-    EventToken Add(const Object& owner, Callback callback) { return AddEntry(owner.Id(), true, std::move(callback)); }
+    EventToken Add(const Object& owner, Callback callback) {
+        return AddEntry(owner.Id(), true, std::move(callback));
+    }
 
     // Removes the subscription of the token; an unknown or spent token changes nothing.
     bool Remove(EventToken token) {
@@ -49,24 +51,28 @@ public:
     }
 
     void Clear() {
-        for (auto& e : entries_) e->removed = true;
+        for (auto& e : entries_)
+            e->removed = true;
         entries_.clear();
     }
 
     // Live subscribers: those whose owner, if any, still exists.
     int Count() const {
         int n = 0;
-        for (const auto& e : entries_) n += e->Alive() ? 1 : 0;
+        for (const auto& e : entries_)
+            n += e->Alive() ? 1 : 0;
         return n;
     }
     bool HasSubscribers() const { return Count() > 0; }
 
     // Raising with no subscribers is no error.
     void SafeInvoke(Args... args) const {
-        if (entries_.empty()) return;
+        if (entries_.empty())
+            return;
         const auto snapshot = entries_;
         for (const auto& e : snapshot) {
-            if (!e->Alive()) continue;
+            if (!e->Alive())
+                continue;
             e->callback(args...);
         }
     }

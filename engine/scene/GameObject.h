@@ -51,7 +51,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying())
+                return t;
         }
         return nullptr;
     }
@@ -59,7 +60,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying())
+                out.push_back(t);
         }
         return out;
     }
@@ -77,7 +79,8 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitSubtree(includeInactive, [&](const GameObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            for (T* t : o.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -87,8 +90,10 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const {
         for (const Transform* t = &transform_; t; t = t->Parent()) {
             const GameObject& o = t->GetGameObject();
-            if (!includeInactive && !o.ActiveInHierarchy()) continue;
-            if (T* c = o.GetComponent<T>()) return c;
+            if (!includeInactive && !o.ActiveInHierarchy())
+                continue;
+            if (T* c = o.GetComponent<T>())
+                return c;
         }
         return nullptr;
     }
@@ -100,10 +105,13 @@ public:
     // Visits this object and its descendants in hierarchy order until `visit` returns false.
     template <class Fn>
     bool VisitSubtree(bool includeInactive, Fn&& visit) const {
-        if (!includeInactive && !ActiveInHierarchy()) return true;
-        if (!visit(*this)) return false;
+        if (!includeInactive && !ActiveInHierarchy())
+            return true;
+        if (!visit(*this))
+            return false;
         for (Transform* child : transform_.Children()) {
-            if (!child->GetGameObject().VisitSubtree(includeInactive, visit)) return false;
+            if (!child->GetGameObject().VisitSubtree(includeInactive, visit))
+                return false;
         }
         return true;
     }
@@ -124,7 +132,9 @@ private:
 
 // Destroys an object (and its children) or a component at the end of the frame.
 void Destroy(Object* object);
-inline void Destroy(Object& object) { Destroy(&object); }
+inline void Destroy(Object& object) {
+    Destroy(&object);
+}
 // Destroys at once; for scene teardown and tools, never from inside a hook of the object itself.
 void DestroyImmediate(Object* object);
 

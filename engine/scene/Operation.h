@@ -3,6 +3,7 @@
 // with a value or failed with a message. Completion callbacks run on the main thread from the runtime's
 // dispatch, never inside the call that completes the operation, and are skipped when their owner is gone.
 // Routines can co_await an operation: a finished one does not suspend.
+// Succeed and Fail belong on the main thread; a worker thread hands its result over with PostToMainThread.
 
 #include "engine/scene/Object.h"
 
@@ -19,7 +20,7 @@ enum class OperationStatus { Running, Succeeded, Failed };
 namespace Detail {
 // Queues a continuation for the next dispatch on the main thread (Runtime runs them in order).
 void PostToMainThread(std::function<void()> work);
-}
+}  // namespace Detail
 
 template <class T>
 class Operation {
@@ -49,17 +50,23 @@ public:
     bool IsDone() const { return state_ && state_->status != OperationStatus::Running; }
     bool Succeeded() const { return state_ && state_->status == OperationStatus::Succeeded; }
     OperationStatus Status() const { return state_ ? state_->status : OperationStatus::Failed; }
-    // Valid only once succeeded.
-    const T& Result() const { return *state_->value; }
-    const std::string& Error() const { return state_->error; }
+    // The value once succeeded; before that (a caller error) a default value, never undefined behaviour.
+    const T& Result() const {
+        if (!Succeeded())
+            return Fallback<T>();
+        return *state_->value;
+    }
+    const std::string& Error() const { return state_ ? state_->error : Fallback<std::string>(); }
 
     void Succeed(T value) {
-        if (!state_ || IsDone()) return;
+        if (!state_ || IsDone())
+            return;
         state_->value = std::move(value);
         Finish(OperationStatus::Succeeded);
     }
     void Fail(std::string message) {
-        if (!state_ || IsDone()) return;
+        if (!state_ || IsDone())
+            return;
         state_->error = std::move(message);
         Finish(OperationStatus::Failed);
     }
@@ -76,7 +83,7 @@ public:
     // Called by the routine machinery when a routine awaits this operation. `resume` only marks the routine
     // ready; the scheduler resumes it at its next pass, so completing an operation never re-enters a routine.
     void AddResumer(std::function<void()> resume) const {
-        if (IsDone()) {
+        if (!state_ || IsDone()) {
             resume();
             return;
         }
@@ -86,6 +93,12 @@ public:
     bool operator==(const Operation& o) const { return state_ == o.state_; }
 
 private:
+    template <class V>
+    static const V& Fallback() {
+        static const V none{};
+        return none;
+    }
+
     struct Pending {
         ObjectId owner;
         bool owned = false;
@@ -100,7 +113,8 @@ private:
     };
 
     void AddCallback(ObjectId owner, bool owned, std::function<void(const Operation&)> callback) const {
-        if (!state_) return;
+        if (!state_)
+            return;
         Pending p{owner, owned, std::move(callback)};
         if (IsDone()) {
             Post(std::move(p));
@@ -111,7 +125,8 @@ private:
     void Post(Pending p) const {
         Operation self = *this;
         Detail::PostToMainThread([self, p = std::move(p)]() {
-            if (p.owned && Object::Find(p.owner) == nullptr) return;
+            if (p.owned && Object::Find(p.owner) == nullptr)
+                return;
             p.callback(self);
         });
     }
@@ -121,8 +136,10 @@ private:
         auto resumers = std::move(state_->resumers);
         state_->callbacks.clear();
         state_->resumers.clear();
-        for (auto& p : callbacks) Post(std::move(p));
-        for (auto& r : resumers) r();
+        for (auto& p : callbacks)
+            Post(std::move(p));
+        for (auto& r : resumers)
+            r();
     }
 
     std::shared_ptr<State> state_;

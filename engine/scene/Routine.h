@@ -11,9 +11,10 @@
 //     }
 //     StartRoutine(Blink(*this));
 //
-// Awaitables: Wait::NextFrame(), Wait::Seconds(s) (scaled game time), Wait::RealSeconds(s), Wait::Until(pred),
-// Wait::FixedStep(), Wait::EndOfFrame(), an Operation<T> (gives T, throws RoutineError on failure), another
-// Routine or Task<T> (runs as a child of the same host), or a RoutineHandle (waits until that routine ends).
+// Awaitables: Wait::NextFrame(), Wait::Seconds(s) (scaled game time), Wait::RealSeconds(s),
+// Wait::Until(pred), Wait::FixedStep(), Wait::EndOfFrame(), an Operation<T> (gives T, throws RoutineError on
+// failure), another Routine or Task<T> (runs as a child of the same host), or a RoutineHandle (waits until
+// that routine ends).
 //
 // g++ 12 frees an aggregate temporary or a capturing lambda that holds a string twice when it is written
 // inside a co_await expression: name such arguments in a local first, then co_await the local.

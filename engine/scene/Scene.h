@@ -3,8 +3,8 @@
 // that survive scene loads. Loading a scene destroys the old active scene first (its OnDestroy hooks run),
 // then creates every object of the new one, and only then runs their Awake and OnEnable hooks.
 
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Operation.h"
 
 #include <functional>
@@ -36,7 +36,7 @@ private:
     std::string address_;
     bool persistent_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<GameObject*> roots_;                     // hierarchy order
+    std::vector<GameObject*> roots_;                    // hierarchy order
 };
 
 // Builds a scene's content after the old scene has gone: code-built scenes pass a function, scene files
@@ -54,7 +54,8 @@ public:
     // Loads a scene file by address through the registered scene-file loader.
     static Operation<bool> LoadScene(std::string address);
     static bool IsLoading();
-    static void SetSceneFileLoader(std::function<SceneBuilder(const std::string& address, std::string& error)>);
+    static void SetSceneFileLoader(
+        std::function<SceneBuilder(const std::string& address, std::string& error)>);
 
     // Raised after a scene has loaded (before its first frame) with the new scene.
     static Event<Scene&>& SceneLoaded();
@@ -75,16 +76,18 @@ GameObject* FindGameObject(std::string_view name);
 namespace Detail {
 // Visits every object of the loaded scenes in hierarchy order until `visit` returns false.
 void VisitLoadedObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit);
-}
+}  // namespace Detail
 
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
     Detail::VisitLoadedObjects(includeInactive, [&](GameObject& o) {
         for (const auto& c : o.Components()) {
-            if (c->IsDestroying()) continue;
+            if (c->IsDestroying())
+                continue;
             if (auto* t = dynamic_cast<T*>(c.get())) {
-                if (!includeInactive && !c->Enabled()) continue;
+                if (!includeInactive && !c->Enabled())
+                    continue;
                 found = t;
                 return false;
             }
@@ -99,9 +102,11 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     Detail::VisitLoadedObjects(includeInactive, [&](GameObject& o) {
         for (const auto& c : o.Components()) {
-            if (c->IsDestroying()) continue;
+            if (c->IsDestroying())
+                continue;
             if (auto* t = dynamic_cast<T*>(c.get())) {
-                if (!includeInactive && !c->Enabled()) continue;
+                if (!includeInactive && !c->Enabled())
+                    continue;
                 out.push_back(t);
             }
         }

@@ -8,13 +8,13 @@ namespace Engine {
 
 class Time {
 public:
-    static float DeltaTime();            // scaled seconds of this frame (the fixed step inside a physics step)
-    static float UnscaledDeltaTime();    // real seconds of this frame
-    static float FixedDeltaTime();       // 0.02 s
+    static float DeltaTime();          // scaled seconds of this frame (the fixed step inside a physics step)
+    static float UnscaledDeltaTime();  // real seconds of this frame
+    static float FixedDeltaTime();     // 0.02 s
     static float FixedUnscaledDeltaTime();
-    static float TimeSinceStart();       // scaled seconds since the process started ("time")
-    static float UnscaledTime();         // real seconds since the process started, advanced per frame
-    static float TimeSinceLevelLoad();   // scaled seconds since the active scene loaded
+    static float TimeSinceStart();      // scaled seconds since the process started ("time")
+    static float UnscaledTime();        // real seconds since the process started, advanced per frame
+    static float TimeSinceLevelLoad();  // scaled seconds since the active scene loaded
     static double RealtimeSinceStartup();
     static float TimeScale();
     static void SetTimeScale(float scale);  // 0 stops physics steps and scaled waits; frames go on
