@@ -15,14 +15,6 @@
 
 namespace Engine {
 
-// Used by readers to resolve asset references met inside a document.
-class AssetResolver {
-public:
-    virtual ~AssetResolver() = default;
-    virtual std::shared_ptr<Asset> Resolve(const std::string& address, std::string_view expectedType,
-                                           std::string& error) = 0;
-};
-
 template <class T>
 class AssetHandle {
 public:

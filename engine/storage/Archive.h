@@ -26,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,14 @@
 namespace Engine {
 
 class Asset;
+
+// Used by readers to resolve asset references met inside a document (the asset loader is one).
+class AssetResolver {
+public:
+    virtual ~AssetResolver() = default;
+    virtual std::shared_ptr<Asset> Resolve(const std::string& address, std::string_view expectedType,
+                                           std::string& error) = 0;
+};
 
 // The reading or writing side of one document. Keys name members of the current object; inside an array the
 // key is ignored and elements are visited in order. On loading, each call returns false when the member is
@@ -77,6 +86,12 @@ public:
     // Reports a fault of the document: "file: path.to.key: message". Loading goes on; Failed() tells.
     virtual void Fail(std::string_view key, std::string_view message) = 0;
     virtual bool Failed() const = 0;
+
+    // Loading: counts every member of the current object as read, so that a fault already reported for the
+    // object does not come back as a list of unknown keys.
+    virtual void SkipRemaining() {}
+    // The name an inline asset at `key` gets when it has no "name" member: "<document asset>.<key path>".
+    virtual std::string InlineAssetName(std::string_view key) const { return std::string(key); }
 };
 
 template <class T>
@@ -133,6 +148,35 @@ void SerializeFields(Archive& ar, T& value) {
     value.Fields(v);
 }
 
+namespace Detail {
+
+// Reads or writes an integer of any width through the archive's 64-bit numbers. True when a value in the
+// range of I was read (loading) or when it was written; a value out of range is reported and not stored.
+template <class I>
+bool IoInteger(Archive& ar, std::string_view key, I& value) {
+    if constexpr (std::is_signed_v<I>) {
+        std::int64_t raw = value;
+        if (!ar.Io(key, raw)) return false;
+        if (raw < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
+            raw > static_cast<std::int64_t>(std::numeric_limits<I>::max())) {
+            ar.Fail(key, "number out of range");
+            return false;
+        }
+        value = static_cast<I>(raw);
+    } else {
+        std::uint64_t raw = value;
+        if (!ar.Io(key, raw)) return false;
+        if (raw > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
+            ar.Fail(key, "number out of range");
+            return false;
+        }
+        value = static_cast<I>(raw);
+    }
+    return true;
+}
+
+}  // namespace Detail
+
 template <class T>
 void Serialize(Archive& ar, std::string_view key, T& value) {
     using U = std::remove_cv_t<T>;
@@ -140,39 +184,37 @@ void Serialize(Archive& ar, std::string_view key, T& value) {
                   std::is_same_v<U, float>) {
         ar.Io(key, value);
     } else if constexpr (std::is_enum_v<U>) {
-        std::int64_t raw = static_cast<std::int64_t>(value);
-        if (ar.Io(key, raw)) value = static_cast<U>(raw);
-    } else if constexpr (std::is_integral_v<U> && std::is_signed_v<U>) {
-        std::int64_t raw = value;
-        if (ar.Io(key, raw)) {
-            if (raw < static_cast<std::int64_t>(std::numeric_limits<U>::min()) ||
-                raw > static_cast<std::int64_t>(std::numeric_limits<U>::max())) {
-                ar.Fail(key, "number out of range");
-            } else {
-                value = static_cast<U>(raw);
-            }
-        }
+        // Enums are stored as their integer value, checked against the width of the underlying type.
+        auto raw = static_cast<std::underlying_type_t<U>>(value);
+        if (Detail::IoInteger(ar, key, raw)) value = static_cast<U>(raw);
     } else if constexpr (std::is_integral_v<U>) {
-        std::uint64_t raw = value;
-        if (ar.Io(key, raw)) {
-            if (raw > static_cast<std::uint64_t>(std::numeric_limits<U>::max())) {
-                ar.Fail(key, "number out of range");
-            } else {
-                value = static_cast<U>(raw);
-            }
+        Detail::IoInteger(ar, key, value);
+    } else if constexpr (std::is_same_v<U, std::vector<bool>>) {
+        std::size_t size = value.size();
+        if (!ar.BeginArray(key, size)) return;
+        if (ar.IsLoading()) value.assign(size, false);
+        for (std::size_t i = 0; i < size; ++i) {
+            bool element = value[i];
+            ar.Io("", element);
+            value[i] = element;
         }
+        ar.EndArray();
     } else if constexpr (Detail::IsVector<U>::value) {
         std::size_t size = value.size();
         if (!ar.BeginArray(key, size)) return;
-        if (ar.IsLoading()) value.resize(size);
+        if (ar.IsLoading()) {
+            // Fresh elements: nothing of the old list survives into the one read.
+            value.clear();
+            value.resize(size);
+        }
         for (auto& element : value) Serialize(ar, "", element);
         ar.EndArray();
     } else if constexpr (Detail::IsStdArray<U>::value) {
         std::size_t size = value.size();
         if (!ar.BeginArray(key, size)) return;
         if (ar.IsLoading() && size != value.size()) {
-            ar.Fail(key, "wrong number of elements");
             ar.EndArray();
+            ar.Fail(key, "expected " + std::to_string(value.size()) + " elements");
             return;
         }
         for (auto& element : value) Serialize(ar, "", element);
@@ -222,7 +264,6 @@ void Serialize(Archive& ar, std::string_view key, T& value) {
         value = {a[0], a[1], a[2]};
     } else if constexpr (std::is_same_v<U, Quaternion>) {
         // Content writes rotations as Euler degrees [pitch, yaw, roll]; four numbers are a quaternion.
-        std::size_t size = 4;
         if (ar.IsLoading()) {
             std::vector<float> a;
             Serialize(ar, key, a);
@@ -235,7 +276,6 @@ void Serialize(Archive& ar, std::string_view key, T& value) {
             }
         } else {
             std::array<float, 4> a{value.x, value.y, value.z, value.w};
-            (void)size;
             Serialize(ar, key, a);
         }
     } else if constexpr (std::is_same_v<U, AnimationCurve>) {

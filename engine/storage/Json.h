@@ -1,19 +1,21 @@
 #pragma once
 // Records to and from JSON text through their Fields list. Writing is compact, in declaration order, with
-// enums as integers and floats in their shortest exact form; NaN and infinities are never written.
+// enums as integers and floats in their shortest exact form. NaN and infinities are never written: such a
+// number is written as 0 and logged as an error naming the key, so one bad value cannot cost a whole save.
+// Text that is not UTF-8 is written with U+FFFD in place of the bad bytes, also with an error.
 // Content is read strictly (an unknown key is an error naming file and key); save records leniently
 // (unknown keys ignored, missing keys keep the value the record had before reading).
 
 #include "engine/storage/Archive.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
-
-class AssetResolver;  // engine/assets: turns addresses into loaded assets
 
 namespace Json {
 
@@ -21,6 +23,10 @@ struct ReadOptions {
     std::string documentName;   // named in every error: a file path or an address
     bool rejectUnknownKeys = false;
     AssetResolver* assets = nullptr;  // needed when the record references assets
+    std::string assetName;            // the document's asset name: inline assets are named "<assetName>.<key>"
+    // Turns an object path of the document ("Car/Body/Wheel_FL") into an object; documents without it
+    // cannot hold object references.
+    std::function<std::optional<ObjectId>(std::string_view path)> findObject;
 };
 
 struct ReadResult {
