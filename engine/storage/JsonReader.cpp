@@ -142,6 +142,10 @@ public:
     }
 
     bool Has(std::string_view key) const override { return Peek(key) != nullptr; }
+    bool IsArray(std::string_view key) const override {
+        const Document* node = Peek(key);
+        return node && node->is_array();
+    }
 
     bool IoObject(std::string_view key, ObjectId& id) override {
         const Document* node = Peek(key);
