@@ -50,17 +50,21 @@ private:
 }  // namespace Engine
 
 // In the class body of a JSON asset type.
-#define ENGINE_ASSET(Type)                                                                   \
-public:                                                                                      \
-    static constexpr std::string_view StaticTypeName = #Type;                                \
-    std::string_view AssetTypeName() const override { return StaticTypeName; }              \
-    void Serialize(::Engine::Archive& ar) override { ::Engine::SerializeFields(ar, *this); } \
-                                                                                             \
+#define ENGINE_ASSET(Type)                                    \
+public:                                                       \
+    static constexpr std::string_view StaticTypeName = #Type; \
+    std::string_view AssetTypeName() const override {         \
+        return StaticTypeName;                                \
+    }                                                         \
+    void Serialize(::Engine::Archive& ar) override {          \
+        ::Engine::SerializeFields(ar, *this);                 \
+    }                                                         \
+                                                              \
 private:
 
 // For an abstract base that is only ever a field's declared type.
-#define ENGINE_ABSTRACT_ASSET(Type) \
-public:                             \
+#define ENGINE_ABSTRACT_ASSET(Type)                           \
+public:                                                       \
     static constexpr std::string_view StaticTypeName = #Type; \
-                                    \
+                                                              \
 private:

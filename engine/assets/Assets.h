@@ -42,7 +42,8 @@ class Assets {
 public:
     using Factory = std::function<std::shared_ptr<Asset>()>;
     // Reads a non-JSON file (by extension) into an asset.
-    using FileLoader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, std::string& error)>;
+    using FileLoader =
+        std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, std::string& error)>;
 
     static void SetContentRoot(std::filesystem::path root);
     static const std::filesystem::path& ContentRoot();
@@ -61,8 +62,10 @@ public:
         std::string e;
         auto asset = LoadAsset(address, T::StaticTypeName, e);
         auto typed = std::dynamic_pointer_cast<T>(asset);
-        if (asset && !typed) e = address + ": not a " + std::string(T::StaticTypeName);
-        if (error) *error = e;
+        if (asset && !typed)
+            e = address + ": not a " + std::string(T::StaticTypeName);
+        if (error)
+            *error = e;
         return typed;
     }
     // Asynchronous load: the handle completes in a later frame.
@@ -90,7 +93,8 @@ public:
         std::string e;
         auto asset = LoadResourceAsset(name, T::StaticTypeName, e);
         auto typed = std::dynamic_pointer_cast<T>(asset);
-        if (error) *error = e;
+        if (error)
+            *error = e;
         return typed;
     }
     static std::shared_ptr<Asset> LoadResourceAsset(std::string_view name, std::string_view expectedType,

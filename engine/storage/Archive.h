@@ -58,7 +58,8 @@ public:
     virtual bool Io(std::string_view key, std::int64_t& v) = 0;
     virtual bool Io(std::string_view key, std::uint64_t& v) = 0;
     virtual bool Io(std::string_view key, double& v) = 0;
-    virtual bool Io(std::string_view key, float& v) = 0;  // written as the shortest text that reads back exact
+    virtual bool Io(std::string_view key,
+                    float& v) = 0;  // written as the shortest text that reads back exact
     virtual bool Io(std::string_view key, std::string& v) = 0;
 
     virtual bool BeginObject(std::string_view key) = 0;
@@ -79,7 +80,8 @@ public:
     // Asset references: the address when the member is a string. An inline object makes BeginObject succeed
     // and the asset is read in place (see Serialize for shared_ptr below).
     virtual bool IoAssetAddress(std::string_view key, std::string& address) = 0;
-    virtual std::shared_ptr<Asset> ResolveAsset(const std::string& address, std::string_view expectedType) = 0;
+    virtual std::shared_ptr<Asset> ResolveAsset(const std::string& address,
+                                                std::string_view expectedType) = 0;
     // Writing: the address of a referenced asset, or empty when it has none (then it is written inline).
     virtual std::string AddressOf(const Asset& asset) const = 0;
 
@@ -100,8 +102,11 @@ void Serialize(Archive& ar, std::string_view key, T& value);
 namespace Detail {
 
 template <class T>
-concept HasFields = requires(T& t, int& visitor) { t.template Fields<int>(visitor); } || requires(T& t) {
-    { t.TypeName() };
+concept HasFields = requires(T& t, int& visitor) {
+    t.template Fields<int>(visitor);
+}
+|| requires(T& t) {
+    {t.TypeName()};
 };
 
 template <class T>
@@ -156,7 +161,8 @@ template <class I>
 bool IoInteger(Archive& ar, std::string_view key, I& value) {
     if constexpr (std::is_signed_v<I>) {
         std::int64_t raw = value;
-        if (!ar.Io(key, raw)) return false;
+        if (!ar.Io(key, raw))
+            return false;
         if (raw < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
             raw > static_cast<std::int64_t>(std::numeric_limits<I>::max())) {
             ar.Fail(key, "number out of range");
@@ -165,7 +171,8 @@ bool IoInteger(Archive& ar, std::string_view key, I& value) {
         value = static_cast<I>(raw);
     } else {
         std::uint64_t raw = value;
-        if (!ar.Io(key, raw)) return false;
+        if (!ar.Io(key, raw))
+            return false;
         if (raw > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
             ar.Fail(key, "number out of range");
             return false;
@@ -186,13 +193,16 @@ void Serialize(Archive& ar, std::string_view key, T& value) {
     } else if constexpr (std::is_enum_v<U>) {
         // Enums are stored as their integer value, checked against the width of the underlying type.
         auto raw = static_cast<std::underlying_type_t<U>>(value);
-        if (Detail::IoInteger(ar, key, raw)) value = static_cast<U>(raw);
+        if (Detail::IoInteger(ar, key, raw))
+            value = static_cast<U>(raw);
     } else if constexpr (std::is_integral_v<U>) {
         Detail::IoInteger(ar, key, value);
     } else if constexpr (std::is_same_v<U, std::vector<bool>>) {
         std::size_t size = value.size();
-        if (!ar.BeginArray(key, size)) return;
-        if (ar.IsLoading()) value.assign(size, false);
+        if (!ar.BeginArray(key, size))
+            return;
+        if (ar.IsLoading())
+            value.assign(size, false);
         for (std::size_t i = 0; i < size; ++i) {
             bool element = value[i];
             ar.Io("", element);
@@ -201,35 +211,42 @@ void Serialize(Archive& ar, std::string_view key, T& value) {
         ar.EndArray();
     } else if constexpr (Detail::IsVector<U>::value) {
         std::size_t size = value.size();
-        if (!ar.BeginArray(key, size)) return;
+        if (!ar.BeginArray(key, size))
+            return;
         if (ar.IsLoading()) {
             // Fresh elements: nothing of the old list survives into the one read.
             value.clear();
             value.resize(size);
         }
-        for (auto& element : value) Serialize(ar, "", element);
+        for (auto& element : value)
+            Serialize(ar, "", element);
         ar.EndArray();
     } else if constexpr (Detail::IsStdArray<U>::value) {
         std::size_t size = value.size();
-        if (!ar.BeginArray(key, size)) return;
+        if (!ar.BeginArray(key, size))
+            return;
         if (ar.IsLoading() && size != value.size()) {
             ar.EndArray();
             ar.Fail(key, "expected " + std::to_string(value.size()) + " elements");
             return;
         }
-        for (auto& element : value) Serialize(ar, "", element);
+        for (auto& element : value)
+            Serialize(ar, "", element);
         ar.EndArray();
     } else if constexpr (Detail::IsOptional<U>::value) {
         if (ar.IsLoading()) {
-            if (!ar.Has(key)) return;
-            if (!value) value.emplace();
+            if (!ar.Has(key))
+                return;
+            if (!value)
+                value.emplace();
             Serialize(ar, key, *value);
         } else if (value) {
             Serialize(ar, key, *value);
         }
     } else if constexpr (Detail::IsHandle<U>::value) {
         ObjectId id = value.Id();
-        if (ar.IoObject(key, id)) value = U::FromId(id);
+        if (ar.IoObject(key, id))
+            value = U::FromId(id);
     } else if constexpr (Detail::IsSharedPtr<U>::value) {
         using A = typename U::element_type;
         static_assert(std::is_base_of_v<Asset, A>, "shared pointers in fields are asset references");
@@ -244,7 +261,8 @@ void Serialize(Archive& ar, std::string_view key, T& value) {
                 return;
             }
             auto typed = std::dynamic_pointer_cast<A>(asset);
-            if (asset && !typed) ar.Fail(key, "asset of the wrong type");
+            if (asset && !typed)
+                ar.Fail(key, "asset of the wrong type");
             value = typed;
         } else {
             std::string address = value ? ar.AddressOf(*value) : std::string();
@@ -306,7 +324,8 @@ void Serialize(Archive& ar, std::string_view key, T& value) {
         }
     } else {
         // A record with a Fields list.
-        if (!ar.BeginObject(key)) return;
+        if (!ar.BeginObject(key))
+            return;
         SerializeFields(ar, value);
         ar.EndObject();
     }

@@ -19,7 +19,8 @@ std::string GuidText(const std::array<std::uint8_t, 16>& bytes) {
     std::string text;
     text.reserve(36);
     for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text.push_back('-');
         const std::uint8_t b = bytes[static_cast<std::size_t>(order[i])];
         text.push_back(digits[b >> 4]);
         text.push_back(digits[b & 0x0F]);
@@ -27,6 +28,8 @@ std::string GuidText(const std::array<std::uint8_t, 16>& bytes) {
     return text;
 }
 
-std::string Md5Guid(std::string_view text) { return GuidText(Md5(text)); }
+std::string Md5Guid(std::string_view text) {
+    return GuidText(Md5(text));
+}
 
 }  // namespace Engine::Crypto

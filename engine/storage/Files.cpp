@@ -30,15 +30,19 @@ fs::path DefaultDataFolder() {
     }
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
-        if (const passwd* entry = getpwuid(getuid())) home = entry->pw_dir;
+        if (const passwd* entry = getpwuid(getuid()))
+            home = entry->pw_dir;
     }
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "velmora";
 }
 
-std::string Reason(const fs::path& path, int error) { return path.string() + ": " + std::strerror(error); }
+std::string Reason(const fs::path& path, int error) {
+    return path.string() + ": " + std::strerror(error);
+}
 
 void SetError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
+    if (error)
+        *error = std::move(text);
 }
 
 bool WriteAllBytes(int fd, std::string_view bytes, int& error) {
@@ -46,7 +50,8 @@ bool WriteAllBytes(int fd, std::string_view bytes, int& error) {
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             error = errno;
             return false;
         }
@@ -105,11 +110,18 @@ void WorkQueue() {
 
 const fs::path& DataFolder() {
     auto& chosen = ChosenDataFolder();
-    if (!chosen) chosen = DefaultDataFolder();
+    if (!chosen)
+        chosen = DefaultDataFolder();
     return *chosen;
 }
 
-void SetDataFolder(fs::path folder) { ChosenDataFolder() = std::move(folder); }
+void SetDataFolder(fs::path folder) {
+    if (folder.empty()) {
+        ChosenDataFolder().reset();
+    } else {
+        ChosenDataFolder() = std::move(folder);
+    }
+}
 
 std::optional<std::string> ReadAll(const fs::path& path, std::string* error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -122,12 +134,14 @@ std::optional<std::string> ReadAll(const fs::path& path, std::string* error) {
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             SetError(error, Reason(path, errno));
             ::close(fd);
             return std::nullopt;
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -144,15 +158,14 @@ bool WriteAtomic(const fs::path& path, std::string_view bytes, std::string* erro
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        SetError(error, folder.string() + ": " + ec.message());
+        SetError(error, path.string() + ": cannot create its folder: " + ec.message());
         return false;
     }
-    const fs::path temp =
-        folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(++counter));
+    const fs::path temp = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                                    "-" + std::to_string(++counter));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        SetError(error, Reason(temp, errno));
+        SetError(error, Reason(path, errno));
         return false;
     }
     int failure = 0;
@@ -177,8 +190,10 @@ bool WriteAtomic(const fs::path& path, std::string_view bytes, std::string* erro
     }
     // Makes the rename itself durable. The new file is in place by now, so a failure here is only a warning.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0 || ::fsync(dir) != 0) Log::Warning("{}: folder not synced: {}", folder.string(), std::strerror(errno));
-    if (dir >= 0) ::close(dir);
+    if (dir < 0 || ::fsync(dir) != 0)
+        Log::Warning("{}: folder not synced: {}", folder.string(), std::strerror(errno));
+    if (dir >= 0)
+        ::close(dir);
     return true;
 }
 
@@ -196,21 +211,26 @@ Operation<std::string> ReadAsync(const fs::path& path) {
     return op;
 }
 
-void FlushWrites() { WorkQueue(); }
+void FlushWrites() {
+    WorkQueue();
+}
 
 int PendingWrites() {
     int count = 0;
-    for (const Job& job : Queue()) count += job.write ? 1 : 0;
+    for (const Job& job : Queue())
+        count += job.write ? 1 : 0;
     return count;
 }
 
 std::optional<fs::path> MoveAside(const fs::path& path, std::string_view suffix) {
     std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
+    if (!fs::exists(path, ec))
+        return std::nullopt;
     for (int n = 1; n < 10000; ++n) {
         fs::path aside = path;
         aside += "." + std::string(suffix) + "-" + std::to_string(n);
-        if (fs::exists(aside, ec)) continue;
+        if (fs::exists(aside, ec))
+            continue;
         if (::rename(path.c_str(), aside.c_str()) != 0) {
             Log::Error("Cannot move {} aside: {}", path.string(), std::strerror(errno));
             return std::nullopt;
@@ -222,9 +242,11 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string_view suffix)
 }
 
 bool IsSafeFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
+    if (name.empty() || name == "." || name == "..")
+        return false;
     for (const char c : name) {
-        if (c == '/' || c == '\\' || c == '\0') return false;
+        if (c == '/' || c == '\\' || c == '\0')
+            return false;
     }
     return true;
 }

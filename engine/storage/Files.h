@@ -12,7 +12,8 @@
 
 namespace Engine::Files {
 
-// $XDG_DATA_HOME/velmora (or ~/.local/share/velmora) unless SetDataFolder chose another.
+// $XDG_DATA_HOME/velmora (or ~/.local/share/velmora) unless SetDataFolder chose another; an empty path
+// returns to that default.
 const std::filesystem::path& DataFolder();
 void SetDataFolder(std::filesystem::path folder);
 
@@ -21,8 +22,11 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path, std::strin
 // False (with the reason) when any step fails; the old file is then untouched.
 bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
-// Queued, atomic write; the operation completes on the main thread once the bytes are on disk.
-// Writes to one path run in the order they were asked for.
+// Queued, atomic write; the operation completes on the main thread once the bytes are on disk (it fails with
+// the reason otherwise). Reads and writes run in the order they were asked for, so the newest write to a
+// path lands last and a read sees every write asked for before it. The game is single-threaded: the queue is
+// worked through on the main thread at the next dispatch of main-thread work, or at once by FlushWrites;
+// completions run in a dispatch after that.
 Operation<bool> WriteAsync(const std::filesystem::path& path, std::string bytes);
 Operation<std::string> ReadAsync(const std::filesystem::path& path);
 // Blocks until every queued write has finished (called before the process exits).

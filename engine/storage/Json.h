@@ -20,10 +20,10 @@ namespace Engine {
 namespace Json {
 
 struct ReadOptions {
-    std::string documentName;   // named in every error: a file path or an address
+    std::string documentName;  // named in every error: a file path or an address
     bool rejectUnknownKeys = false;
     AssetResolver* assets = nullptr;  // needed when the record references assets
-    std::string assetName;            // the document's asset name: inline assets are named "<assetName>.<key>"
+    std::string assetName;  // the document's asset name: inline assets are named "<assetName>.<key>"
     // Turns an object path of the document ("Car/Body/Wheel_FL") into an object; documents without it
     // cannot hold object references.
     std::function<std::optional<ObjectId>(std::string_view path)> findObject;

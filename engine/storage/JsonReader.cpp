@@ -26,7 +26,8 @@ std::string ParseMessage(const std::exception& e) {
 
 class JsonReader final : public Archive {
 public:
-    JsonReader(Document document, const ReadOptions& options) : document_(std::move(document)), options_(options) {
+    JsonReader(Document document, const ReadOptions& options)
+        : document_(std::move(document)), options_(options) {
         frames_.push_back(Frame{&document_, std::string(), {}, 0, false});
     }
 
@@ -34,15 +35,18 @@ public:
 
     bool Io(std::string_view key, bool& v) override {
         const Document* node = Take(key);
-        if (!node) return false;
-        if (!node->is_boolean()) return Wrong(key, "expected true or false");
+        if (!node)
+            return false;
+        if (!node->is_boolean())
+            return Wrong(key, "expected true or false");
         v = node->get<bool>();
         return true;
     }
 
     bool Io(std::string_view key, std::int64_t& v) override {
         const Document* node = Take(key);
-        if (!node) return false;
+        if (!node)
+            return false;
         if (node->is_number_unsigned()) {
             const auto u = node->get<std::uint64_t>();
             if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
@@ -60,29 +64,36 @@ public:
 
     bool Io(std::string_view key, std::uint64_t& v) override {
         const Document* node = Take(key);
-        if (!node) return false;
+        if (!node)
+            return false;
         if (node->is_number_unsigned()) {
             v = node->get<std::uint64_t>();
             return true;
         }
-        if (node->is_number_integer()) return Wrong(key, "number out of range");  // negative
+        if (node->is_number_integer())
+            return Wrong(key, "number out of range");  // negative
         return Wrong(key, node->is_number() ? "expected a whole number" : "expected a number");
     }
 
     bool Io(std::string_view key, double& v) override {
         const Document* node = Take(key);
-        if (!node) return false;
-        if (!node->is_number()) return Wrong(key, "expected a number");
+        if (!node)
+            return false;
+        if (!node->is_number())
+            return Wrong(key, "expected a number");
         const double d = node->get<double>();
-        if (!std::isfinite(d)) return Wrong(key, "number out of range");
+        if (!std::isfinite(d))
+            return Wrong(key, "number out of range");
         v = d;
         return true;
     }
 
     bool Io(std::string_view key, float& v) override {
         const Document* node = Take(key);
-        if (!node) return false;
-        if (!node->is_number()) return Wrong(key, "expected a number");
+        if (!node)
+            return false;
+        if (!node->is_number())
+            return Wrong(key, "expected a number");
         float f = 0;
         if (node->is_number_float()) {
             f = static_cast<float>(node->get<double>());
@@ -91,23 +102,28 @@ public:
         } else {
             f = static_cast<float>(node->get<std::int64_t>());
         }
-        if (!std::isfinite(f)) return Wrong(key, "number out of range");
+        if (!std::isfinite(f))
+            return Wrong(key, "number out of range");
         v = f;
         return true;
     }
 
     bool Io(std::string_view key, std::string& v) override {
         const Document* node = Take(key);
-        if (!node) return false;
-        if (!node->is_string()) return Wrong(key, "expected a text");
+        if (!node)
+            return false;
+        if (!node->is_string())
+            return Wrong(key, "expected a text");
         v = node->get<std::string>();
         return true;
     }
 
     bool BeginObject(std::string_view key) override {
         const Document* node = Take(key);
-        if (!node) return false;
-        if (!node->is_object()) return Wrong(key, "expected an object");
+        if (!node)
+            return false;
+        if (!node->is_object())
+            return Wrong(key, "expected an object");
         frames_.push_back(Frame{node, LastPath(key), {}, 0, false});
         return true;
     }
@@ -130,15 +146,18 @@ public:
 
     bool BeginArray(std::string_view key, std::size_t& size) override {
         const Document* node = Take(key);
-        if (!node) return false;
-        if (!node->is_array()) return Wrong(key, "expected a list");
+        if (!node)
+            return false;
+        if (!node->is_array())
+            return Wrong(key, "expected a list");
         size = node->size();
         frames_.push_back(Frame{node, LastPath(key), {}, 0, false});
         return true;
     }
 
     void EndArray() override {
-        if (frames_.size() > 1 && frames_.back().node->is_array()) frames_.pop_back();
+        if (frames_.size() > 1 && frames_.back().node->is_array())
+            frames_.pop_back();
     }
 
     bool Has(std::string_view key) const override { return Peek(key) != nullptr; }
@@ -149,21 +168,25 @@ public:
 
     bool IoObject(std::string_view key, ObjectId& id) override {
         const Document* node = Peek(key);
-        if (!node) return false;
+        if (!node)
+            return false;
         Take(key);
         if (node->is_null()) {
             id = {};
             return true;
         }
-        if (!node->is_string()) return Wrong(key, "expected an object path");
+        if (!node->is_string())
+            return Wrong(key, "expected an object path");
         const auto path = node->get<std::string>();
         if (path.empty()) {
             id = {};
             return true;
         }
-        if (!options_.findObject) return Wrong(key, "object references are not supported in this document");
+        if (!options_.findObject)
+            return Wrong(key, "object references are not supported in this document");
         auto found = options_.findObject(path);
-        if (!found) return Wrong(key, "no object at \"" + path + "\"");
+        if (!found)
+            return Wrong(key, "no object at \"" + path + "\"");
         id = *found;
         return true;
     }
@@ -171,7 +194,8 @@ public:
     bool IoAssetAddress(std::string_view key, std::string& address) override {
         // An inline object is left for the caller to read in place.
         const Document* node = Peek(key);
-        if (!node || !(node->is_string() || node->is_null())) return false;
+        if (!node || !(node->is_string() || node->is_null()))
+            return false;
         Take(key);
         lastAssetPath_ = LastPath(key);
         address = node->is_string() ? node->get<std::string>() : std::string();
@@ -185,7 +209,8 @@ public:
         }
         std::string error;
         auto asset = options_.assets->Resolve(address, expectedType, error);
-        if (!asset) Report(lastAssetPath_, error.empty() ? "cannot load \"" + address + "\"" : error);
+        if (!asset)
+            Report(lastAssetPath_, error.empty() ? "cannot load \"" + address + "\"" : error);
         return asset;
     }
 
@@ -195,7 +220,8 @@ public:
     bool Failed() const override { return !errors_.empty(); }
 
     void SkipRemaining() override {
-        if (!frames_.empty()) frames_.back().skipRest = true;
+        if (!frames_.empty())
+            frames_.back().skipRest = true;
     }
 
     std::string InlineAssetName(std::string_view key) const override {
@@ -215,15 +241,20 @@ private:
     };
 
     static std::string Join(const std::string& path, std::string_view key) {
-        if (path.empty()) return std::string(key);
-        if (key.empty()) return path;
+        if (path.empty())
+            return std::string(key);
+        if (key.empty())
+            return path;
         return path + "." + std::string(key);
     }
-    static std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+    static std::string Index(const std::string& path, std::size_t i) {
+        return path + "[" + std::to_string(i) + "]";
+    }
 
     // The member or element a call with `key` reads, without taking it.
     const Document* Peek(std::string_view key) const {
-        if (frames_.empty()) return nullptr;
+        if (frames_.empty())
+            return nullptr;
         const Frame& frame = frames_.back();
         if (frame.node->is_array()) {
             return frame.next < frame.node->size() ? &(*frame.node)[frame.next] : nullptr;
@@ -235,10 +266,12 @@ private:
     // Takes it: marks the member as read, or moves past the element.
     const Document* Take(std::string_view key) {
         const Document* node = Peek(key);
-        if (frames_.empty()) return nullptr;
+        if (frames_.empty())
+            return nullptr;
         Frame& frame = frames_.back();
         if (frame.node->is_array()) {
-            if (node) ++frame.next;
+            if (node)
+                ++frame.next;
         } else {
             frame.visited.emplace(key);
         }
@@ -248,17 +281,20 @@ private:
     // Path of the member just taken (in a list: the element before `next`).
     std::string LastPath(std::string_view key) const {
         const Frame& frame = frames_.back();
-        if (frame.node->is_array()) return Index(frame.path, frame.next == 0 ? 0 : frame.next - 1);
+        if (frame.node->is_array())
+            return Index(frame.path, frame.next == 0 ? 0 : frame.next - 1);
         return Join(frame.path, key);
     }
     // Path of the member the next call reads.
     std::string NextPath(std::string_view key) const {
         const Frame& frame = frames_.back();
-        if (frame.node->is_array()) return Index(frame.path, frame.next);
+        if (frame.node->is_array())
+            return Index(frame.path, frame.next);
         return Join(frame.path, key);
     }
     std::string FailPath(std::string_view key) const {
-        if (frames_.empty()) return std::string(key);
+        if (frames_.empty())
+            return std::string(key);
         return LastPath(key);
     }
 
@@ -269,7 +305,8 @@ private:
 
     void Report(const std::string& path, std::string_view message) {
         std::string line = options_.documentName;
-        if (!path.empty()) line += (line.empty() ? "" : ": ") + path;
+        if (!path.empty())
+            line += (line.empty() ? "" : ": ") + path;
         line += (line.empty() ? "" : ": ") + std::string(message);
         errors_.push_back(std::move(line));
     }
@@ -300,7 +337,8 @@ std::unique_ptr<Archive> MakeReader(std::string_view text, const ReadOptions& op
 }
 
 std::vector<std::string> ReaderErrors(Archive& reader) {
-    if (auto* r = dynamic_cast<JsonReader*>(&reader)) return r->Errors();
+    if (auto* r = dynamic_cast<JsonReader*>(&reader))
+        return r->Errors();
     return {};
 }
 

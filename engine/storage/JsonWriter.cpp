@@ -69,26 +69,30 @@ public:
 
     bool Io(std::string_view key, std::string& v) override {
         if (Text::IsValidUtf8(v)) {
-            if (!Open(key)) return false;
+            if (!Open(key))
+                return false;
             AppendQuoted(out_, v);
             return true;
         }
         Fail(key, "text is not UTF-8; the bad bytes are written as U+FFFD");
-        if (!Open(key)) return false;
+        if (!Open(key))
+            return false;
         AppendQuoted(out_, Text::Utf16LeToUtf8(Text::Utf8ToUtf16Le(v)).value_or(std::string()));
         return true;
     }
 
     bool BeginObject(std::string_view key) override {
         const std::string path = PathOf(key);
-        if (!Open(key)) return false;
+        if (!Open(key))
+            return false;
         out_.push_back('{');
         levels_.push_back(Level{false, true, path, 0});
         return true;
     }
 
     void EndObject() override {
-        if (levels_.empty() || levels_.back().array) return;
+        if (levels_.empty() || levels_.back().array)
+            return;
         out_.push_back('}');
         levels_.pop_back();
     }
@@ -96,14 +100,16 @@ public:
     bool BeginArray(std::string_view key, std::size_t& size) override {
         (void)size;
         const std::string path = PathOf(key);
-        if (!Open(key)) return false;
+        if (!Open(key))
+            return false;
         out_.push_back('[');
         levels_.push_back(Level{true, true, path, 0});
         return true;
     }
 
     void EndArray() override {
-        if (levels_.empty() || !levels_.back().array) return;
+        if (levels_.empty() || !levels_.back().array)
+            return;
         out_.push_back(']');
         levels_.pop_back();
     }
@@ -116,7 +122,8 @@ public:
     }
 
     bool IoAssetAddress(std::string_view key, std::string& address) override {
-        if (address.empty()) return Put(key, "null");
+        if (address.empty())
+            return Put(key, "null");
         return Io(key, address);
     }
 
@@ -130,7 +137,8 @@ public:
     bool Failed() const override { return failed_; }
 
     std::string Text() const {
-        if (!levels_.empty()) Log::Error("JSON writer: the text was taken before the root object was closed");
+        if (!levels_.empty())
+            Log::Error("JSON writer: the text was taken before the root object was closed");
         return out_;
     }
 
@@ -143,10 +151,13 @@ private:
     };
 
     std::string PathOf(std::string_view key) const {
-        if (levels_.empty()) return std::string(key);
+        if (levels_.empty())
+            return std::string(key);
         const Level& level = levels_.back();
-        if (level.array) return level.path + "[" + std::to_string(level.count) + "]";
-        if (level.path.empty()) return std::string(key);
+        if (level.array)
+            return level.path + "[" + std::to_string(level.count) + "]";
+        if (level.path.empty())
+            return std::string(key);
         return level.path + "." + std::string(key);
     }
 
@@ -157,7 +168,8 @@ private:
             return false;
         }
         Level& level = levels_.back();
-        if (!level.first) out_.push_back(',');
+        if (!level.first)
+            out_.push_back(',');
         level.first = false;
         if (level.array) {
             ++level.count;
@@ -169,7 +181,8 @@ private:
     }
 
     bool Put(std::string_view key, std::string_view text) {
-        if (!Open(key)) return false;
+        if (!Open(key))
+            return false;
         out_ += text;
         return true;
     }
@@ -190,13 +203,18 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Archive> MakeWriter() { return std::make_unique<JsonWriter>(); }
+std::unique_ptr<Archive> MakeWriter() {
+    return std::make_unique<JsonWriter>();
+}
 
 std::string WrittenText(Archive& writer) {
-    if (auto* w = dynamic_cast<JsonWriter*>(&writer)) return w->Text();
+    if (auto* w = dynamic_cast<JsonWriter*>(&writer))
+        return w->Text();
     return std::string();
 }
 
-std::string FormatFloat(float value) { return ShortestText(value); }
+std::string FormatFloat(float value) {
+    return ShortestText(value);
+}
 
 }  // namespace Engine::Json

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store of user settings: ints, floats and strings. Every change is written back
-// atomically soon after (at the end of the frame that made it, and at exit). A store that cannot be read
-// gives defaults; the unreadable file is kept aside.
+// atomically soon after: at the end of the frame that made it (the store hooks itself to the frame's end),
+// and when the program calls Save before it exits. A store that cannot be read gives defaults; the unreadable
+// file is moved aside ("preferences.json.damaged-1"), never destroyed.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,7 +13,8 @@ namespace Engine {
 
 class Preferences {
 public:
-    static void Open(const std::filesystem::path& file);  // default: <data folder>/preferences.json
+    // Reads the store from `file`; without a call, the first use opens <data folder>/preferences.json.
+    static void Open(const std::filesystem::path& file);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
@@ -27,7 +29,7 @@ public:
     // Writes pending changes now (the runtime calls it at frame end; also safe to call any time).
     static void Save();
     static bool IsDirty();
-    // Forgets everything in memory without touching the file (tests, and reopening).
+    // Forgets everything in memory, the chosen file included, without touching the file (tests, reopening).
     static void Reset();
 };
 

@@ -102,7 +102,8 @@ std::string Utf8ToUtf16Le(std::string_view utf8) {
 }
 
 std::optional<std::string> Utf16LeToUtf8(std::string_view bytes) {
-    if (bytes.size() % 2 != 0) return std::nullopt;
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
     const auto unit = [&](std::size_t k) {
         return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[2 * k]) |
                                           (static_cast<unsigned char>(bytes[2 * k + 1]) << 8));
@@ -113,9 +114,11 @@ std::optional<std::string> Utf16LeToUtf8(std::string_view bytes) {
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint16_t u = unit(k);
         if (u >= 0xD800 && u <= 0xDBFF) {
-            if (k + 1 >= count) return std::nullopt;
+            if (k + 1 >= count)
+                return std::nullopt;
             const std::uint16_t low = unit(k + 1);
-            if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+            if (low < 0xDC00 || low > 0xDFFF)
+                return std::nullopt;
             AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u - 0xD800) << 10) | (low - 0xDC00)));
             ++k;
         } else if (u >= 0xDC00 && u <= 0xDFFF) {
@@ -131,7 +134,8 @@ bool IsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         bool valid = true;
         DecodeUtf8(text, i, valid);
-        if (!valid) return false;
+        if (!valid)
+            return false;
     }
     return true;
 }

@@ -101,7 +101,8 @@ TEST(Json, WritesCompactInDeclarationOrderAndReadsBackExactly) {
     const std::string text = Json::Write(r);
     EXPECT_EQ(text,
               "{\"flag\":true,\"small\":-5,\"count\":3000,\"ticks\":621356004000000000,"
-              "\"big\":18446744073709551615,\"ratio\":0.1,\"precise\":0.1,\"name\":\"J\xC3\xA4mtland \\\"A\\\"\\n\","
+              "\"big\":18446744073709551615,\"ratio\":0.1,\"precise\":0.1,\"name\":\"J\xC3\xA4mtland "
+              "\\\"A\\\"\\n\","
               "\"kind\":7,\"levels\":[1,2,3],\"springs\":[{\"spring\":25000,\"damper\":2500},"
               "{\"spring\":1.5,\"damper\":0}],\"offsets\":[0.25,-1,1e-07],\"front\":{\"spring\":60000,"
               "\"damper\":5000},\"position\":[1,2,3],\"tint\":[1,0.5,0,1]}");
@@ -125,7 +126,8 @@ TEST(Json, FloatsTakeTheirShortestExactText) {
 
     // A spread of bit patterns over the whole range reads back bit for bit.
     std::vector<float> values;
-    for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 0x00012345u) values.push_back(std::bit_cast<float>(bits));
+    for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 0x00012345u)
+        values.push_back(std::bit_cast<float>(bits));
     for (std::uint32_t bits = 0x80000001u; bits < 0xFF800000u; bits += 0x00123457u) {
         values.push_back(std::bit_cast<float>(bits));
     }
