@@ -81,7 +81,9 @@ template <CipherRecord T>
 bool Cryptography::Decrypt(std::string_view cipherText, std::string_view passPhrase, T& result) {
     T record{};
     const bool ok = DecryptJson(cipherText, passPhrase, [&record](std::string_view json) {
-        return Engine::Json::Read(json, record, {.documentName = "deciphered record"});
+        Engine::Json::ReadOptions options;
+        options.documentName = "deciphered record";
+        return Engine::Json::Read(json, record, options);
     });
     result = ok ? std::move(record) : T{};
     return ok;
