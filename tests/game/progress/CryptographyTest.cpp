@@ -164,16 +164,23 @@ TEST(Cryptography, RefusesTextsThatDoNotParseAsTheForm) {
     EXPECT_EQ(log.Count(LogLevel::Error), 10);
 }
 
+// A record whose field list refuses to be written, as a serialiser may.
+struct Refused {
+    template <class F>
+    void Fields(F&) {
+        throw std::runtime_error("refused");
+    }
+};
+
 TEST(Cryptography, ReportsWhatCannotBeEnciphered) {
     LogCapture log;
     EXPECT_THROW(Cryptography::Encrypt("\xff", kPass), CryptographyError);
-    TrackRecords records = kRecords;
-    records.TracksRecords[0].TrackID = "\xc3";
     std::string text = "old";
-    EXPECT_FALSE(Cryptography::TryEncrypt(records, kPass, text));
+    EXPECT_FALSE(Cryptography::TryEncrypt(Refused(), kPass, text));
     EXPECT_EQ(text, "");
     ASSERT_EQ(log.Messages().size(), 1u);
     EXPECT_EQ(log.Messages()[0].second.rfind("Encrypt error: /n", 0), 0u);
+    EXPECT_NE(log.Messages()[0].second.find("refused"), std::string::npos);
     EXPECT_EQ(log.Messages()[0].second.find('\n'), std::string::npos);
 }
 
