@@ -10,10 +10,25 @@ namespace Engine::Json {
 
 namespace {
 
-// Integers stay exact in 64 bits; members keep their order. Numbers with a fraction are read as doubles and
-// narrowed where the field is a float (the text of a float written by FormatFloat reads back exact).
+// Integers stay exact in 64 bits; members keep their order. Numbers with a fraction are read as doubles for
+// double fields, and once more straight from their text as floats for float fields: narrowing the double
+// would round twice, which turns 7.038531e-26 into the neighbouring float.
 using Document = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                       std::uint64_t, double>;
+using FloatDocument = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                           std::int64_t, std::uint64_t, float>;
+using FloatValues = std::unordered_map<const Document*, float>;
+
+// Walks the two parses of one text side by side and notes the float reading of every fractional number.
+void CollectFloats(const Document& d, const FloatDocument& f, FloatValues& out) {
+    if (d.is_number_float() && f.is_number_float()) {
+        out[&d] = f.get<float>();
+    } else if ((d.is_object() && f.is_object()) || (d.is_array() && f.is_array())) {
+        auto fi = f.begin();
+        for (auto di = d.begin(); di != d.end() && fi != f.end(); ++di, ++fi)
+            CollectFloats(*di, *fi, out);
+    }
+}
 
 std::string ParseMessage(const std::exception& e) {
     // Drops the library's "[json.exception.parse_error.101] " prefix.
@@ -26,8 +41,9 @@ std::string ParseMessage(const std::exception& e) {
 
 class JsonReader final : public Archive {
 public:
-    JsonReader(Document document, const ReadOptions& options)
+    JsonReader(Document document, const FloatDocument& floats, const ReadOptions& options)
         : document_(std::move(document)), options_(options) {
+        CollectFloats(document_, floats, floats_);
         frames_.push_back(Frame{&document_, std::string(), {}, 0, false});
     }
 
@@ -96,7 +112,8 @@ public:
             return Wrong(key, "expected a number");
         float f = 0;
         if (node->is_number_float()) {
-            f = static_cast<float>(node->get<double>());
+            auto it = floats_.find(node);
+            f = it != floats_.end() ? it->second : static_cast<float>(node->get<double>());
         } else if (node->is_number_unsigned()) {
             f = static_cast<float>(node->get<std::uint64_t>());
         } else {
@@ -312,6 +329,7 @@ private:
     }
 
     Document document_;
+    FloatValues floats_;
     ReadOptions options_;
     std::vector<Frame> frames_;
     std::vector<std::string> errors_;
@@ -322,9 +340,12 @@ private:
 
 std::unique_ptr<Archive> MakeReader(std::string_view text, const ReadOptions& options, std::string& error) {
     Document document;
+    FloatDocument floats;
     const std::string prefix = options.documentName.empty() ? std::string() : options.documentName + ": ";
     try {
         document = Document::parse(text.begin(), text.end());
+        // Refused when a number is beyond the float range; the float fields are then read from the doubles.
+        floats = FloatDocument::parse(text.begin(), text.end(), nullptr, false);
     } catch (const std::exception& e) {
         error = prefix + ParseMessage(e);
         return nullptr;
@@ -333,7 +354,7 @@ std::unique_ptr<Archive> MakeReader(std::string_view text, const ReadOptions& op
         error = prefix + "expected an object";
         return nullptr;
     }
-    return std::make_unique<JsonReader>(std::move(document), options);
+    return std::make_unique<JsonReader>(std::move(document), floats, options);
 }
 
 std::vector<std::string> ReaderErrors(Archive& reader) {

@@ -84,7 +84,7 @@ Record Sample() {
     r.ticks = 621355968000000000 + 36000000000;  // exact beyond a double's 53 bits
     r.big = std::numeric_limits<std::uint64_t>::max();
     r.ratio = 0.1f;
-    r.precise = 0.1;
+    r.precise = 1.000000059604644775390625;  // halfway between two floats: a double keeps all of it
     r.name = "Jämtland \"A\"\n";
     r.kind = Kind::Dirt;
     r.levels = {1, 2, 3};
@@ -101,7 +101,8 @@ TEST(Json, WritesCompactInDeclarationOrderAndReadsBackExactly) {
     const std::string text = Json::Write(r);
     EXPECT_EQ(text,
               "{\"flag\":true,\"small\":-5,\"count\":3000,\"ticks\":621356004000000000,"
-              "\"big\":18446744073709551615,\"ratio\":0.1,\"precise\":0.1,\"name\":\"J\xC3\xA4mtland "
+              "\"big\":18446744073709551615,\"ratio\":0.1,\"precise\":1.0000000596046448,\"name\":"
+              "\"J\xC3\xA4mtland "
               "\\\"A\\\"\\n\","
               "\"kind\":7,\"levels\":[1,2,3],\"springs\":[{\"spring\":25000,\"damper\":2500},"
               "{\"spring\":1.5,\"damper\":0}],\"offsets\":[0.25,-1,1e-07],\"front\":{\"spring\":60000,"
@@ -116,7 +117,7 @@ TEST(Json, WritesCompactInDeclarationOrderAndReadsBackExactly) {
     EXPECT_EQ(back.ticks, r.ticks);
     EXPECT_EQ(back.big, r.big);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(back.ratio), std::bit_cast<std::uint32_t>(0.1f));
-    EXPECT_EQ(back.precise, 0.1);
+    EXPECT_EQ(back.precise, r.precise);
 }
 
 TEST(Json, FloatsTakeTheirShortestExactText) {
@@ -124,8 +125,9 @@ TEST(Json, FloatsTakeTheirShortestExactText) {
     EXPECT_EQ(Json::FormatFloat(7500), "7500");
     EXPECT_EQ(Json::FormatFloat(1.0000002f), "1.0000002");
 
-    // A spread of bit patterns over the whole range reads back bit for bit.
-    std::vector<float> values;
+    // A spread of bit patterns over the whole range reads back bit for bit, with the one value (and its
+    // negative) that a read through double would round to its neighbour.
+    std::vector<float> values{std::bit_cast<float>(0x15ae43fdu), std::bit_cast<float>(0x95ae43fdu)};
     for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 0x00012345u)
         values.push_back(std::bit_cast<float>(bits));
     for (std::uint32_t bits = 0x80000001u; bits < 0xFF800000u; bits += 0x00123457u) {
