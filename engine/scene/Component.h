@@ -62,6 +62,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend class Scene;
+    friend struct Detail::Lifecycle;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

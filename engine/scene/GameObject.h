@@ -119,6 +119,7 @@ public:
 private:
     friend class Scene;
     friend class Runtime;
+    friend struct Detail::Lifecycle;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
 

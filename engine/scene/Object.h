@@ -8,6 +8,10 @@
 
 namespace Engine {
 
+namespace Detail {
+struct Lifecycle;  // the runtime's bookkeeping of activation, hooks and destruction
+}
+
 struct ObjectId {
     std::uint32_t slot = 0;  // 0 is never used: a default id is none
     std::uint32_t generation = 0;
@@ -37,6 +41,7 @@ protected:
     friend class Runtime;
     friend class Scene;
     friend class GameObject;
+    friend struct Detail::Lifecycle;
     bool destroying_ = false;
 
 private:

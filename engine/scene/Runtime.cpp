@@ -90,6 +90,7 @@ void Runtime::Frame(double realDeltaSeconds) {
         Log::Error("A frame lasts a finite, non-negative time, not {0} s", realDeltaSeconds);
         realDeltaSeconds = 0;
     }
+    Detail::RunPendingSceneLoad();  // requested between frames (the first scene, say)
     AdvanceClocks(realDeltaSeconds);
     RaiseHook(InputHook());
     Detail::RunStartHooks();

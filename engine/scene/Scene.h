@@ -32,9 +32,11 @@ private:
     friend class SceneManager;
     friend class Runtime;
     friend class Transform;
+    friend struct Detail::Lifecycle;
     std::string name_;
     std::string address_;
     bool persistent_ = false;
+    bool building_ = false;                             // hooks wait until the builder has made every object
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<GameObject*> roots_;                    // hierarchy order
 };

@@ -10,6 +10,9 @@
 namespace Engine {
 
 class GameObject;
+namespace Detail {
+struct Lifecycle;
+}
 
 class Transform {
 public:
@@ -64,6 +67,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend struct Detail::Lifecycle;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
