@@ -77,6 +77,12 @@ public:
 
     // Object references: an id while copying, a path inside the document when reading or writing files.
     virtual bool IoObject(std::string_view key, ObjectId& id) = 0;
+    // The same with the field's declared type: `isType` tells whether an object is what the field holds, so
+    // that a document path naming a GameObject can give that object's component of the type.
+    virtual bool IoObjectOf(std::string_view key, ObjectId& id, bool (*isType)(const Object&)) {
+        (void)isType;
+        return IoObject(key, id);
+    }
     // Asset references: the address when the member is a string. An inline object makes BeginObject succeed
     // and the asset is read in place (see Serialize for shared_ptr below).
     virtual bool IoAssetAddress(std::string_view key, std::string& address) = 0;
@@ -124,7 +130,18 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
 struct IsHandle : std::false_type {};
 template <class T>
-struct IsHandle<Handle<T>> : std::true_type {};
+struct IsHandle<Handle<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+bool IsObjectOf(const Object& object) {
+    if constexpr (std::is_same_v<T, Object>) {
+        (void)object;
+        return true;
+    } else {
+        return dynamic_cast<const T*>(&object) != nullptr;
+    }
+}
 template <class T>
 struct IsSharedPtr : std::false_type {};
 template <class T>
@@ -245,7 +262,7 @@ void Serialize(Archive& ar, std::string_view key, T& value) {
         }
     } else if constexpr (Detail::IsHandle<U>::value) {
         ObjectId id = value.Id();
-        if (ar.IoObject(key, id))
+        if (ar.IoObjectOf(key, id, &Detail::IsObjectOf<typename Detail::IsHandle<U>::Target>))
             value = U::FromId(id);
     } else if constexpr (Detail::IsSharedPtr<U>::value) {
         using A = typename U::element_type;

@@ -24,9 +24,13 @@ struct ReadOptions {
     bool rejectUnknownKeys = false;
     AssetResolver* assets = nullptr;  // needed when the record references assets
     std::string assetName;  // the document's asset name: inline assets are named "<assetName>.<key>"
-    // Turns an object path of the document ("Car/Body/Wheel_FL") into an object; documents without it
-    // cannot hold object references.
-    std::function<std::optional<ObjectId>(std::string_view path)> findObject;
+    // Where the document sits inside its file ("objects[2].components[0]"): put before every key in errors.
+    std::string keyPath;
+    // Turns an object path of the document ("Car/Body/Wheel_FL") into the object, or the component of it,
+    // that `isType` accepts (null: any object); none with `error` set when there is none. Documents without
+    // it cannot hold object references.
+    std::function<ObjectId(std::string_view path, bool (*isType)(const Object&), std::string& error)>
+        findObject;
 };
 
 struct ReadResult {

@@ -44,7 +44,7 @@ public:
     JsonReader(Document document, const FloatDocument& floats, const ReadOptions& options)
         : document_(std::move(document)), options_(options) {
         CollectFloats(document_, floats, floats_);
-        frames_.push_back(Frame{&document_, std::string(), {}, 0, false});
+        frames_.push_back(Frame{&document_, options_.keyPath, {}, 0, false});
     }
 
     bool IsLoading() const override { return true; }
@@ -183,28 +183,25 @@ public:
         return node && node->is_array();
     }
 
-    bool IoObject(std::string_view key, ObjectId& id) override {
-        const Document* node = Peek(key);
+    bool IoObject(std::string_view key, ObjectId& id) override { return IoObjectOf(key, id, nullptr); }
+
+    bool IoObjectOf(std::string_view key, ObjectId& id, bool (*isType)(const Object&)) override {
+        const Document* node = Take(key);
         if (!node)
             return false;
-        Take(key);
-        if (node->is_null()) {
+        if (node->is_null() || (node->is_string() && node->get_ref<const std::string&>().empty())) {
             id = {};
             return true;
         }
         if (!node->is_string())
             return Wrong(key, "expected an object path");
-        const auto path = node->get<std::string>();
-        if (path.empty()) {
-            id = {};
-            return true;
-        }
         if (!options_.findObject)
             return Wrong(key, "object references are not supported in this document");
-        auto found = options_.findObject(path);
+        std::string error;
+        const ObjectId found = options_.findObject(node->get_ref<const std::string&>(), isType, error);
         if (!found)
-            return Wrong(key, "no object at \"" + path + "\"");
-        id = *found;
+            return Wrong(key, error.empty() ? "no such object" : error);
+        id = found;
         return true;
     }
 

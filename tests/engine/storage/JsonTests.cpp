@@ -214,6 +214,36 @@ TEST(Json, ListsAreReadIntoFreshElements) {
     EXPECT_EQ(r.springs[0].damper, 0);
 }
 
+struct Link {
+    Handle<Object> target;
+    template <class F>
+    void Fields(F& f) {
+        f("target", target);
+    }
+};
+
+TEST(Json, ObjectReferencesAreReadAsPathsThroughTheDocument) {
+    Object body;
+    Json::ReadOptions options = Strict("scene.json");
+    options.keyPath = "objects[3].components[0]";
+    options.findObject = [&](std::string_view path, bool (*isType)(const Object&), std::string& error) {
+        if (path == "Car/Body" && isType(body))
+            return body.Id();
+        error = "no object at \"" + std::string(path) + "\"";
+        return ObjectId{};
+    };
+    Link link;
+    ASSERT_TRUE(Json::Read(R"({"target":"Car/Body"})", link, options));
+    EXPECT_EQ(link.target.Get(), &body);
+    EXPECT_TRUE(Json::Read(R"({"target":null})", link, options));
+    EXPECT_FALSE(link.target);
+
+    auto result = Json::Read(R"({"target":"Car/Roof"})", link, options);
+    EXPECT_EQ(result.FirstError(), "scene.json: objects[3].components[0].target: no object at \"Car/Roof\"");
+    result = Json::Read(R"({"target":"Car/Body"})", link, Strict("save.json"));
+    EXPECT_EQ(result.FirstError(), "save.json: target: object references are not supported in this document");
+}
+
 TEST(Json, InvalidUtf8IsReplacedAndReported) {
     LogCapture log;
     Record r;
