@@ -1,0 +1,70 @@
+// velmora: the game. Start-up order: options, folders, the text table, the balance settings.
+// A missing or malformed content file stops the start with one line naming it, and a failing status.
+
+#include "engine/assets/Assets.h"
+#include "engine/platform/Log.h"
+#include "engine/storage/Files.h"
+#include "game/localization/LC.h"
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Content sits beside the programs: build/bin/velmora reads build/content.
+std::filesystem::path DefaultContentFolder(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec)
+        exe = std::filesystem::absolute(argv0);
+    return exe.parent_path().parent_path() / "content";
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "velmora: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Velmora: racing and drifting"};
+    std::string dataDir;
+    std::string contentDir;
+    bool phone = false;
+    bool version = false;
+    app.add_option("--data-dir", dataDir, "Folder for progress, car files and settings")->type_name("DIR");
+    app.add_option("--content", contentDir, "Content folder")->type_name("DIR");
+    app.add_flag("--phone", phone, "Take the phone branches, with the mouse as a finger");
+    app.add_flag("--version", version, "Print the version and stop");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return Fail(e.what());
+    }
+    if (version) {
+        std::printf("velmora %s\n", VELMORA_VERSION);
+        return 0;
+    }
+
+    if (!dataDir.empty())
+        Engine::Files::SetDataFolder(dataDir);
+    const std::filesystem::path content =
+        contentDir.empty() ? DefaultContentFolder(argv[0]) : std::filesystem::path(contentDir);
+    if (!std::filesystem::is_directory(content))
+        return Fail(fmt::format("{}: no such content folder", content.string()));
+    Engine::Assets::SetContentRoot(content);
+
+    std::string error;
+    if (!Tarvik::LC::Init(&error))
+        return Fail(error);
+
+    Engine::Log::Info("Content loaded from {}", content.string());
+    return 0;
+}
