@@ -57,6 +57,22 @@ void Lifecycle::Attached(Component& component) {
         Activate(component);
 }
 
+void Lifecycle::AttachQuietly(GameObject& object, std::unique_ptr<Component> component, bool enabled) {
+    component->gameObject_ = &object;
+    component->enabled_ = enabled;
+    TheRegistry().components.push_back(component->Id());
+    object.components_.push_back(std::move(component));
+}
+
+void Lifecycle::LinkChild(Transform& parent, GameObject& child) {
+    RemoveRoot(child);
+    child.transform_.parent_ = &parent;
+    parent.children_.push_back(&child.transform_);
+    Scene* scene = parent.GetGameObject().GetScene();
+    if (scene != nullptr && scene != child.scene_)
+        TransferOwnership(child, *scene);
+}
+
 bool Lifecycle::IsBuilding(const GameObject& object) {
     return object.scene_ && object.scene_->building_;
 }

@@ -38,6 +38,15 @@ struct Lifecycle {
     static void SetBuilding(Scene& scene, bool building) { scene.building_ = building; }
     static void SetAddress(Scene& scene, std::string address) { scene.address_ = std::move(address); }
 
+    // Building blocks of a copy, none of which runs a hook.
+    static void SetActiveFlag(GameObject& object, bool active) { object.activeSelf_ = active; }
+    static void AttachQuietly(GameObject& object, std::unique_ptr<Component> component, bool enabled);
+    static void LinkChild(Transform& parent, GameObject& child);
+
+    // Copies an object tree (see Instantiate); `pose` places the copy's root in the world.
+    static GameObject& Copy(const GameObject& original, Transform* parent, const Vector3* position,
+                            const Quaternion* rotation);
+
     // The frame loop's passes.
     static void StartPass();
     static void UpdatePass(ComponentPass pass);

@@ -2,6 +2,7 @@
 // Every scene object and component is an Object with a slot in one registry. Others hold a Handle, which
 // checks the slot's generation and reads as none once the object has been destroyed.
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -16,6 +17,7 @@ struct ObjectId {
     std::uint32_t slot = 0;  // 0 is never used: a default id is none
     std::uint32_t generation = 0;
     constexpr bool operator==(const ObjectId&) const = default;
+    constexpr auto operator<=>(const ObjectId&) const = default;  // for lookup tables
     constexpr explicit operator bool() const { return slot != 0; }
 };
 
