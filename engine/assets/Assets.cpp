@@ -168,8 +168,17 @@ void Perform(const std::string& address, Operation<std::shared_ptr<Asset>> op) {
         return;
     Registry& r = TheRegistry();
     const bool outermost = r.loading.empty();
+    const std::size_t depth = r.loading.size();
     std::string error;
-    auto asset = AssetLoading::Read(address, error);
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = AssetLoading::Read(address, error);
+    } catch (const std::exception& e) {
+        // Thrown by a type's own code (OnLoaded, say): the load fails like any other.
+        r.loading.resize(depth);
+        asset = nullptr;
+        error = address + ": " + e.what();
+    }
     if (asset) {
         op.Succeed(std::move(asset));
         return;

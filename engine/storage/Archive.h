@@ -300,13 +300,15 @@ void Serialize(Archive& ar, std::string_view key, T& value) {
     } else if constexpr (std::is_same_v<U, Quaternion>) {
         // Content writes rotations as Euler degrees [pitch, yaw, roll]; four numbers are a quaternion.
         if (ar.IsLoading()) {
+            // Asked before reading: inside a list the key names the element about to be read.
+            const bool list = ar.IsArray(key);
             std::vector<float> a;
             Serialize(ar, key, a);
             if (a.size() == 3) {
                 value = Quaternion::Euler(a[0], a[1], a[2]);
             } else if (a.size() == 4) {
                 value = Quaternion(a[0], a[1], a[2], a[3]);
-            } else if (ar.Has(key)) {
+            } else if (list) {  // another kind of member has been reported already
                 ar.Fail(key, "a rotation is three Euler angles or four quaternion numbers");
             }
         } else {
@@ -331,13 +333,13 @@ void Serialize(Archive& ar, std::string_view key, T& value) {
         }
     } else if constexpr (std::is_same_v<U, Color>) {
         std::vector<float> a{value.r, value.g, value.b, value.a};
+        const bool list = ar.IsLoading() && ar.IsArray(key);
         Serialize(ar, key, a);
-        if (ar.IsLoading() && ar.Has(key)) {
-            if (a.size() == 3 || a.size() == 4) {
-                value = Color(a[0], a[1], a[2], a.size() == 4 ? a[3] : 1.0f);
-            } else {
-                ar.Fail(key, "a colour is three or four numbers");
-            }
+        if (a.size() == 3 || a.size() == 4) {
+            // Unchanged when the member is absent or of another kind (that is reported already).
+            value = Color(a[0], a[1], a[2], a.size() == 4 ? a[3] : 1.0f);
+        } else if (list) {
+            ar.Fail(key, "a colour is three or four numbers");
         }
     } else {
         // A record with a Fields list.

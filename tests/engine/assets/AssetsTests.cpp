@@ -76,6 +76,14 @@ public:
     }
 };
 
+class Fragile : public Asset {
+    ENGINE_ASSET(Fragile)
+public:
+    template <class F>
+    void Fields(F&) {}
+    void OnLoaded() override { throw std::runtime_error("breaks on loading"); }
+};
+
 class AssetsTest : public Testing::RuntimeTest {
 protected:
     void SetUp() override {
@@ -83,6 +91,7 @@ protected:
         Assets::RegisterType<WheelAsset>();
         Assets::RegisterType<Turbo>();
         Assets::RegisterType<CarAsset>();
+        Assets::RegisterType<Fragile>();
         Assets::ClearCache();
         Assets::SetContentRoot(TempDir() / "content");
         wheelsLoaded = 0;
@@ -143,6 +152,7 @@ TEST_F(AssetsTest, AFailedLoadGivesOneLineNamingFileAndKey) {
         std::string text;  // written first unless empty
         std::string error;
     };
+    Put("Cars/Fragile.asset", R"({"type":"Fragile"})");
     const Case cases[] = {
         {"Cars/Unknown.asset", R"({"type":"CarAsset","Mass":1,"Colour":2})",
          "Cars/Unknown.asset: Colour: unknown key"},
@@ -165,6 +175,8 @@ TEST_F(AssetsTest, AFailedLoadGivesOneLineNamingFileAndKey) {
          "Cars/A.asset: Next: Cars/B.asset: Next: Cars/A.asset: assets reference each other in a cycle: "
          "Cars/A.asset -> Cars/B.asset -> Cars/A.asset"},
         {"Cars/Missing.asset", "", "Cars/Missing.asset: no such asset file"},
+        {"Cars/Throws.asset", R"({"type":"CarAsset","Next":"Cars/Fragile.asset"})",
+         "Cars/Throws.asset: Next: Cars/Fragile.asset: breaks on loading"},
         {"../outside.asset", "", "../outside.asset: not an address below the content folder"},
     };
     for (const Case& c : cases) {
@@ -178,6 +190,9 @@ TEST_F(AssetsTest, AFailedLoadGivesOneLineNamingFileAndKey) {
         EXPECT_EQ(log.Messages()[0].second, error);
     }
     std::string error;
+    Put("Cars/Again.asset", R"({"type":"CarAsset","Next":"Cars/Fragile.asset"})");
+    EXPECT_FALSE(Assets::Load<CarAsset>("Cars/Again.asset", &error));
+    EXPECT_EQ(error, "Cars/Again.asset: Next: Cars/Fragile.asset: breaks on loading");  // no stale cycle
     EXPECT_FALSE(Assets::Load<WheelAsset>("Cars/Nested.asset", &error));
     EXPECT_FALSE(Assets::Load<WheelAsset>("Wheels/Spoke.asset", &error) == nullptr);
     EXPECT_FALSE(Assets::Load<CarAsset>("Wheels/Spoke.asset", &error));

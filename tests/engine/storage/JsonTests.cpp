@@ -39,6 +39,7 @@ struct Record {
     Spring front;
     Vector3 position;
     Color tint;
+    std::vector<Quaternion> turns;
 
     template <class F>
     void Fields(F& f) {
@@ -58,6 +59,7 @@ struct Record {
         f("front", front);
         f("position", position);
         f("tint", tint);
+        f("turns", turns);
     }
 };
 
@@ -93,6 +95,7 @@ Record Sample() {
     r.front = {60000, 5000};
     r.position = {1, 2, 3};
     r.tint = {1, 0.5f, 0, 1};
+    r.turns = {Quaternion(0, 0.5f, 0, 0.8660254f)};
     return r;
 }
 
@@ -106,7 +109,8 @@ TEST(Json, WritesCompactInDeclarationOrderAndReadsBackExactly) {
               "\\\"A\\\"\\n\","
               "\"kind\":7,\"levels\":[1,2,3],\"springs\":[{\"spring\":25000,\"damper\":2500},"
               "{\"spring\":1.5,\"damper\":0}],\"offsets\":[0.25,-1,1e-07],\"front\":{\"spring\":60000,"
-              "\"damper\":5000},\"position\":[1,2,3],\"tint\":[1,0.5,0,1]}");
+              "\"damper\":5000},\"position\":[1,2,3],\"tint\":[1,0.5,0,1],"
+              "\"turns\":[[0,0.5,0,0.8660254]]}");
 
     Record back;
     back.best = 4;  // absent in the text: an optional present before reading stays as it was
@@ -178,6 +182,9 @@ TEST(Json, StrictReadingNamesFileAndKeyOfEveryFault) {
         {R"({"front":[1]})", "car.json: front: expected an object"},
         {R"({"flag":1})", "car.json: flag: expected true or false"},
         {R"({"tint":[1,2]})", "car.json: tint: a colour is three or four numbers"},
+        {R"({"tint":"red"})", "car.json: tint: expected a list"},
+        {R"({"turns":[[0,90,0],[1,2],[0,0,0,1]]})", "car.json: turns[1]: a rotation is three Euler angles"},
+        {R"({"turns":["x",[0,0,0]]})", "car.json: turns[0]: expected a list"},
         {R"({"count":)", "car.json: parse error at line 1, column 10"},
         {R"([1,2])", "car.json: expected an object"},
     };
@@ -189,6 +196,7 @@ TEST(Json, StrictReadingNamesFileAndKeyOfEveryFault) {
         EXPECT_FALSE(result) << c.text;
         ASSERT_FALSE(result.errors.empty()) << c.text;
         EXPECT_EQ(result.FirstError().substr(0, std::string_view(c.error).size()), c.error) << c.text;
+        EXPECT_EQ(result.errors.size(), 1u) << "one fault, one message: " << c.text;
         EXPECT_EQ(r.small, 9) << "a value out of range is not stored: " << c.text;
     }
 }
