@@ -114,16 +114,4 @@ std::optional<std::string> Compose(const std::string& address, std::string& erro
     return document->dump();
 }
 
-std::optional<std::string> Merge(std::string_view base, std::string_view overrides, const std::string& what,
-                                 std::string& error) {
-    auto b = Parse(base, what, error);
-    if (!b)
-        return std::nullopt;
-    auto o = Parse(overrides, what, error);
-    if (!o)
-        return std::nullopt;
-    MergeInto(*b, *o);
-    return b->dump();
-}
-
 }  // namespace Engine::AssetDocument
