@@ -267,12 +267,10 @@ RoutineHandle StartRoutine(Component* host, Routine routine) {
         Log::Error("StartRoutine: the routine is empty (already started or moved from)");
         return {};
     }
-    if (host != nullptr) {
-        if (host->IsDestroying() || !host->GetGameObject().ActiveInHierarchy()) {
-            Log::Error("A routine cannot start on '{0}': its object is inactive or being destroyed",
-                       host->GetGameObject().Name());
-            return {};
-        }
+    // A host being destroyed may still start one: it ends with the host at the end of the frame.
+    if (host != nullptr && !host->GetGameObject().ActiveInHierarchy()) {
+        Log::Error("A routine cannot start on '{0}': its object is inactive", host->GetGameObject().Name());
+        return {};
     }
     Scheduler& s = TheScheduler();
     auto frame = std::make_unique<RoutineFrame>();

@@ -1,8 +1,9 @@
 #pragma once
 // The frame loop. One frame, in this order:
-//   input hook, start hooks, physics steps (start hooks, FixedUpdate, physics hook, contacts, fixed-step
-//   routines) while scaled time is owed, Update, routines and main-thread completions, LateUpdate, draw hook,
-//   end-of-frame routines, deferred destruction, preference flush.
+//   a scene load asked for between frames, input hook, start hooks, physics steps (start hooks, FixedUpdate,
+//   physics hook, contacts, fixed-step routines) while scaled time is owed, Update, main-thread completions
+//   and routines, LateUpdate, draw hook, end-of-frame routines, deferred destruction, a scene load asked for
+//   during the frame, frame-end hook (preference flush).
 // The caller supplies each frame's real duration, so the same loop runs on the wall clock or a stepped one.
 
 #include "engine/scene/Event.h"

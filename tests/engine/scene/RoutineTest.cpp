@@ -153,6 +153,20 @@ TEST_F(RoutineTest, OperationsResumeAtTheNextRoutinePassAndThrowTheirFailure) {
     EXPECT_EQ(steps.back(), "failed: Assets/Cars/X.asset: Wheels[0]: no such file");
 }
 
+TEST_F(RoutineTest, TemporariesInsideTheAwaitExpressionAreFreedOnce) {
+    // Written the way game code writes loads: the operation is a temporary of the co_await expression.
+    auto pending = Operation<std::string>::Create();
+    auto body = [](Steps& s, Operation<std::string> later) -> Routine {
+        s.push_back(co_await Operation<std::string>::FromResult(std::string(40, 'a')));
+        s.push_back(co_await Operation<std::string>(later));
+        s.push_back(std::to_string(co_await Twice(static_cast<int>(s.size()))));
+    };
+    host->StartRoutine(body(steps, pending));
+    pending.Succeed(std::string(40, 'b'));
+    RunFrames(3);
+    EXPECT_EQ(steps, (Steps{std::string(40, 'a'), std::string(40, 'b'), "4"}));
+}
+
 TEST_F(RoutineTest, ChildTasksNestAndTheirErrorsReachTheParent) {
     auto parent = [](Steps& s) -> Routine {
         const int a = co_await Twice(4);
@@ -268,6 +282,18 @@ TEST_F(RoutineTest, ARoutineEndsWithItsHostAlsoWhenItDestroysTheHostItself) {
     RunFrames(2);
     EXPECT_FALSE(r.IsRunning());
     EXPECT_EQ(steps, (Steps{"destroying", "destroying"}));
+
+    // A host on its way out may still start one; it ends with the host at the end of the frame.
+    Probe& third = GameObject::Create("third").AddComponent<Probe>();
+    Destroy(third.GetGameObject());
+    bool lateDestroyed = false;
+    int lateResumes = 0;
+    const RoutineHandle late = third.StartRoutine(Forever(lateDestroyed, lateResumes));
+    EXPECT_TRUE(late.IsRunning());
+    RunFrames(1);
+    EXPECT_EQ(lateResumes, 1);
+    EXPECT_TRUE(lateDestroyed);
+    EXPECT_FALSE(late.IsRunning());
 }
 
 TEST_F(RoutineTest, AwaitingARoutineHandleWaitsForItsEnd) {
