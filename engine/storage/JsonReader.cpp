@@ -230,7 +230,7 @@ public:
 
     std::string AddressOf(const Asset&) const override { return std::string(); }  // writing only
 
-    void Fail(std::string_view key, std::string_view message) override { Report(FailPath(key), message); }
+    void Fail(std::string_view key, std::string_view message) override { Report(LastPath(key), message); }
     bool Failed() const override { return !errors_.empty(); }
 
     void SkipRemaining() override {
@@ -294,6 +294,8 @@ private:
 
     // Path of the member just taken (in a list: the element before `next`).
     std::string LastPath(std::string_view key) const {
+        if (frames_.empty())
+            return std::string(key);  // the root is closed already
         const Frame& frame = frames_.back();
         if (frame.node->is_array())
             return Index(frame.path, frame.next == 0 ? 0 : frame.next - 1);
@@ -301,15 +303,12 @@ private:
     }
     // Path of the member the next call reads.
     std::string NextPath(std::string_view key) const {
+        if (frames_.empty())
+            return std::string(key);
         const Frame& frame = frames_.back();
         if (frame.node->is_array())
             return Index(frame.path, frame.next);
         return Join(frame.path, key);
-    }
-    std::string FailPath(std::string_view key) const {
-        if (frames_.empty())
-            return std::string(key);
-        return LastPath(key);
     }
 
     bool Wrong(std::string_view key, std::string_view message) {
