@@ -188,9 +188,8 @@ TEST_F(LifecycleTest, HooksMayDestroyThemselvesOrThrowWithoutBreakingTheFrame) {
     GameObject& a = GameObject::Create("a");
     Probe& pa = a.AddComponent<Probe>();
     pa.onStart = [](Probe&) { throw std::runtime_error("start failed"); };
-    pa.onUpdate = [](Probe& self) {
-        DestroyImmediate(&self.GetGameObject());
-    };  // its own object, from a hook
+    // Its own object, from its own hook.
+    pa.onUpdate = [](Probe& self) { Destroy(self.GetGameObject()); };
     GameObject& b = GameObject::Create("b");
     b.AddComponent<Probe>();
     Probe::Take();
