@@ -1,0 +1,37 @@
+#pragma once
+// The music list of the music player. The events themselves come with the audio layer.
+
+#include "engine/assets/Asset.h"
+
+#include <string>
+#include <vector>
+
+namespace Tarvik::GameBalance {
+
+class MusicSettings final : public Engine::Asset {
+    ENGINE_ASSET(MusicSettings)
+public:
+    struct MusicItem {
+        bool PlayInMenu = false;
+        bool PlayInRace = false;
+        bool PlayInDrift = false;
+
+        template <class F>
+        void Fields(F& f) {
+            f("PlayInMenu", PlayInMenu);
+            f("PlayInRace", PlayInRace);
+            f("PlayInDrift", PlayInDrift);
+        }
+    };
+
+    std::string MusicPath = "event:/Music";
+    std::vector<MusicItem> Musics;
+
+    template <class F>
+    void Fields(F& f) {
+        f("MusicPath", MusicPath);
+        f("Musics", Musics);
+    }
+};
+
+}  // namespace Tarvik::GameBalance

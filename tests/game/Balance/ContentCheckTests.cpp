@@ -1,0 +1,145 @@
+// The shipped content against the rules the game logic imposes on it.
+
+#include "game/Balance/CarDescription.h"
+#include "game/Balance/TechnicalParts.h"
+#include "tests/game/Balance/BalanceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace Tarvik {
+namespace {
+
+class ContentCheckTest : public Testing::BalanceTest {
+protected:
+    void SetUp() override {
+        BalanceTest::SetUp();
+        LoadShippedSettings();
+    }
+    static const std::vector<std::shared_ptr<CarDescription>>& Cars() {
+        return B::GameSettings().AvailableCars;
+    }
+};
+
+TEST_F(ContentCheckTest, CarsAreNamedAfterTheirAssetAndNoNameHoldsAnother) {
+    ASSERT_FALSE(Cars().empty());
+    for (const auto& car : Cars()) {
+        ASSERT_TRUE(car);
+        EXPECT_EQ(car->Name(), car->CarName) << car->Address();
+        for (const auto& other : Cars()) {
+            if (other != car) {
+                EXPECT_EQ(other->CarName.find(car->CarName), std::string::npos)
+                    << other->CarName << " contains " << car->CarName;
+            }
+        }
+    }
+}
+
+TEST_F(ContentCheckTest, WhatANewCarComesWithIsFree) {
+    for (const auto& car : Cars()) {
+        SCOPED_TRACE(car->CarName);
+        ASSERT_FALSE(car->Bodies.empty());
+        EXPECT_EQ(car->Bodies.front().UnlockConfig.UnlockType, UnlockType::Free);
+        const auto& wheels = car->GetAllWheels();
+        ASSERT_GE(car->DefaultWheelIndex, 0);
+        ASSERT_LT(car->DefaultWheelIndex, static_cast<int>(wheels.size()));
+        EXPECT_EQ(wheels[car->DefaultWheelIndex]->UnlockConfig.UnlockType, UnlockType::Free);
+        ASSERT_TRUE(car->TechnicalParts);
+        const auto& driveTypes = car->TechnicalParts->DriveTypes;
+        ASSERT_FALSE(driveTypes.empty());
+        ASSERT_TRUE(driveTypes.front());
+        EXPECT_EQ(driveTypes.front()->UnlockConfig.UnlockType, UnlockType::Free);
+        EXPECT_EQ(car->DefaultDecals.size(), 5u);
+        for (TechTag tag : B::CarTuningSettings().TechTagList()) {
+            if (tag != TechTag::driveType) {
+                EXPECT_TRUE(car->TechnicalParts->GetPart(tag)) << ToString(tag);
+            }
+        }
+    }
+}
+
+// Every pair of minimum and maximum curves of a part, named for the message.
+std::vector<std::tuple<std::string, const Engine::AnimationCurve*, const Engine::AnimationCurve*>> CurvePairs(
+    const TechnicalPartDescription& part) {
+    std::vector<std::tuple<std::string, const Engine::AnimationCurve*, const Engine::AnimationCurve*>> pairs;
+    if (auto engine = dynamic_cast<const EngineDescription*>(&part)) {
+        pairs.emplace_back("MotorTorqueFromRpmCurve", &engine->MinEngineConfig.MotorTorqueFromRpmCurve,
+                           &engine->MaxEngineConfig.MotorTorqueFromRpmCurve);
+    } else if (auto gearbox = dynamic_cast<const GearboxDescription*>(&part)) {
+        pairs.emplace_back("TorqueToWheelsCurve", &gearbox->MinGearboxConfig.TorqueToWheelsCurve,
+                           &gearbox->MaxGearboxConfig.TorqueToWheelsCurve);
+    } else if (auto suspension = dynamic_cast<const SuspensionDescription*>(&part)) {
+        const auto& a = suspension->MinSteerConfig;
+        const auto& b = suspension->MaxSteerConfig;
+        pairs = {{"SteerLimitCurve", &a.SteerLimitCurve, &b.SteerLimitCurve},
+                 {"SteerChangeSpeed", &a.SteerChangeSpeed, &b.SteerChangeSpeed},
+                 {"SteerChangeSpeedToVelocity", &a.SteerChangeSpeedToVelocity, &b.SteerChangeSpeedToVelocity},
+                 {"SteerChangeSpeedFromVelocity", &a.SteerChangeSpeedFromVelocity,
+                  &b.SteerChangeSpeedFromVelocity},
+                 {"ChangeSpeedHorizontal", &a.ChangeSpeedHorizontal, &b.ChangeSpeedHorizontal},
+                 {"HelpWhenChangeAngle", &a.HelpWhenChangeAngle, &b.HelpWhenChangeAngle},
+                 {"HandBrakeAngularHelpCurve", &a.HandBrakeAngularHelpCurve, &b.HandBrakeAngularHelpCurve},
+                 {"DriftResistanceCurve", &a.DriftResistanceCurve, &b.DriftResistanceCurve},
+                 {"StiffnessForceCurve", &a.StiffnessForceCurve, &b.StiffnessForceCurve},
+                 {"StiffnessDependingCurve", &a.StiffnessDependingCurve, &b.StiffnessDependingCurve}};
+    }
+    return pairs;
+}
+
+TEST_F(ContentCheckTest, PairedCurvesHaveEqualKeyCounts) {
+    for (const auto& car : Cars()) {
+        const TechnicalPartList& list = *car->TechnicalParts;
+        std::vector<std::shared_ptr<TechnicalPartDescription>> parts = list.Parts;
+        for (const UniquePartsForType* set :
+             {&list.RaceParts, &list.RallyParts, &list.SUVParts, &list.DriftParts}) {
+            parts.push_back(set->Suspension);
+        }
+        for (const auto& part : parts) {
+            if (!part) {
+                continue;
+            }
+            for (const auto& [name, min, max] : CurvePairs(*part)) {
+                EXPECT_EQ(min->Length(), max->Length()) << part->Address() << ": " << name;
+            }
+        }
+    }
+    const auto& ai = B::AISettings();
+    EXPECT_EQ(ai.MinDifficulty.PrecentPowerDistanceTrack.Length(),
+              ai.MaxDifficulty.PrecentPowerDistanceTrack.Length());
+}
+
+TEST_F(ContentCheckTest, GroupsAreDistinctAndTheirEventsCanBeRaced) {
+    const auto& groups = B::GameSettings().AvailableTracks;
+    ASSERT_FALSE(groups.empty());
+    std::set<std::string> names;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const auto& group = groups[g];
+        SCOPED_TRACE(group.GroupNameID);
+        EXPECT_TRUE(names.insert(group.GroupNameID).second) << "two groups are named " << group.GroupNameID;
+        ASSERT_TRUE(group.Tracks && !group.Tracks->empty());
+        for (const TrackData& track : *group.Tracks) {
+            ASSERT_TRUE(track.Track);
+            const RaceTag kind = track.RaceType();
+            // Events that never finish earn no points: only the first, one-award group may hold them.
+            if (kind == RaceTag::free || kind == RaceTag::drag || kind == RaceTag::time) {
+                EXPECT_EQ(g, 0u) << track.Track->Address();
+            }
+            if (track.PreselectedCar) {
+                EXPECT_NE(track.PlayerCarIndex, track.Player2CarIndex) << track.Track->Address();
+            }
+            bool someCarFits = false;
+            for (const auto& car : Cars()) {
+                someCarFits = someCarFits || (car->TechnicalParts->HasPartsForType(track.VehicleType()) &&
+                                              car->MinPowerLevel <= group.MinTechLevel &&
+                                              group.MinTechLevel <= car->MaxPowerLevel);
+            }
+            EXPECT_TRUE(someCarFits) << track.Track->Address() << " as " << ToString(track.VehicleType());
+        }
+    }
+    EXPECT_TRUE(groups.front().OnlyOneAward);
+    EXPECT_EQ(B::LayerSettings().CarLayer.value, 8);
+}
+
+}  // namespace
+}  // namespace Tarvik

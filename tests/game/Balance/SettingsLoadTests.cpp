@@ -1,0 +1,98 @@
+#include "game/Balance/B.h"
+#include "tests/game/Balance/BalanceFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Tarvik {
+namespace {
+
+class SettingsLoadTest : public Testing::BalanceTest {
+protected:
+    // A minimal root with every sub-asset, written below the test's own content folder.
+    void PutMinimalSettings(const std::string& gameSettings = R"({"type":"GameSettings","StartMoney":900})") {
+        UseOwnContent();
+        const std::string folder = "Assets/Velmora_Assets/Balance/Settings/";
+        std::string root = R"({"type":"Settings")";
+        for (const char* sub :
+             {"GameSettings", "LayerSettings", "ResourcesSettings", "VisualSettings", "SDKSettings",
+              "CarTuningSettings", "InputSettings", "MusicSettings", "AISettings"}) {
+            root += std::string(",\"") + sub + "\":\"" + folder + sub + ".asset\"";
+            Put(folder + sub + ".asset", std::string(R"({"type":")") + sub + "\"}");
+        }
+        Put(folder + "Settings.asset", root + "}");
+        Put(folder + "GameSettings.asset", gameSettings);
+    }
+};
+
+TEST_F(SettingsLoadTest, ReadingASubAssetFirstLoadsTheRoot) {
+    EXPECT_FALSE(B::SettingsIsLoaded());
+    EXPECT_GT(B::GameSettings().AvailableCars.size(), 0u);
+    EXPECT_TRUE(B::SettingsIsLoaded());
+    EXPECT_EQ(B::CarTuningSettings().TechnicalLevelsForOneCar, 5);
+    EXPECT_EQ(B::CarTuningSettings().TechTagList().size(), 11u);
+    EXPECT_EQ(B::CarTuningSettings().TechTagList().back(), TechTag::driveType);
+    std::string error;
+    EXPECT_TRUE(B::TryLoad(error));  // already loaded
+}
+
+TEST_F(SettingsLoadTest, AFaultyRootIsReportedWithFileAndKey) {
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::vector<std::string> expected;  // parts of the one error line
+    };
+    const std::string folder = "Assets/Velmora_Assets/Balance/Settings/";
+    const std::vector<Case> cases = {
+        {"no root file", [&] { UseOwnContent(); }, {folder + "Settings.asset"}},
+        {"a misspelt key",
+         [&] { PutMinimalSettings(R"({"type":"GameSettings","StartMony":900})"); },
+         {folder + "GameSettings.asset", "StartMony"}},
+        {"a wrong kind of value",
+         [&] { PutMinimalSettings(R"({"type":"GameSettings","StartMoney":"lots"})"); },
+         {folder + "GameSettings.asset", "StartMoney"}},
+        {"a missing sub-asset",
+         [&] {
+             PutMinimalSettings();
+             Put(folder + "Settings.asset", R"({"type":"Settings"})");
+         },
+         {folder + "Settings.asset", "GameSettings", "missing"}},
+        {"a missing car",
+         [&] { PutMinimalSettings(R"({"type":"GameSettings","AvailableCars":["Cars/None/None.asset"]})"); },
+         {"Cars/None/None.asset"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        B::Reset();
+        Engine::Assets::ClearCache();
+        c.write();
+        std::string error;
+        EXPECT_FALSE(B::TryLoad(error));
+        EXPECT_FALSE(B::SettingsIsLoaded());
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        for (const std::string& part : c.expected) {
+            EXPECT_NE(error.find(part), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(SettingsLoadTest, ReadersOfAMissingRootGetDefaultsAndAnError) {
+    UseOwnContent();
+    Engine::LogCapture log;
+    EXPECT_EQ(B::GameSettings().StartMoney, 7500);
+    EXPECT_EQ(B::GameSettings().PartPrices.at(TechTag::engine), 45400);
+    EXPECT_EQ(B::CarTuningSettings().TechnicalLevelsForOneCar, 5);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Balance settings not loaded"), 3);
+    EXPECT_FALSE(B::SettingsIsLoaded());
+}
+
+TEST_F(SettingsLoadTest, OwnContentLoadsAtTheSameAddress) {
+    PutMinimalSettings();
+    std::string error;
+    ASSERT_TRUE(B::TryLoad(error)) << error;
+    EXPECT_EQ(B::GameSettings().StartMoney, 900);
+    EXPECT_EQ(B::GameSettings().ResetCarTimeInterval, 5);
+    EXPECT_EQ(B::MusicSettings().MusicPath, "event:/Music");
+}
+
+}  // namespace
+}  // namespace Tarvik
