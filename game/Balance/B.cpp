@@ -70,6 +70,34 @@ bool B::TryLoad(std::string& error) {
     return true;
 }
 
+Engine::Routine B::LoadSettings() {
+    if (_Settings) {
+        Engine::Log::Warning("Settings already load");
+        co_return;
+    }
+    _Handle = Engine::Assets::LoadAsync<GameBalance::Settings>(std::string(SettingsAddress));
+    const Engine::AssetHandle<GameBalance::Settings> handle = _Handle;
+    const Engine::Operation<std::shared_ptr<Engine::Asset>> load = handle.GetOperation();
+    try {
+        co_await load;
+    } catch (const Engine::RoutineError&) {
+        // Reported below with the loader's own message.
+    }
+    std::string error;
+    std::shared_ptr<GameBalance::Settings> settings = handle.Result();
+    if (!settings) {
+        error = load.Error().empty() ? std::string(SettingsAddress) + ": could not be loaded" : load.Error();
+    } else if (!Validate(*settings, error)) {
+        settings = nullptr;
+    }
+    if (settings) {
+        _Settings = std::move(settings);
+    } else {
+        Engine::Log::Error("Balance settings not loaded: {0}", error);
+    }
+    _Handle = {};
+}
+
 const GameBalance::Settings& B::Current() {
     if (!_Settings) {
         std::string error;
@@ -83,6 +111,7 @@ const GameBalance::Settings& B::Current() {
 
 void B::Reset() {
     _Settings = nullptr;
+    _Handle = {};
 }
 
 GameBalance::GameSettings& B::GameSettings() {

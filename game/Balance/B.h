@@ -4,6 +4,8 @@
 // sub-asset before then loads it synchronously. Should the root still be missing, the reader gets the
 // defaults of that sub-asset and the failure is logged, never undefined behaviour.
 
+#include "engine/assets/Assets.h"
+#include "engine/scene/Routine.h"
 #include "game/Balance/Settings.h"
 
 #include <memory>
@@ -21,6 +23,9 @@ public:
     // Loads the root asset unless it is loaded. False, with `error` naming the file and key, when it cannot
     // be read or lacks a sub-asset; the settings then stay absent.
     static bool TryLoad(std::string& error);
+    // The start scene's way: loads the root without blocking, waiting once for the load. A root that
+    // cannot be used is logged and left absent.
+    static Engine::Routine LoadSettings();
 
     static GameBalance::GameSettings& GameSettings();
     static GameBalance::LayerSettings& LayerSettings();
@@ -41,6 +46,7 @@ private:
     static bool Validate(const GameBalance::Settings& settings, std::string& error);
 
     static inline std::shared_ptr<GameBalance::Settings> _Settings;
+    static inline Engine::AssetHandle<GameBalance::Settings> _Handle;
 };
 
 }  // namespace Tarvik

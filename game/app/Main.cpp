@@ -4,6 +4,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/Files.h"
+#include "game/Balance/B.h"
+#include "game/Balance/BalanceTypes.h"
 #include "game/localization/LC.h"
 
 #include <fmt/format.h>
@@ -63,6 +65,9 @@ int main(int argc, char** argv) {
 
     std::string error;
     if (!Tarvik::LC::Init(&error))
+        return Fail(error);
+    Tarvik::GameBalance::RegisterBalanceTypes();
+    if (!Tarvik::B::TryLoad(error))
         return Fail(error);
 
     Engine::Log::Info("Content loaded from {}", content.string());

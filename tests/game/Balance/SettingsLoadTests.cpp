@@ -96,3 +96,38 @@ TEST_F(SettingsLoadTest, OwnContentLoadsAtTheSameAddress) {
 
 }  // namespace
 }  // namespace Tarvik
+
+namespace Tarvik {
+namespace {
+
+class LoadSettingsRoutineTest : public Testing::BalanceTest {
+protected:
+    // Runs the routine on the process host until it ends.
+    static void Run(Engine::Routine routine) {
+        const Engine::RoutineHandle handle = Engine::StartRoutine(nullptr, std::move(routine));
+        for (int i = 0; i < 20 && handle.IsRunning(); ++i) {
+            RunFrames(1);
+        }
+        EXPECT_FALSE(handle.IsRunning());
+    }
+};
+
+TEST_F(LoadSettingsRoutineTest, LoadsOnceAndWarnsWhenAskedAgain) {
+    Run(B::LoadSettings());
+    EXPECT_TRUE(B::SettingsIsLoaded());
+    EXPECT_GT(B::GameSettings().AvailableCars.size(), 0u);
+    Engine::LogCapture log;
+    Run(B::LoadSettings());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Settings already load"), 1);
+}
+
+TEST_F(LoadSettingsRoutineTest, AFailedLoadLeavesTheSettingsAbsent) {
+    UseOwnContent();
+    Engine::LogCapture log;
+    Run(B::LoadSettings());
+    EXPECT_FALSE(B::SettingsIsLoaded());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Balance settings not loaded"), 1);
+}
+
+}  // namespace
+}  // namespace Tarvik
