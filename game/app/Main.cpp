@@ -1,12 +1,16 @@
-// velmora: the game. Start-up order: options, folders, the text table, the balance settings.
-// A missing or malformed content file stops the start with one line naming it, and a failing status.
+// velmora: the game. Start-up order: options, folders, the text table, the balance settings, the user
+// settings. A missing or malformed content file stops the start with one line naming it, and a failing
+// status.
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
 #include "game/localization/LC.h"
+#include "game/settings/SettingsProfile.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -57,6 +61,8 @@ int main(int argc, char** argv) {
 
     if (!dataDir.empty())
         Engine::Files::SetDataFolder(dataDir);
+    if (phone)
+        Engine::SystemInfo::SetMobile(true);
     const std::filesystem::path content =
         contentDir.empty() ? DefaultContentFolder(argv[0]) : std::filesystem::path(contentDir);
     if (!std::filesystem::is_directory(content))
@@ -69,7 +75,9 @@ int main(int argc, char** argv) {
     Tarvik::GameBalance::RegisterBalanceTypes();
     if (!Tarvik::B::TryLoad(error))
         return Fail(error);
+    Tarvik::SettingsProfile::Init();
 
     Engine::Log::Info("Content loaded from {}", content.string());
+    Engine::Preferences::Save();
     return 0;
 }
