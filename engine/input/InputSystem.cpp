@@ -293,6 +293,7 @@ void InputSystem::Reset() {
     input.freshDeltas.clear();
     input.backend.reset();
     input.focused = true;
+    input.cursorVisible = true;
     input.nextDeviceId = 1;
     Detail::InvalidateBindings();
     OnDeviceChange().Clear();

@@ -55,6 +55,7 @@ struct InputRuntime {
     std::vector<StateListener*> rebindingListeners;
     std::vector<StateListener*> actionListeners;
     bool focused = true;
+    bool cursorVisible = true;  // remembered when there is no back end
     bool installed = false;
 };
 
