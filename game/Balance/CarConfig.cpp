@@ -287,7 +287,8 @@ bool CarConfig::RepairLoaded() {
         repaired = true;
     }
     const auto car = CarDescription();
-    if (!car) {
+    // A car the game no longer knows is not measured against another car's lists.
+    if (!car || car->CarName != CarName) {
         return repaired;
     }
     if (TechnicalPartsLevels &&

@@ -16,7 +16,6 @@ struct HSVColor {
     std::uint8_t B = 0;  // brightness (value)
 
     HSVColor() = default;
-    HSVColor(std::uint8_t h, std::uint8_t s, std::uint8_t b) : H(h), S(s), B(b) {}
     // Each of h, s, b in 0..1.
     HSVColor(float h, float s, float b);
     explicit HSVColor(Engine::Color rgb);
@@ -81,7 +80,9 @@ struct DecalData {
 
 // The paint of a new car and of an empty decal slot: white, half gloss, not metallic.
 inline ColorData DefaultPaint() {
-    return ColorData(HSVColor(std::uint8_t{0}, std::uint8_t{0}, std::uint8_t{255}), 0.5f, 0.0f);
+    HSVColor white;
+    white.B = 255;
+    return ColorData(white, 0.5f, 0.0f);
 }
 
 }  // namespace Tarvik

@@ -171,6 +171,12 @@ TEST_F(CarConfigTest, LoadingResetsWhatWouldReadOutsideTheCarsLists) {
         EXPECT_FALSE(config.RepairLoaded());  // nothing left to repair
     }
 
+    // A car the game does not know is left as it is, not measured against the first car.
+    CarConfig unknown =
+        Read(Replace(Replace(good, "Kitsura", "Ghost"), R"("BodyPartsIndex":1)", R"("BodyPartsIndex":7)"));
+    EXPECT_FALSE(unknown.RepairLoaded());
+    EXPECT_EQ(unknown.BodyPartsIndex, 7);
+
     CarConfig untouched = Read(good);
     Engine::LogCapture log;
     EXPECT_FALSE(untouched.RepairLoaded());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace Tarvik {
@@ -139,6 +141,40 @@ TEST_F(ContentCheckTest, GroupsAreDistinctAndTheirEventsCanBeRaced) {
     }
     EXPECT_TRUE(groups.front().OnlyOneAward);
     EXPECT_EQ(B::LayerSettings().CarLayer.value, 8);
+}
+
+TEST_F(ContentCheckTest, LentCarsFitTheirCarsAndEveryBalanceFileLoads) {
+    for (const auto& group : B::GameSettings().AvailableTracks) {
+        for (const TrackData& track : *group.Tracks) {
+            for (const auto& lent : track.PreselectedCarsConfigs) {
+                ASSERT_TRUE(lent);
+                CarConfig config = lent->CarConfig;
+                EXPECT_EQ(B::GameSettings().GetDescription(config.CarName)->CarName, config.CarName);
+                EXPECT_FALSE(config.RepairLoaded()) << lent->Address();
+            }
+            if (track.PreselectedCar) {
+                const int count = static_cast<int>(track.PreselectedCarsConfigs.size());
+                EXPECT_LT(track.PlayerCarIndex, count);
+                EXPECT_LT(track.Player2CarIndex, count);
+            }
+        }
+    }
+
+    // Files no setting refers to yet must load too: content is added before it is listed.
+    const std::filesystem::path root = Engine::Assets::ContentRoot();
+    std::vector<std::string> addresses;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(root / "Assets/Velmora_Assets/Balance")) {
+        if (entry.path().extension() == ".asset") {
+            addresses.push_back(std::filesystem::relative(entry.path(), root).generic_string());
+        }
+    }
+    std::sort(addresses.begin(), addresses.end());
+    EXPECT_GT(addresses.size(), 100u);
+    for (const std::string& address : addresses) {
+        std::string error;
+        EXPECT_TRUE(Engine::Assets::LoadAsset(address, "", error)) << error;
+    }
 }
 
 }  // namespace
