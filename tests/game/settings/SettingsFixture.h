@@ -1,8 +1,9 @@
 #pragma once
-// A fresh preference store in the test's folder, the shipped localization, a desktop with 8 GB and an
-// English system, and no settings read yet.
+// A fresh preference store in the test's folder, the shipped localization, a fresh input system, a desktop
+// with 8 GB and an English system, and no settings read yet.
 
 #include "engine/assets/Assets.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         Tarvik::SettingsProfile::Reset();
+        Engine::InputSystem::Reset();
         Engine::SystemInfo::Override(Desktop());
         Engine::Assets::ClearCache();
         Engine::Assets::SetContentRoot(ContentDir());
@@ -35,6 +37,7 @@ protected:
     }
     void TearDown() override {
         Tarvik::SettingsProfile::Reset();
+        Engine::InputSystem::Reset();
         Engine::Preferences::Reset();
         Tarvik::LC::Reset();
         Engine::Assets::ClearCache();
