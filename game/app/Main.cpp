@@ -35,6 +35,25 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// Runs a start-up step with the console held back, so that a failure reads as the one line that names the
+// file and key; after success the held messages are shown as usual.
+template <class Step>
+bool QuietStep(Step step, std::string& error) {
+    Engine::LogCapture capture;
+    Engine::Log::MuteConsole(true);
+    const bool ok = step(error);
+    Engine::Log::MuteConsole(false);
+    if (ok) {
+        for (const auto& [level, text] : capture.Messages()) {
+            const char* name = level == Engine::LogLevel::Error     ? "error"
+                               : level == Engine::LogLevel::Warning ? "warning"
+                                                                    : "info";
+            std::fprintf(stderr, "[%s] %s\n", name, text.c_str());
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,14 +89,16 @@ int main(int argc, char** argv) {
     Engine::Assets::SetContentRoot(content);
 
     std::string error;
-    if (!Tarvik::LC::Init(&error))
+    if (!QuietStep([](std::string& e) { return Tarvik::LC::Init(&e); }, error))
         return Fail(error);
     Tarvik::GameBalance::RegisterBalanceTypes();
-    if (!Tarvik::B::TryLoad(error))
+    if (!QuietStep([](std::string& e) { return Tarvik::B::TryLoad(e); }, error))
         return Fail(error);
     Tarvik::SettingsProfile::Init();
 
     Engine::Log::Info("Content loaded from {}", content.string());
+    // Nothing is lost at exit: pending preference and save writes finish first.
     Engine::Preferences::Save();
+    Engine::Files::FlushWrites();
     return 0;
 }
