@@ -2,6 +2,7 @@
 
 #include "game/Balance/CarDescription.h"
 #include "game/Balance/TechnicalParts.h"
+#include "game/localization/LC.h"
 #include "tests/game/Balance/BalanceFixture.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,44 @@ TEST_F(ContentCheckTest, GroupsAreDistinctAndTheirEventsCanBeRaced) {
     }
     EXPECT_TRUE(groups.front().OnlyOneAward);
     EXPECT_EQ(B::LayerSettings().CarLayer.value, 8);
+}
+
+TEST_F(ContentCheckTest, EveryTextIdTheContentNamesHasATextInEveryLanguage) {
+    std::string error;
+    ASSERT_TRUE(LC::Init(&error)) << error;
+    std::set<std::string> ids;
+    for (const auto& group : B::GameSettings().AvailableTracks) {
+        ids.insert(group.GroupNameID);
+        for (const TrackData& track : *group.Tracks)
+            ids.insert(track.TrackNameID());
+    }
+    const auto& visuals = B::VisualSettings();
+    for (const auto& info : visuals.BodyPartsInfo)
+        ids.insert(info.NameID);
+    for (const auto& info : visuals.TechPartsInfo)
+        ids.insert(info.PartDescID);
+    for (const auto& info : visuals.DecalsInfo)
+        ids.insert(info.NameID);
+    for (const auto& car : Cars()) {
+        for (const auto& decal : car->GetAllDecals())
+            ids.insert(decal->NameID());
+    }
+    for (TechTag tag : B::CarTuningSettings().TechTagList())
+        ids.insert(std::string(ToString(tag)));
+    for (const auto& language : LC::Settings()->Languages)
+        ids.insert(language.IDKey);
+    ids.erase("");
+
+    ASSERT_EQ(LC::Languages().size(), LC::LanguagesKeys().size());
+    for (std::size_t column = 0; column < LC::Languages().size(); ++column) {
+        const auto& texts = LC::Languages()[column];
+        for (const std::string& id : ids) {
+            const auto found = texts.find(id);
+            EXPECT_TRUE(found != texts.end() && !found->second.empty())
+                << id << " has no text in " << LC::LanguagesKeys()[column];
+        }
+    }
+    LC::Reset();
 }
 
 TEST_F(ContentCheckTest, LentCarsFitTheirCarsAndEveryBalanceFileLoads) {
