@@ -2,8 +2,8 @@
 // The user settings: language, units, difficulty, sound volumes, graphics, controls and key bindings. Each
 // setting is a profile object that knows its preference key, range, default and labels, reads its value
 // once at start-up, writes it back whenever it changes and raises a change event. The groups Game, Sound,
-// Graphics and Control hold the profiles (RangeProfiles.h, GameSettings.h, SoundSettings.h,
-// GraphicsSettings.h, ControlSettings.h).
+// Graphics and Control hold the profiles (RangeProfiles.h, KeyBindingProfile.h; GameSettings.h,
+// SoundSettings.h, GraphicsSettings.h, ControlSettings.h).
 
 #include <array>
 #include <string_view>
