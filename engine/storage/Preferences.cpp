@@ -43,24 +43,20 @@ const std::filesystem::path& StoreFile() {
     return *s.file;
 }
 
-bool FitsInt32(const Document& v) {
+template <class Json>
+bool FitsInt32(const Json& v) {
     if (v.is_number_unsigned())
-        return v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
+        return v.template get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
     if (!v.is_number_integer())
         return false;
-    const auto i = v.get<std::int64_t>();
+    const auto i = v.template get<std::int64_t>();
     return i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max();
 }
 
-// Reads the "ints", "floats" and "strings" groups; false when the text is not such a store at all.
-bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& values, std::string& why) {
-    Document document;
-    try {
-        document = Document::parse(text);
-    } catch (const std::exception& e) {
-        why = e.what();
-        return false;
-    }
+// Takes the "ints", "floats" and "strings" groups of a parsed store; a value of the wrong kind is dropped
+// alone. False when the document is not such a store at all.
+template <class Json>
+bool TakeGroups(const Json& document, std::map<std::string, Value, std::less<>>& values, std::string& why) {
     if (!document.is_object()) {
         why = "not an object";
         return false;
@@ -76,11 +72,11 @@ bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& v
         }
         for (const auto& [key, value] : members.items()) {
             if (group == "ints" && FitsInt32(value)) {
-                values[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
-            } else if (group == "floats" && value.is_number() && std::isfinite(value.get<float>())) {
-                values[key] = value.get<float>();
+                values[key] = static_cast<std::int32_t>(value.template get<std::int64_t>());
+            } else if (group == "floats" && value.is_number() && std::isfinite(value.template get<float>())) {
+                values[key] = value.template get<float>();
             } else if (group == "strings" && value.is_string()) {
-                values[key] = value.get<std::string>();
+                values[key] = value.template get<std::string>();
             } else {
                 Log::Warning("Preferences: {}: the value of \"{}\" is not one of {}; it is dropped",
                              StoreFile().string(), key, group);
@@ -88,6 +84,23 @@ bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& v
         }
     }
     return true;
+}
+
+bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& values, std::string& why) {
+    try {
+        return TakeGroups(Document::parse(text), values, why);
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    // A number too large for a float (1e39) stops the exact reader; read with doubles instead, so that one
+    // damaged value costs only itself.
+    try {
+        values.clear();
+        return TakeGroups(nlohmann::json::parse(text), values, why);
+    } catch (const std::exception& e) {
+        why = e.what();
+        return false;
+    }
 }
 
 void Load() {

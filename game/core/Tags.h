@@ -64,7 +64,7 @@ enum class VehicleBrand : std::int32_t {
     Pulsar = 6
 };
 
-enum class MeasurementSystem : std::int32_t { Kilometers = 0, Miles = 1 };
+enum class MeasurementSystem : std::int32_t { KM = 0, Mile = 1 };
 
 // The names as written in texts and log messages ("engine", "sportslines").
 std::string_view ToString(TechTag tag);

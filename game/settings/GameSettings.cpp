@@ -19,7 +19,7 @@ std::unique_ptr<SettingsProfile::IntRangeProfile> SettingsProfile::Game::measure
 std::unique_ptr<SettingsProfile::IntRangeProfile> SettingsProfile::Game::gearbox_;
 std::unique_ptr<SettingsProfile::IntRangeProfile> SettingsProfile::Game::cameraTiltInDrift_;
 std::unique_ptr<SettingsProfile::IntRangeProfile> SettingsProfile::Game::difficulty_;
-MeasurementSystem SettingsProfile::Game::enumMeasurementSystem_ = Tarvik::MeasurementSystem::Kilometers;
+MeasurementSystem SettingsProfile::Game::enumMeasurementSystem_ = Tarvik::MeasurementSystem::KM;
 
 namespace {
 
@@ -77,7 +77,7 @@ void SettingsProfile::Game::Reset() {
     gearbox_.reset();
     cameraTiltInDrift_.reset();
     difficulty_.reset();
-    enumMeasurementSystem_ = Tarvik::MeasurementSystem::Kilometers;
+    enumMeasurementSystem_ = Tarvik::MeasurementSystem::KM;
 }
 
 }  // namespace Tarvik

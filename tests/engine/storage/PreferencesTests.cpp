@@ -85,14 +85,18 @@ TEST_F(PreferencesTest, ADamagedStoreGivesDefaultsAndIsKeptAside) {
     EXPECT_EQ(Files::ReadAll(TempDir() / "preferences.json.damaged-2"), "{\"ints\":{\"a\":1}");
 
     // A bad value drops only itself.
-    Files::WriteAtomic(file_, R"({"ints":{"a":1,"b":"x","c":3000000000},"floats":{"d":null}})");
+    Files::WriteAtomic(file_,
+                       R"({"ints":{"a":1,"b":"x","c":3000000000},"floats":{"d":null,"e":1e39,"f":0.1}})");
     LogCapture log;
     Reopen();
     EXPECT_EQ(Preferences::GetInt("a"), 1);
     EXPECT_FALSE(Preferences::HasKey("b"));
     EXPECT_FALSE(Preferences::HasKey("c"));
     EXPECT_FALSE(Preferences::HasKey("d"));
-    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    EXPECT_FALSE(Preferences::HasKey("e"));
+    EXPECT_EQ(Preferences::GetFloat("f"), 0.1f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4);
+    EXPECT_TRUE(std::filesystem::exists(file_));
 }
 
 TEST_F(PreferencesTest, CallerErrorsAreLoggedAndChangeNothing) {

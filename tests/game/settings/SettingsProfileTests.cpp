@@ -210,9 +210,9 @@ TEST_F(SettingsProfileTest, TheLanguageIsSelectedAndFollowed) {
 TEST_F(SettingsProfileTest, UnitsFollowTheMeasurementSetting) {
     Preferences::SetInt("Measurement", 1);
     SettingsProfile::Init();
-    EXPECT_EQ(Game::EnumMeasurementSystem(), Tarvik::MeasurementSystem::Miles);
+    EXPECT_EQ(Game::EnumMeasurementSystem(), Tarvik::MeasurementSystem::Mile);
     Game::MeasurementSystem()->SetValue(0);
-    EXPECT_EQ(Game::EnumMeasurementSystem(), Tarvik::MeasurementSystem::Kilometers);
+    EXPECT_EQ(Game::EnumMeasurementSystem(), Tarvik::MeasurementSystem::KM);
 }
 
 TEST_F(SettingsProfileTest, DamagedValuesAreBroughtIntoRangeOnReadingAndStayStored) {
