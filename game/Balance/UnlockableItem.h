@@ -52,6 +52,9 @@ public:
     Tarvik::UnlockConfig GetUnlockConfig() const override { return UnlockConfig; }
     // Localization id of the name; empty unless a subclass fills it.
     virtual const std::string& NameID() const { return _NameID; }
+    // Pays the price (for the car when the item is unique per car), records the item and saves; the
+    // progress answers it.
+    bool TryBuy(const CarDescription* car) const;
 
     template <class F>
     void Fields(F& f) {

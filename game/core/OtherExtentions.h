@@ -14,6 +14,12 @@ class Component;
 class GameObject;
 }  // namespace Engine
 
+namespace Tarvik {
+class CarConfig;
+class CarDescription;
+class IUnlockable;
+}  // namespace Tarvik
+
 class OtherExtentions {
 public:
     // TechTag masks; together they cover all eleven flags, and no flag is in two groups.
@@ -54,6 +60,13 @@ public:
     static bool TagIsPowerGroup(Tarvik::TechTag tag) { return InGroup(tag, TechTagPowerGroup); }
     static bool TagIsControlGroup(Tarvik::TechTag tag) { return InGroup(tag, TechTagControlGroup); }
     static bool TagIsFreeGroup(Tarvik::TechTag tag) { return InGroup(tag, TechTagFreeGroup); }
+
+    // Whether the player may use the item: free and progress items always, priced ones once bought (for
+    // the car when the item is unique per car). Answered by the progress (game/progress).
+    static bool IsAvailable(const Tarvik::IUnlockable& item, const std::string& carName = std::string());
+    static bool IsAvailable(const Tarvik::IUnlockable& item, const Tarvik::CarConfig& carConfig);
+    // Pays, records the item and saves.
+    static bool TryBuy(const Tarvik::IUnlockable& item, const Tarvik::CarDescription* car);
 
     // Stores `defaultValue` under an absent key, then returns what the key holds.
     template <class Map>

@@ -4,6 +4,8 @@
 // stored. Stored form (members in this order): PlayerID, CryptoMoney, CryptoPurchasedItems,
 // CryptoTracksRecords, CryptoGlobalStats, LastNewGroupIndex, LastNewGroupNotification, DataTime.
 
+#include "game/progress/GlobalProgressStats.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,12 +25,18 @@ struct SerializeStringList {
 
 // The best results on one track of one group.
 struct TrackStatsSav {
+    static constexpr std::int32_t NeverFinished = 255;
+
     std::string TrackID;  // "{group index}_{track ID}"
     std::vector<std::int32_t>
         Places;              // best place per difficulty 0..4; 255 (or 0) means never finished there
     std::int32_t Place = 0;  // best place over all difficulties, 1 = winner
     float Time = 0;          // best race time, seconds
     float Score = 0;         // best score
+
+    TrackStatsSav() = default;
+    // The first record of a track, finished at the race difficulty `difficulty` (0..4).
+    TrackStatsSav(std::string trackID, std::int32_t place, float time, float score, int difficulty);
 
     template <class F>
     void Fields(F& f) {
@@ -55,7 +63,8 @@ struct PlayerProgress {
     // Plain twins, absent until deciphered.
     std::optional<SerializeStringList> PurchasedItems;
     std::optional<SerializeTrackStatsSavList> TracksRecordList;
-    std::string CryptoMoney;
+    std::optional<GlobalProgressStats> GlobalStats;
+    std::string CryptoMoney;  // the money total as decimal digits
     std::string CryptoPurchasedItems;
     std::string CryptoTracksRecords;
     std::string CryptoGlobalStats;
@@ -64,7 +73,8 @@ struct PlayerProgress {
     std::int64_t DataTime = 0;  // local time of the last save, in 100 ns ticks since 0001-01-01
 
     PlayerProgress() = default;
-    // A fresh record of the player: empty lists, no notice yet.
+    // A fresh record of the player: the start money, empty lists and statistics, enciphered with the
+    // facade's pass phrase; a part that fails to encipher stays empty (the cipher logs why).
     explicit PlayerProgress(std::string playerID);
 
     // True for a record of the current player; a default record never is.
