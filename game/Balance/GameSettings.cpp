@@ -48,7 +48,7 @@ std::int32_t GameSettings::GetMoneyForTrack(const TrackData& track, const TrackG
     if (track.RaceType() == RaceTag::drift) {
         money *= MultiplayerForDrift;
     }
-    return 100 * MathExtentions::RoundToInt(money / 100.0f);
+    return MathExtentions::RoundHundreds(money / 100.0f);
 }
 
 int GameSettings::TrackGroup::GroupIndex() const {

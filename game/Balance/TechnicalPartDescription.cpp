@@ -32,8 +32,7 @@ std::vector<TechnicalPartDescription::TechnicalPartsLevel> TechnicalPartDescript
     for (int i = 0; i < steps; ++i) {
         // In 32-bit floats and in this order, so the prices match the shipped ones.
         const float hundreds = maxLevel * 0.01f * basePrice * (static_cast<float>(i) * 0.1f) * 0.01f;
-        built.emplace_back(fmt::format("{0}_Level_{1}", Name(), i),
-                           100 * MathExtentions::RoundToInt(hundreds));
+        built.emplace_back(fmt::format("{0}_Level_{1}", Name(), i), MathExtentions::RoundHundreds(hundreds));
     }
     // Entries of cars that are gone are dropped; a car not held by a shared pointer is not remembered.
     std::erase_if(_UnlocableTechLevels, [](const auto& entry) { return entry.first.expired(); });

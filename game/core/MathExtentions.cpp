@@ -143,3 +143,14 @@ int MathExtentions::TruncateToInt(float value) {
         return MaxInt;
     return static_cast<int>(truncated);
 }
+
+int MathExtentions::RoundHundreds(float hundreds) {
+    constexpr int MaxHundreds = MaxInt / 100;
+    if (std::isnan(hundreds))
+        return 0;
+    if (hundreds >= static_cast<float>(MaxHundreds))
+        return MaxHundreds * 100;
+    if (hundreds <= -static_cast<float>(MaxHundreds))
+        return -MaxHundreds * 100;
+    return 100 * RoundToInt(hundreds);
+}

@@ -37,4 +37,7 @@ public:
 
     // Float to int, truncated toward zero, saturating at the int range; NaN gives 0.
     static int TruncateToInt(float value);
+    // 100 x RoundToInt(hundreds): money in whole hundreds. Beyond the int range it saturates at the largest
+    // whole hundreds instead of overflowing; NaN gives 0.
+    static int RoundHundreds(float hundreds);
 };

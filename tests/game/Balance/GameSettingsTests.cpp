@@ -1,5 +1,6 @@
 #include "game/Balance/AISettings.h"
 #include "game/Balance/GameSettings.h"
+#include "game/Balance/TechnicalParts.h"
 #include "tests/game/Balance/BalanceFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,22 @@ TEST_F(GameSettingsTest, DistanceRewardsRoundToHundredsHalfToEven) {
     EXPECT_EQ(settings.GetMoneyForTrack(Track(1250, 1), group), 100);                   // 1.25
     group.AwardGroupMultiplier = 2;
     EXPECT_EQ(settings.GetMoneyForTrack(Track(2500, 3), group), 1500);
+}
+
+TEST_F(GameSettingsTest, AbsurdContentSaturatesMoneyInsteadOfOverflowing) {
+    LoadShippedSettings();
+    GameBalance::GameSettings settings;
+    TrackGroup group;
+    settings.MoneyForKM = 2000000000;
+    EXPECT_EQ(settings.GetMoneyForTrack(Track(1000000, 1000), group), 2147483600);
+    settings.MoneyForKM = -2000000000;
+    EXPECT_EQ(settings.GetMoneyForTrack(Track(1000000, 1000), group), -2147483600);
+
+    // Upgrade steps priced by the top of a damaged power range.
+    EngineDescription engine;
+    auto car = std::make_shared<CarDescription>();
+    car->MaxPowerLevel = 2000000000;
+    EXPECT_EQ(engine.GetTechnicalPartLevel(*car, car->MaxPowerLevel).UnlockConfig.Price, 2147483600);
 }
 
 TEST_F(GameSettingsTest, CarsAreFoundByNameOrFallBackToTheFirst) {
