@@ -200,12 +200,18 @@ int CarConfig::GetTechnicalPartsIndex(TechTag techTag) const {
     return MathExtentions::RoundToInt(fraction * static_cast<float>(steps - 1));
 }
 
-void CarConfig::SetTechnicalPartsLevel(TechTag techTag, int level) {
+CarConfig::LevelDictionary& CarConfig::StoredLevels() {
+    // Without a dictionary every part reads its group's lowest level: storing starts from those levels,
+    // so that the parts not set keep reading as they did.
     if (!TechnicalPartsLevels) {
-        TechnicalPartsLevels.emplace();
+        SetDefaultLevels(CarDescription().get());
     }
+    return *TechnicalPartsLevels;
+}
+
+void CarConfig::SetTechnicalPartsLevel(TechTag techTag, int level) {
     if (techTag == TechTag::driveType) {
-        TechnicalPartsLevels->Set(techTag, ToByte(level));
+        StoredLevels().Set(techTag, ToByte(level));
         return;
     }
     const auto description = CarDescription();
@@ -216,7 +222,7 @@ void CarConfig::SetTechnicalPartsLevel(TechTag techTag, int level) {
     int minLevel = 0;
     int maxLevel = 0;
     description->GetMinMaxLevels(techTag, minLevel, maxLevel);
-    TechnicalPartsLevels->Set(techTag, ToByte(MathExtentions::Clamp(level, minLevel, maxLevel)));
+    StoredLevels().Set(techTag, ToByte(MathExtentions::Clamp(level, minLevel, maxLevel)));
 }
 
 void CarConfig::SetTechnicalPartsLevelForAll(int powerLevel, int controlLevel, int freeLevel,
@@ -232,10 +238,8 @@ void CarConfig::SetTechnicalPartsLevelForAll(int powerLevel, int controlLevel, i
         controlLevel =
             MathExtentions::Clamp(controlLevel, description->MinControlLevel, description->MaxControlLevel);
     }
-    if (!TechnicalPartsLevels) {
-        return;
-    }
-    const std::vector<TechTag> tags = TechnicalPartsLevels->Keys();
+    LevelDictionary& levels = StoredLevels();
+    const std::vector<TechTag> tags = levels.Keys();
     for (TechTag tag : tags) {
         if (tag == TechTag::driveType) {
             continue;
@@ -246,7 +250,7 @@ void CarConfig::SetTechnicalPartsLevelForAll(int powerLevel, int controlLevel, i
         } else if (OtherExtentions::TagIsControlGroup(tag)) {
             level = controlLevel;
         }
-        TechnicalPartsLevels->Set(tag, ToByte(level));
+        levels.Set(tag, ToByte(level));
     }
 }
 

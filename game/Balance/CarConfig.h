@@ -79,7 +79,8 @@ public:
     float GetTechnicalPartsLerpLevel(TechTag techTag) const;
     // The upgrade step the stored level falls on.
     int GetTechnicalPartsIndex(TechTag techTag) const;
-    // driveType is stored as given, every other tag clamped to the car's range for its group.
+    // driveType is stored as given, every other tag clamped to the car's range for its group. Without a
+    // dictionary, both setters first store the levels that every part reads then.
     void SetTechnicalPartsLevel(TechTag techTag, int level);
     // Sets every stored tag but driveType to the level of its group; tags not stored stay absent.
     void SetTechnicalPartsLevelForAll(int powerLevel, int controlLevel, int freeLevel, bool ignoreClamp);
@@ -116,6 +117,7 @@ private:
     static std::uint8_t ToPercent(float value);
     void SetDefaultTuning();
     void SetDefaultLevels(const Tarvik::CarDescription* description);
+    LevelDictionary& StoredLevels();
     void RecordDefaultPurchases(const Tarvik::CarDescription& car) const;
 
     mutable std::vector<DecalData> _Decals;  // five slots; repaired on the first description lookup

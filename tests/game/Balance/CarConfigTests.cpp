@@ -120,6 +120,19 @@ TEST_F(CarConfigTest, MissingLevelsReadAsTheyAreStored) {
     EXPECT_EQ(noLevels.GetTechnicalPartsLevel(TechTag::engine), 10);
     EXPECT_EQ(noLevels.GetTechnicalPartsLevel(TechTag::clutch), 1);
     EXPECT_EQ(noLevels.GetTechnicalPartsLevel(TechTag::driveType), 0);
+    // Setting one level keeps the others at what they read; setting all reaches every part.
+    CarConfig one = noLevels;
+    one.SetTechnicalPartsLevel(TechTag::engine, 50);
+    EXPECT_EQ(one.GetTechnicalPartsLevel(TechTag::engine), 50);
+    EXPECT_EQ(one.GetTechnicalPartsLevel(TechTag::turbo), 10);
+    EXPECT_EQ(one.GetTechnicalPartsLevel(TechTag::mass), 1);
+    EXPECT_EQ(one.GetTechnicalPartsLevel(TechTag::driveType), 0);
+    CarConfig all = noLevels;
+    all.SetTechnicalPartsLevelForAll(40, 30, 20, false);
+    EXPECT_EQ(all.GetTechnicalPartsLevel(TechTag::gearbox), 40);
+    EXPECT_EQ(all.GetTechnicalPartsLevel(TechTag::tires), 30);
+    EXPECT_EQ(all.GetTechnicalPartsLevel(TechTag::clutch), 20);
+    EXPECT_EQ(all.GetTechnicalPartsLevel(TechTag::driveType), 0);
     // A dictionary without the tag: -1, so the part runs on its minimum.
     CarConfig partial =
         Read(R"({"CarName":"Kitsura","TechnicalPartsLevels":{"KeysList":[1],"ValuesList":[33]}})");
