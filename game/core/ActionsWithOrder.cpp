@@ -1,14 +1,24 @@
 #include "game/core/ActionsWithOrder.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace Tarvik {
 
 Engine::Event<>* ActionsWithOrder::Phase(Order order) {
-    const int index = static_cast<int>(order);
-    if (index < 0 || index >= PhaseCount)
-        return nullptr;
-    return &phases_[static_cast<std::size_t>(index)];
+    switch (order) {
+        case Order::VeryEarly:
+            return &VeryEarlyActions;
+        case Order::Early:
+            return &EarlyActions;
+        case Order::Normal:
+            return &NormalActions;
+        case Order::Late:
+            return &LateActions;
+        case Order::VeryLate:
+            return &VeryLateActions;
+    }
+    return nullptr;
 }
 
 Engine::EventToken ActionsWithOrder::AddAction(Action action, Order order) {
@@ -22,15 +32,20 @@ Engine::EventToken ActionsWithOrder::AddAction(const Engine::Object& owner, Acti
 }
 
 void ActionsWithOrder::RemoveAction(Engine::EventToken token) {
-    for (auto& phase : phases_) {
-        if (phase.Remove(token))
+    for (Engine::Event<>* phase :
+         {&VeryEarlyActions, &EarlyActions, &NormalActions, &LateActions, &VeryLateActions}) {
+        if (phase->Remove(token))
             return;
     }
 }
 
 void ActionsWithOrder::SafeInvoke() const {
-    for (const auto& phase : phases_)
-        phase.SafeInvoke();
+    // Each phase takes its snapshot only when its turn comes.
+    VeryEarlyActions.SafeInvoke();
+    EarlyActions.SafeInvoke();
+    NormalActions.SafeInvoke();
+    LateActions.SafeInvoke();
+    VeryLateActions.SafeInvoke();
 }
 
 }  // namespace Tarvik

@@ -5,7 +5,6 @@
 
 #include "engine/scene/Event.h"
 
-#include <array>
 #include <functional>
 
 namespace Tarvik {
@@ -30,11 +29,14 @@ public:
     void SafeInvoke() const;
 
 private:
-    static constexpr int PhaseCount = 5;
+    // The list of the phase; none for an order outside the five.
     Engine::Event<>* Phase(Order order);
 
-    // VeryEarlyActions, EarlyActions, NormalActions, LateActions, VeryLateActions.
-    std::array<Engine::Event<>, PhaseCount> phases_;
+    Engine::Event<> VeryEarlyActions;
+    Engine::Event<> EarlyActions;
+    Engine::Event<> NormalActions;
+    Engine::Event<> LateActions;
+    Engine::Event<> VeryLateActions;
 };
 
 }  // namespace Tarvik

@@ -54,19 +54,26 @@ bool LC::Init(std::string* error) {
         return Fail(error, loadError.empty() ? "Resources/Localization: not found" : loadError);
     }
 
-    Localization::TextTable read = Localization::ReadTextTable(table->Text());
-    for (auto& key : read.LanguagesKeys)
-        s.languagesKeys.push_back(std::move(key));
-    for (auto& language : read.Languages)
-        s.languages.push_back(std::move(language));
-    if (!read.Error.empty()) {
+    std::string fault;
+    if (!CreateLanguages(table->Text(), fault)) {
         const std::string file = table->Address().empty() ? std::string(table->Name()) : table->Address();
-        std::string text = file + ": " + read.Error;
+        std::string text = file + ": " + fault;
         Engine::Log::Error("{0}", text);
         return Fail(error, std::move(text));
     }
     s.isInited = true;
     return true;
+}
+
+bool LC::CreateLanguages(std::string_view text, std::string& fault) {
+    State& s = S();
+    Localization::TextTable read = Localization::ReadTextTable(text);
+    for (auto& key : read.LanguagesKeys)
+        s.languagesKeys.push_back(std::move(key));
+    for (auto& language : read.Languages)
+        s.languages.push_back(std::move(language));
+    fault = std::move(read.Error);
+    return fault.empty();
 }
 
 bool LC::IsInited() {

@@ -38,6 +38,11 @@ public:
 
     // Forgets the table, the selection and the subscribers (tests).
     static void Reset();
+
+private:
+    // Appends the table's language columns and their texts. False, with `fault` naming the line, when a
+    // row is faulty; what was read before it stays.
+    static bool CreateLanguages(std::string_view text, std::string& fault);
 };
 
 }  // namespace Tarvik
