@@ -201,6 +201,7 @@ void InstanceSDK::LoadProgress() {
     if (Cryptography::Decrypt(Progress.CryptoMoney, Pass, money))
         Money = money;
     state.progressDelivered = true;
+    BothLoaded();
 }
 
 void InstanceSDK::ProgressLoaded(PlayerProgress progress) {

@@ -55,6 +55,7 @@ std::optional<CarConfig> ReadConfig(const std::string& bytes, std::string& why) 
 }
 
 Engine::Routine LoadConfigs(std::function<void(std::vector<CarConfig>)> completion) {
+    co_await Engine::Wait::NextFrame();  // the list is delivered in a later frame, like every file result
     const fs::path folder = SaveLoadProgressToFile::ConfigsFolderPath();
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {

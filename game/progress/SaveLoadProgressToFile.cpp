@@ -66,6 +66,7 @@ void ShowDamaged(std::string_view textId) {
 }
 
 Engine::Routine LoadProgress(std::function<void(PlayerProgress)> completion) {
+    co_await Engine::Wait::NextFrame();  // the record is delivered in a later frame, whatever is on disk
     const fs::path mainPath = SaveLoadProgressToFile::ProgressFilePath();
     const fs::path backPath = SaveLoadProgressToFile::ProgressFileBackPath();
     const bool hadMain = Exists(mainPath);

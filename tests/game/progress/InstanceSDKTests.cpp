@@ -48,6 +48,7 @@ TEST_F(InstanceSDKTest, AFirstStartHasTheStartMoneyAndWritesNothingUntilSaved) {
     EXPECT_NE(InstanceSDK::Pass.find('-'), std::string::npos);
     EXPECT_FALSE(log.Contains(kSeed));  // the seed is never logged
 
+    const std::int64_t before = ticks;
     SaveAndWait();
     const std::string main = ReadFile(MainFile());
     EXPECT_EQ(main, ReadFile(BackFile()));
@@ -55,7 +56,7 @@ TEST_F(InstanceSDKTest, AFirstStartHasTheStartMoneyAndWritesNothingUntilSaved) {
     EXPECT_EQ(main.size() % 2, 0u);
     EXPECT_NE(main[0], '\0');
     EXPECT_EQ(main[1], '\0');  // no byte-order mark: the first character's low byte comes first
-    EXPECT_EQ(InstanceSDK::Progress.DataTime, ticks);
+    EXPECT_EQ(InstanceSDK::Progress.DataTime, before + LocalClock::TicksPerSecond);
 }
 
 TEST_F(InstanceSDKTest, WithoutAServiceFolderThePlayerIsSignedOutAndTheProgressStillLoads) {
