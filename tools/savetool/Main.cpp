@@ -78,7 +78,8 @@ bool RunUntil(const std::function<bool()>& condition, int maxFrames) {
 int RejectedFiles() {
     int count = 0;
     std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(Tarvik::SaveLoadProgressToFile::FolderPath(), ec))
+    for (const auto& entry :
+         fs::recursive_directory_iterator(Tarvik::SaveLoadProgressToFile::FolderPath(), ec))
         count += entry.path().filename().string().find(".rejected-") != std::string::npos ? 1 : 0;
     return count;
 }
