@@ -93,7 +93,18 @@ Engine::Routine LoadConfigs(std::function<void(std::vector<CarConfig>)> completi
             continue;
         }
         config->RepairLoaded();
-        configs.push_back(std::move(*config));
+        // Two files may name one car. The car's own file is the one saves write, so it comes first and
+        // lookups, which take the first, find the newest configuration; the other stays in the list.
+        const bool ownFile = file == SaveLoadProgressToFile::ConfigFilePath(config->CarName);
+        const auto same = std::find_if(configs.begin(), configs.end(),
+                                       [&](const CarConfig& c) { return c.CarName == config->CarName; });
+        if (ownFile && same != configs.end()) {
+            Engine::Log::Warning("{0}: another file also holds the car [{1}]", file.string(),
+                                 config->CarName);
+            configs.insert(same, std::move(*config));
+        } else {
+            configs.push_back(std::move(*config));
+        }
     }
     Engine::Log::Info("Configs has been loaded!");
     completion(std::move(configs));

@@ -89,6 +89,19 @@ TEST_F(CarConfigStoreTest, TheCarInsideTheFileCountsAndOnlyKnownCarsAreLoaded) {
     EXPECT_EQ(log.Count(LogLevel::Error, "Config_Tamberok_.car"), 1);
 }
 
+TEST_F(CarConfigStoreTest, TheCarsOwnFileComesBeforeAnotherFileOfTheSameCar) {
+    CarConfig stale = Config("Kitsura");
+    stale.SetGripD(0.1f);
+    Put("Config_Abc_.car", FileText(stale));
+    Put("Config_Kitsura_.car", FileText(Config("Kitsura")));
+    CarConfigsProgress store;
+    store.CarConfigs = Load();
+    EXPECT_EQ(store.CarConfigs.size(), 2u);
+    CarConfig found;
+    ASSERT_TRUE(store.TryGetConfig("Kitsura", found));
+    EXPECT_FLOAT_EQ(found.GripD(), 0.25f);
+}
+
 TEST_F(CarConfigStoreTest, ACarFileIsOnDiskWhenItsSaveCompletes) {
     CarConfig config = Config("Kitsura");
     ASSERT_TRUE(Save(config));
