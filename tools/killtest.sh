@@ -22,6 +22,7 @@ during_save=0    # kills that landed between "saving" and "saved"
 during_start=0   # kills before the tool had loaded the progress
 failures=0
 previous=""
+car_save=""      # the save whose value the car file holds
 
 for ((i = 1; i <= kills; i++)); do
     "$tool" --data-dir "$data" save >"$work/out" 2>"$work/err" &
@@ -42,15 +43,25 @@ for ((i = 1; i <= kills; i++)); do
         during_save=$((during_save + 1))
     fi
 
-    read -r _ money _ car _ boxes _ rejected < <("$tool" --data-dir "$data" check 2>>"$work/check-err")
+    read -r _ money _ car _ boxes _ rejected < <("$tool" --data-dir "$data" check 2>"$work/check-err")
     old=${saved:-${loaded:-$previous}}
     new=${saving:-$old}
     ok=1
     if [ -n "${old:-}" ] && { [ "$money" -lt "$old" ] || [ "$money" -gt "$new" ]; }; then ok=0; fi
     if [ "$boxes" -ne 0 ] || [ "$rejected" -ne 0 ]; then ok=0; fi
-    # The car file is written after the progress file of the same save: it holds this save's value or the
-    # one before it.
-    if [ "$car" -ne $((money % 100)) ] && [ "$car" -ne $(((money - 1) % 100)) ] && [ "$car" -ne -1 ]; then ok=0; fi
+    # The car file is written after the progress file of the same save, so it may lag behind the money by
+    # the saves that were killed in between, but never behind a save that finished. It holds the last two
+    # digits of the money of its save: find that save between the last finished one and the one in hand.
+    floor=${saved:-$car_save}
+    found=""
+    if [ "$car" -eq -1 ]; then
+        [ -z "$floor" ] && found=none
+    else
+        for ((s = ${new:-0}; s >= ${floor:-0}; s--)); do
+            if [ $((s % 100)) -eq "$car" ]; then found=$s; break; fi
+        done
+    fi
+    if [ -z "$found" ]; then ok=0; elif [ "$found" != none ]; then car_save=$found; fi
     if [ "$ok" -eq 0 ]; then
         failures=$((failures + 1))
         echo "kill $i: money $money (old ${old:-none}, new ${new:-none}), car $car, boxes $boxes, rejected $rejected" >&2
