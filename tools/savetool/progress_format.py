@@ -7,7 +7,7 @@ of the pass phrase, which is the MD5 GUID text of the seed. The plain text is th
 four of its members are cipher texts of their own in the same form.
 
     progress_format.py decode FILE --seed TEXT      print the record with its inner parts deciphered
-    progress_format.py encode SPEC --seed TEXT       print a progress file text made from a JSON spec
+    progress_format.py encode VALUES --seed TEXT     print a progress file text made from a JSON file of values
 """
 
 import argparse
@@ -179,28 +179,28 @@ def _fixed_bytes(label):
     return hashlib.sha256(label.encode("utf-8")).digest()
 
 
-def encode(spec, seed):
-    """spec: {"PlayerID", "Money", "PurchasedItems", "TracksRecords", "GlobalStats", "LastNewGroupIndex",
+def encode(values, seed):
+    """values: {"PlayerID", "Money", "PurchasedItems", "TracksRecords", "GlobalStats", "LastNewGroupIndex",
     "LastNewGroupNotification", "DataTime"} plus optional verbatim cipher texts under the Crypto names."""
     phrase = pass_phrase(seed)
 
     def enc(name, plain):
-        if name in spec:
-            return spec[name]
+        if name in values:
+            return values[name]
         return encipher(plain, phrase, _fixed_bytes(name + ".salt"), _fixed_bytes(name + ".iv"))
 
     compact = dict(separators=(",", ":"), ensure_ascii=False)
     record = {
-        "PlayerID": spec["PlayerID"],
-        "CryptoMoney": enc("CryptoMoney", str(spec["Money"])),
+        "PlayerID": values["PlayerID"],
+        "CryptoMoney": enc("CryptoMoney", str(values["Money"])),
         "CryptoPurchasedItems": enc("CryptoPurchasedItems",
-                                    json.dumps({"List": spec["PurchasedItems"]}, **compact)),
+                                    json.dumps({"List": values["PurchasedItems"]}, **compact)),
         "CryptoTracksRecords": enc("CryptoTracksRecords",
-                                   json.dumps({"TracksRecords": spec["TracksRecords"]}, **compact)),
-        "CryptoGlobalStats": enc("CryptoGlobalStats", json.dumps(spec["GlobalStats"], **compact)),
-        "LastNewGroupIndex": spec["LastNewGroupIndex"],
-        "LastNewGroupNotification": spec["LastNewGroupNotification"],
-        "DataTime": spec["DataTime"],
+                                   json.dumps({"TracksRecords": values["TracksRecords"]}, **compact)),
+        "CryptoGlobalStats": enc("CryptoGlobalStats", json.dumps(values["GlobalStats"], **compact)),
+        "LastNewGroupIndex": values["LastNewGroupIndex"],
+        "LastNewGroupNotification": values["LastNewGroupNotification"],
+        "DataTime": values["DataTime"],
     }
     return enc("Record", json.dumps(record, **compact))
 
@@ -212,14 +212,14 @@ def main():
     d.add_argument("file")
     d.add_argument("--seed", required=True)
     e = sub.add_parser("encode")
-    e.add_argument("spec")
+    e.add_argument("values")
     e.add_argument("--seed", required=True)
     args = parser.parse_args()
     try:
         if args.command == "decode":
             print(json.dumps(decode(args.file, args.seed), ensure_ascii=False))
         else:
-            print(encode(json.load(open(args.spec, encoding="utf-8")), args.seed))
+            print(encode(json.load(open(args.values, encoding="utf-8")), args.seed))
     except (OSError, ValueError, KeyError, UnicodeDecodeError) as error:
         print("progress_format: %s" % error, file=sys.stderr)
         return 1

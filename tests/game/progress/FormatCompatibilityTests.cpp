@@ -20,6 +20,8 @@ using Velmora::Test::kCipherVectors;
 // A progress file written by another implementation of the format, from the seed "test constant": money
 // 123456, two bought items (Kitsura's ID and a Kitsura wheel key), the track records of the cipher vector
 // "several blocks" taken verbatim, statistics of one race, group index 2 with the notice, and a save time.
+// Made by the second implementation of the format in tools/savetool:
+//     progress_format.py encode foreign-progress.json --seed "test constant"
 constexpr const char* kForeignFile =
     "aJtdgAFb5DQYjFEDchDd0k4PT5BGPX8F17FIy5f7+cukNba2sOrA74UFPZ+msbeeav+G24Aglw36FKBECAe4Kx5kRjTmJypK"
     "mrEiwUS8CLzPikEEAQ67SkGJQC8F1huVEmwIwKCAg5ocb67SaJm/DbBoXaRYoulvezRC1/GidvBvZ9FNvWafZuWK+fSwlTPU"
