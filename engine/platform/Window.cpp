@@ -1,0 +1,276 @@
+#include "engine/platform/Window.h"
+
+#include "engine/platform/Heap.h"
+#include "engine/platform/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <tuple>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+struct State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool offscreen = false;
+    bool videoStarted = false;  // the video layer stays up between windows (see Close)
+    bool videoOffscreen = false;
+    bool fullScreen = false;
+    bool vsync = false;
+    bool quit = false;
+    int width = 0;
+    int height = 0;
+    int nextListener = 1;
+    std::map<int, Window::Listener> listeners;  // by id: subscription order
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+bool Fail(std::string* error, std::string message) {
+    Log::Error(message);
+    if (error)
+        *error = std::move(message);
+    return false;
+}
+
+}  // namespace
+
+bool Window::Open(const WindowSettings& settings, std::string* error) {
+    State& s = TheState();
+    if (s.window != nullptr)
+        return Fail(error, "Window already open");
+    if (settings.width <= 0 || settings.height <= 0)
+        return Fail(error, fmt::format("Window size {0}x{1} is not valid", settings.width, settings.height));
+    TuneHeapForSteadyFrames();
+
+    s.offscreen = settings.offscreen || !HasDisplay();
+    if (s.videoStarted && s.videoOffscreen != s.offscreen) {
+        SDL_GL_UnloadLibrary();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        s.videoStarted = false;
+    }
+    if (!s.videoStarted) {
+        // The off-screen driver draws through EGL without any display server.
+        if (s.offscreen)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        else
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return Fail(error, fmt::format("Video start failed: {0}", SDL_GetError()));
+        // Held for the process: closing a window would otherwise unload the drawing library and its driver,
+        // whose memory then reads as leaked and which the next window loads again.
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            std::string message = fmt::format("No OpenGL library: {0}", SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return Fail(error, message);
+        }
+        s.videoStarted = true;
+        s.videoOffscreen = s.offscreen;
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (s.offscreen)
+        flags |= SDL_WINDOW_HIDDEN;
+    else if (settings.fullScreen)
+        flags |= SDL_WINDOW_FULLSCREEN;
+    s.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                settings.width, settings.height, flags);
+    if (s.window == nullptr) {
+        return Fail(error, fmt::format("Window could not be created: {0}", SDL_GetError()));
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (s.context == nullptr) {
+        std::string message = fmt::format("No OpenGL ES 3.1 context: {0}", SDL_GetError());
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+        return Fail(error, message);
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    SDL_GL_SetSwapInterval(0);
+    s.width = settings.width;
+    s.height = settings.height;
+    s.fullScreen = settings.fullScreen && !s.offscreen;
+    s.vsync = false;
+    s.quit = false;
+    return true;
+}
+
+void Window::Close() {
+    State& s = TheState();
+    if (s.window == nullptr)
+        return;
+    SDL_GL_MakeCurrent(s.window, nullptr);
+    SDL_GL_DeleteContext(s.context);
+    SDL_DestroyWindow(s.window);
+    s.context = nullptr;
+    s.window = nullptr;
+    // The video layer stays up for the next window (see Open).
+}
+
+bool Window::IsOpen() {
+    return TheState().window != nullptr;
+}
+
+bool Window::IsOffscreen() {
+    return TheState().offscreen;
+}
+
+int Window::Width() {
+    return TheState().width;
+}
+
+int Window::Height() {
+    return TheState().height;
+}
+
+bool Window::FullScreen() {
+    return TheState().fullScreen;
+}
+
+void Window::SetFullScreen(bool fullScreen) {
+    State& s = TheState();
+    SetResolution(s.width, s.height, fullScreen);
+}
+
+void Window::SetResolution(int width, int height, bool fullScreen) {
+    State& s = TheState();
+    if (width <= 0 || height <= 0) {
+        Log::Error("Window size {0}x{1} is not valid", width, height);
+        return;
+    }
+    s.width = width;
+    s.height = height;
+    s.fullScreen = fullScreen;
+    if (s.window == nullptr || s.offscreen)
+        return;
+    if (fullScreen) {
+        SDL_DisplayMode mode{};
+        mode.w = width;
+        mode.h = height;
+        SDL_DisplayMode closest{};
+        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(s.window), &mode, &closest) != nullptr)
+            SDL_SetWindowDisplayMode(s.window, &closest);
+        SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN);
+    } else {
+        SDL_SetWindowFullscreen(s.window, 0);
+        SDL_SetWindowSize(s.window, width, height);
+    }
+}
+
+bool Window::SetVSync(bool on) {
+    State& s = TheState();
+    if (s.window == nullptr)
+        return false;
+    s.vsync = on && SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+    if (!on)
+        SDL_GL_SetSwapInterval(0);
+    return s.vsync == on;
+}
+
+bool Window::VSync() {
+    return TheState().vsync;
+}
+
+void Window::Present() {
+    State& s = TheState();
+    if (s.window != nullptr)
+        SDL_GL_SwapWindow(s.window);
+}
+
+void Window::PumpEvents() {
+    State& s = TheState();
+    if (s.window == nullptr)
+        return;
+    SDL_PumpEvents();
+    // Only the window layer's own events: quitting and the application's state, displays, windows. Input
+    // stays queued for the input back end, which takes it in its poll.
+    constexpr std::pair<Uint32, Uint32> kRanges[] = {{SDL_QUIT, SDL_LOCALECHANGED},
+                                                     {SDL_DISPLAYEVENT, SDL_DISPLAYEVENT},
+                                                     {SDL_WINDOWEVENT, SDL_SYSWMEVENT},
+                                                     {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}};
+    for (const auto& [first, last] : kRanges) {
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, first, last) == 1) {
+            if (event.type == SDL_QUIT)
+                s.quit = true;
+            // A snapshot: a listener may remove itself or add another while it runs.
+            std::vector<Listener> listeners;
+            for (const auto& [id, listener] : s.listeners)
+                listeners.push_back(listener);
+            for (const Listener& listener : listeners)
+                listener(&event);
+        }
+    }
+}
+
+int Window::AddListener(Listener listener) {
+    State& s = TheState();
+    const int id = s.nextListener++;
+    s.listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Window::RemoveListener(int id) {
+    TheState().listeners.erase(id);
+}
+
+bool Window::QuitRequested() {
+    return TheState().quit;
+}
+
+void Window::ClearQuitRequest() {
+    TheState().quit = false;
+}
+
+std::vector<DisplayMode> Window::DisplayModes() {
+    State& s = TheState();
+    std::vector<DisplayMode> modes;
+    if (s.window != nullptr) {
+        const int count = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < count; ++i) {
+            SDL_DisplayMode mode{};
+            if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w > 0 && mode.h > 0)
+                modes.push_back({mode.w, mode.h, mode.refresh_rate});
+        }
+    }
+    if (modes.empty() && s.width > 0)
+        modes.push_back({s.width, s.height, 60});
+    std::sort(modes.begin(), modes.end(), [](const DisplayMode& a, const DisplayMode& b) {
+        return std::tie(a.width, a.height, a.refreshRate) < std::tie(b.width, b.height, b.refreshRate);
+    });
+    modes.erase(std::unique(modes.begin(), modes.end()), modes.end());
+    return modes;
+}
+
+DisplayMode Window::DesktopMode() {
+    State& s = TheState();
+    SDL_DisplayMode mode{};
+    if (s.window != nullptr && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
+        return {mode.w, mode.h, mode.refresh_rate};
+    return {s.width, s.height, 60};
+}
+
+}  // namespace Engine

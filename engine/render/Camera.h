@@ -1,0 +1,108 @@
+#pragma once
+// A view into the scene. Several cameras draw in order of Depth, each into its viewport (a part of the
+// output in 0..1 units from the bottom left), which is how split screen works. The camera looks along its
+// object's +z.
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Matrix4x4.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+struct ViewportRect {
+    float x = 0;
+    float y = 0;
+    float width = 1;
+    float height = 1;
+    bool operator==(const ViewportRect&) const = default;
+    template <class F>
+    void Fields(F& f) {
+        f("x", x);
+        f("y", y);
+        f("width", width);
+        f("height", height);
+    }
+};
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+class Camera final : public Component {
+    ENGINE_COMPONENT(Camera)
+public:
+    ~Camera() override;
+
+    // The first enabled camera tagged "MainCamera", or none.
+    static Camera* Main();
+    // Every enabled camera in drawing order (Depth, then the order they were enabled).
+    static std::vector<Camera*> AllCameras();
+
+    float FieldOfView() const { return fieldOfView_; }  // vertical, degrees
+    void SetFieldOfView(float degrees);
+    float NearClipPlane() const { return near_; }
+    void SetNearClipPlane(float distance);
+    float FarClipPlane() const { return far_; }
+    void SetFarClipPlane(float distance);
+    ViewportRect Rect() const { return rect_; }
+    void SetRect(ViewportRect rect);
+    float Depth() const { return depth_; }
+    void SetDepth(float depth) { depth_ = depth; }
+    CameraClearFlags ClearFlags() const { return clearFlags_; }
+    void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
+    Color BackgroundColor() const { return background_; }
+    void SetBackgroundColor(Color color) { background_ = color; }
+    // Layers drawn: bit n for layer n.
+    std::uint32_t CullingMask() const { return cullingMask_; }
+    void SetCullingMask(std::uint32_t mask) { cullingMask_ = mask; }
+
+    // The viewport in pixels of the current output (the window, or the off-screen target).
+    Engine::PixelRect PixelRect() const;
+    float Aspect() const;
+    Matrix4x4 WorldToCameraMatrix() const;
+    Matrix4x4 ProjectionMatrix() const;
+
+    // Viewport points: x and y 0..1 across the viewport from the bottom left, z the distance along the view.
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    // Screen points: pixels of the output from the bottom left.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToViewportPoint(Vector3 screen) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    template <class F>
+    void Fields(F& f) {
+        f("FieldOfView", fieldOfView_);
+        f("NearClipPlane", near_);
+        f("FarClipPlane", far_);
+        f("Rect", rect_);
+        f("Depth", depth_);
+        f("ClearFlags", clearFlags_);
+        f("BackgroundColor", background_);
+        f("CullingMask", cullingMask_);
+    }
+
+private:
+    float fieldOfView_ = 60;
+    float near_ = 0.3f;
+    float far_ = 1000;
+    ViewportRect rect_;
+    float depth_ = 0;
+    CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+    Color background_{0.19f, 0.30f, 0.47f, 1};
+    std::uint32_t cullingMask_ = 0xffffffffu;
+};
+
+}  // namespace Engine

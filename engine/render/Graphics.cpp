@@ -1,0 +1,152 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/detail/Backend.h"
+#include "engine/render/detail/Device.h"
+#include "engine/render/detail/FramePlan.h"
+#include "engine/render/detail/Resources.h"
+#include "engine/scene/Runtime.h"
+
+#include <stb_image_write.h>
+
+#include <chrono>
+
+namespace Engine {
+namespace {
+
+struct State {
+    std::unique_ptr<Detail::Backend> backend;
+    GraphicsBackend kind = GraphicsBackend::Null;
+    EventToken drawHook;
+    int width = 1280;
+    int height = 720;
+    bool present = true;
+    FrameStats stats;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+bool Graphics::Initialize(GraphicsBackend backend, std::string* error) {
+    State& s = TheState();
+    if (s.backend)
+        Shutdown();
+    std::string message;
+    if (backend == GraphicsBackend::OpenGL && !Window::IsOpen()) {
+        message = "Drawing needs an open window";
+    } else {
+        auto made = backend == GraphicsBackend::OpenGL ? Detail::MakeGlBackend() : Detail::MakeNullBackend();
+        if (made->Start(message)) {
+            s.backend = std::move(made);
+            s.kind = backend;
+        }
+    }
+    if (!s.backend) {
+        Log::Error("Graphics could not start: {0}", message);
+        if (error)
+            *error = message;
+        Detail::TheDevice() = {};
+        return false;
+    }
+    s.present = backend == GraphicsBackend::OpenGL && !Window::IsOffscreen();
+    s.drawHook = Runtime::DrawHook().Add([] { Render(); });
+    return true;
+}
+
+void Graphics::Shutdown() {
+    State& s = TheState();
+    Runtime::DrawHook().Remove(s.drawHook);
+    s.drawHook = {};
+    if (s.backend) {
+        s.backend->Stop();
+        s.backend.reset();
+    }
+    s.kind = GraphicsBackend::Null;
+    s.stats = {};
+    Detail::TheDevice() = {};
+}
+
+bool Graphics::IsInitialized() {
+    return TheState().backend != nullptr;
+}
+
+GraphicsBackend Graphics::Backend() {
+    return TheState().kind;
+}
+
+std::string Graphics::DeviceDescription() {
+    const State& s = TheState();
+    return s.backend ? s.backend->Description() : "none";
+}
+
+int Graphics::Width() {
+    return Window::IsOpen() ? Window::Width() : TheState().width;
+}
+
+int Graphics::Height() {
+    return Window::IsOpen() ? Window::Height() : TheState().height;
+}
+
+void Graphics::SetOutputSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Output size {0}x{1} is not valid", width, height);
+        return;
+    }
+    TheState().width = width;
+    TheState().height = height;
+}
+
+void Graphics::Render() {
+    State& s = TheState();
+    const auto start = std::chrono::steady_clock::now();
+    Detail::FramePlan plan = Detail::PlanFrame(Width(), Height());
+    FrameStats stats;
+    stats.cameras = static_cast<int>(plan.views.size());
+    for (const auto& view : plan.views) {
+        stats.visibleRenderers += static_cast<int>(view.visible.size());
+        for (const auto& cascade : view.cascades)
+            stats.shadowCasters += static_cast<int>(cascade.casters.size());
+    }
+    if (s.backend)
+        s.backend->Draw(plan, s.present, stats);
+    stats.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    s.stats = stats;
+}
+
+void Graphics::SetPresent(bool present) {
+    TheState().present = present;
+}
+
+bool Graphics::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    State& s = TheState();
+    return s.backend && s.backend->ReadPixels(rgba, width, height);
+}
+
+bool Graphics::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string message;
+    if (!ReadPixels(rgba, w, h)) {
+        message = "Nothing drawn to save in " + file.string();
+    } else if (stbi_write_png(file.string().c_str(), w, h, 4, rgba.data(), w * 4) == 0) {
+        message = file.string() + ": cannot be written";
+    }
+    if (message.empty())
+        return true;
+    Log::Error(message);
+    if (error)
+        *error = message;
+    return false;
+}
+
+const FrameStats& Graphics::LastFrame() {
+    return TheState().stats;
+}
+
+}  // namespace Engine

@@ -1,0 +1,110 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/platform/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/detail/RenderWorld.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+Matrix4x4 LocalToWorldMatrix(const Transform& t) {
+    const Matrix4x4 local = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    return t.Parent() ? LocalToWorldMatrix(*t.Parent()) * local : local;
+}
+
+Renderer::~Renderer() {
+    Detail::Unlist(Detail::TheRenderWorld().renderers, this);
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    materials_ = std::move(materials);
+    ownMaterials_ = false;
+}
+
+std::shared_ptr<Material> Renderer::SharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_.front();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (materials_.empty())
+        materials_.resize(1);
+    materials_.front() = std::move(material);
+    ownMaterials_ = false;
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::Materials() {
+    if (!ownMaterials_) {
+        for (auto& material : materials_) {
+            if (material)
+                material = material->Clone();
+        }
+        ownMaterials_ = true;
+    }
+    return materials_;
+}
+
+std::shared_ptr<Material> Renderer::GetMaterial() {
+    const auto& own = Materials();
+    return own.empty() ? nullptr : own.front();
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    block_ = block;
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
+    block = block_;
+}
+
+bool Renderer::IsVisible() const {
+    const auto& world = Detail::TheRenderWorld();
+    return world.frame > 0 && cull_.visibleFrame == world.frame;
+}
+
+Matrix4x4 Renderer::LocalToWorldMatrix() const {
+    return Engine::LocalToWorldMatrix(GetTransform());
+}
+
+void Renderer::OnEnable() {
+    Detail::TheRenderWorld().renderers.push_back(this);
+}
+
+void Renderer::OnDisable() {
+    Detail::Unlist(Detail::TheRenderWorld().renderers, this);
+}
+
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    ownMesh_ = false;
+}
+
+std::shared_ptr<Mesh> MeshFilter::MeshInstance() {
+    if (mesh_ && !ownMesh_) {
+        mesh_ = mesh_->Clone();
+        ownMesh_ = true;
+    }
+    return mesh_;
+}
+
+MeshFilter* MeshRenderer::Filter() const {
+    MeshFilter* filter = filter_.Get();
+    if (filter == nullptr || filter->IsDestroying()) {
+        filter = GetGameObject().GetComponent<MeshFilter>();
+        filter_ = filter;
+    }
+    return filter;
+}
+
+const Mesh* MeshRenderer::DrawnMesh() const {
+    const MeshFilter* filter = Filter();
+    return filter ? filter->SharedMesh().get() : nullptr;
+}
+
+Engine::Bounds MeshRenderer::Bounds() const {
+    const Mesh* mesh = DrawnMesh();
+    if (mesh == nullptr)
+        return {GetTransform().Position(), {}};
+    return mesh->Bounds().Transformed(LocalToWorldMatrix());
+}
+
+}  // namespace Engine

@@ -1,0 +1,78 @@
+#pragma once
+// Pictures for materials: 8-bit RGBA pixels kept in memory (rows from the bottom up), with a mip chain made
+// on upload. Colour pictures are sRGB; masks and data are linear.
+
+#include "engine/assets/Asset.h"
+#include "engine/math/Color.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class TextureWrapMode { Repeat, Clamp };
+enum class FilterMode { Point, Bilinear, Trilinear };
+
+class Texture2D final : public Asset {
+public:
+    static constexpr std::string_view StaticTypeName = "Texture2D";
+    std::string_view AssetTypeName() const override { return StaticTypeName; }
+
+    Texture2D();
+    Texture2D(int width, int height, bool linear = false);
+    ~Texture2D() override;
+
+    // Reads a PNG (or another picture format the decoder knows); none with `error` naming the file.
+    static std::shared_ptr<Texture2D> Load(const std::filesystem::path& file, std::string& error);
+    static std::shared_ptr<Texture2D> Decode(std::span<const std::uint8_t> bytes, const std::string& name,
+                                             std::string& error);
+    // A 1x1 picture of one colour.
+    static std::shared_ptr<Texture2D> Solid(Color color, bool linear = false);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Linear() const { return linear_; }
+    void SetLinear(bool linear);
+    bool MipMaps() const { return mipMaps_; }
+    void SetMipMaps(bool mipMaps);
+    TextureWrapMode WrapMode() const { return wrap_; }
+    void SetWrapMode(TextureWrapMode wrap);
+    Engine::FilterMode FilterMode() const { return filter_; }
+    void SetFilterMode(Engine::FilterMode filter);
+
+    // RGBA bytes, width x height, row 0 at the bottom.
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    Color GetPixel(int x, int y) const;  // clamped to the picture
+    void SetPixel(int x, int y, Color color);
+
+    // The mip chain: the picture itself, then each level half the size of the one before (2x2 blocks
+    // averaged) down to 1x1.
+    struct MipImage {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> pixels;
+    };
+    int MipCount() const;
+    std::vector<MipImage> MipChain() const;
+
+    std::uint64_t ResourceId() const { return resourceId_; }
+    std::uint64_t Version() const { return version_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    bool linear_ = false;
+    bool mipMaps_ = true;
+    TextureWrapMode wrap_ = TextureWrapMode::Repeat;
+    Engine::FilterMode filter_ = Engine::FilterMode::Trilinear;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t resourceId_;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace Engine

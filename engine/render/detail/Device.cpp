@@ -1,0 +1,10 @@
+#include "engine/render/detail/Device.h"
+
+namespace Engine::Detail {
+
+Device& TheDevice() {
+    static Device device;
+    return device;
+}
+
+}  // namespace Engine::Detail

@@ -1,0 +1,34 @@
+#pragma once
+// The enabled renderers, cameras, lights and detail-level groups, in the order they were enabled. Components
+// add themselves when enabled and leave when disabled (which also runs before they are destroyed).
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+class Renderer;
+class Camera;
+class Light;
+class LODGroup;
+}  // namespace Engine
+
+namespace Engine::Detail {
+
+struct RenderWorld {
+    std::vector<Renderer*> renderers;
+    std::vector<Camera*> cameras;
+    std::vector<Light*> lights;
+    std::vector<LODGroup*> lodGroups;
+    std::int64_t frame = 0;       // frames drawn (or culled) so far
+    std::int64_t cameraPass = 0;  // camera passes so far
+};
+
+RenderWorld& TheRenderWorld();
+
+template <class T>
+void Unlist(std::vector<T*>& list, T* item) {
+    std::erase(list, item);
+}
+
+}  // namespace Engine::Detail

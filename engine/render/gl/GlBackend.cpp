@@ -1,0 +1,700 @@
+// Draws a frame plan with OpenGL ES 3.1. Per camera: the sun's cascades into a depth array, then opaque
+// renderers (repeats of one mesh and material drawn as instances), the sky behind them, and see-through
+// renderers from far to near; all into the renderer's own framebuffer, which is then shown and can be read.
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/detail/Backend.h"
+#include "engine/render/detail/Device.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlResources.h"
+#include "engine/render/gl/GlShaderSources.h"
+#include "engine/scene/GameObject.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace Engine::Detail {
+namespace {
+
+constexpr int kShaderKinds = 5;
+
+// Property ids, looked up once.
+struct Ids {
+    int baseColor = Shader::PropertyToID("_BaseColor");
+    int baseMap = Shader::PropertyToID("_BaseMap");
+    int smoothness = Shader::PropertyToID("_Smoothness");
+    int metallic = Shader::PropertyToID("_Metallic");
+    int emissionColor = Shader::PropertyToID("_EmissionColor");
+    int emissionMap = Shader::PropertyToID("_EmissionMap");
+    int brakeColor = Shader::PropertyToID("_BrakeColor");
+    int brakeForce = Shader::PropertyToID("_BrakeEmissionForce");
+    int brakeMask = Shader::PropertyToID("_BrakeMask");
+    int brakeLamp = Shader::PropertyToID("_BrakeLamp");
+    int lampColor = Shader::PropertyToID("_LampColor");
+    int glassColor = Shader::PropertyToID("_GlassColor");
+    std::array<int, 5> layerTexture{}, layerColor{}, layerSmoothness{}, layerMetallic{};
+    Ids() {
+        for (int i = 0; i < 5; ++i) {
+            layerTexture[static_cast<size_t>(i)] = Shader::PropertyToID(fmt::format("_TextureLayer_{0}", i));
+            layerColor[static_cast<size_t>(i)] = Shader::PropertyToID(fmt::format("_ColorLayer_{0}", i));
+            layerSmoothness[static_cast<size_t>(i)] =
+                Shader::PropertyToID(fmt::format("_SmoothnessLayer_{0}", i));
+            layerMetallic[static_cast<size_t>(i)] =
+                Shader::PropertyToID(fmt::format("_MetallicLayer_{0}", i));
+        }
+    }
+};
+
+const Ids& TheIds() {
+    static const Ids ids;
+    return ids;
+}
+
+float ToLinear(float c) {
+    return c <= 0 ? 0 : std::pow(c, 2.2f);
+}
+
+Color LinearColor(Color c) {
+    return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b), c.a};
+}
+
+enum Unit : int { kBaseUnit = 0, kEmissionUnit = 1, kShadowUnit = 2, kBrakeMaskUnit = 3, kLayerUnit = 4 };
+
+// One mesh part to draw.
+struct Item {
+    Renderer* renderer;
+    const GlMesh* mesh;
+    int subMesh;
+    const Material* material;
+    float distance;
+};
+
+class GlBackend final : public Backend {
+public:
+    bool Start(std::string& error) override;
+    void Stop() override;
+    std::string Description() const override { return description_; }
+    void Draw(const FramePlan& plan, bool present, FrameStats& stats) override;
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+private:
+    bool BuildPrograms(std::string& error);
+    GLuint SolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+    void EnsureTargets(int width, int height, int samples);
+    void FreeTargets();
+    void EnsureShadowMap(int size, int layers);
+    void DrawShadows(const CameraView& view, FrameStats& stats);
+    void SetFrameUniforms(GlProgram& program, const CameraView& view, const FramePlan& plan);
+    void SetMaterial(GlProgram& program, const Material& material, const Renderer& renderer);
+    GLuint Texture(const std::shared_ptr<Texture2D>& texture, GLuint fallback);
+    void DrawItems(const std::vector<Item>& items, const CameraView& view, const FramePlan& plan,
+                   bool transparent, FrameStats& stats);
+    void PutInstance(const Renderer& r);
+    void DrawMeshInstances(const GlMesh& mesh, int subMesh, size_t firstInstance, size_t count,
+                           FrameStats& stats);
+
+    std::string description_;
+    std::array<std::unique_ptr<GlProgram>, kShaderKinds> lit_;
+    std::unique_ptr<GlProgram> depth_;
+    std::unique_ptr<GlProgram> sky_;
+    GlResources resources_;
+    GLuint white_ = 0, black_ = 0, clear_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLuint emptyVao_ = 0;
+    std::vector<float> instances_;
+
+    // The picture: drawn into `msaa` when multisampling, then resolved into `resolve`, which is what is shown
+    // and read.
+    int width_ = 0, height_ = 0, samples_ = -1;
+    GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
+    GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    bool drawn_ = false;
+
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowSize_ = 0, shadowLayers_ = 0;
+    std::int64_t viewStamp_ = 0;
+};
+
+bool GlBackend::Start(std::string& error) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (version == nullptr || renderer == nullptr || epoxy_gl_version() < 31 || epoxy_is_desktop_gl()) {
+        error = "no OpenGL ES 3.1 context is current";
+        return false;
+    }
+    description_ = std::string(renderer) + ", " + version;
+    Device& device = TheDevice();
+    device = {};
+    device.renderer = renderer;
+    const std::string name = renderer;
+    device.softwareRasteriser = name.find("llvmpipe") != std::string::npos ||
+                                name.find("softpipe") != std::string::npos ||
+                                name.find("SwiftShader") != std::string::npos;
+    GLint value = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &value);
+    device.maxSamples = value;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
+    device.maxTextureSize = value;
+    device.anisotropy = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+    if (!BuildPrograms(error))
+        return false;
+    white_ = SolidTexture(255, 255, 255, 255);
+    black_ = SolidTexture(0, 0, 0, 255);
+    clear_ = SolidTexture(0, 0, 0, 0);
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVao_);
+    EnsureShadowMap(1, 1);
+    return true;
+}
+
+bool GlBackend::BuildPrograms(std::string& error) {
+    const std::array<const char*, kShaderKinds> defines = {"", "#define DECALS\n", "#define LAMP\n",
+                                                           "#define GLASS\n", "#define UNLIT\n"};
+    for (int k = 0; k < kShaderKinds; ++k) {
+        auto program = std::make_unique<GlProgram>();
+        std::string message;
+        if (!program->Build(defines[static_cast<size_t>(k)], GlSources::kLitVertex, GlSources::kLitFragment,
+                            true, message)) {
+            error = fmt::format("shader {0}: {1}", Shader::Name(static_cast<ShaderKind>(k)), message);
+            return false;
+        }
+        program->SetSampler("u_baseMap", kBaseUnit);
+        program->SetSampler("u_emissionMap", kEmissionUnit);
+        program->SetSampler("u_shadowMap", kShadowUnit);
+        program->SetSampler("u_brakeMask", kBrakeMaskUnit);
+        for (int i = 0; i < 5; ++i)
+            program->SetSampler(fmt::format("u_layer{0}", i).c_str(), kLayerUnit + i);
+        lit_[static_cast<size_t>(k)] = std::move(program);
+    }
+    depth_ = std::make_unique<GlProgram>();
+    if (!depth_->Build("", GlSources::kDepthVertex, GlSources::kDepthFragment, false, error)) {
+        error = "shadow shader: " + error;
+        return false;
+    }
+    sky_ = std::make_unique<GlProgram>();
+    if (!sky_->Build("", GlSources::kSkyVertex, GlSources::kSkyFragment, true, error)) {
+        error = "sky shader: " + error;
+        return false;
+    }
+    return true;
+}
+
+GLuint GlBackend::SolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    const std::uint8_t pixel[4] = {r, g, b, a};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return id;
+}
+
+void GlBackend::Stop() {
+    resources_.Clear();
+    for (auto& p : lit_)
+        p.reset();
+    depth_.reset();
+    sky_.reset();
+    for (GLuint* t : {&white_, &black_, &clear_, &shadowMap_}) {
+        glDeleteTextures(1, t);
+        *t = 0;
+    }
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    FreeTargets();
+}
+
+void GlBackend::FreeTargets() {
+    glDeleteFramebuffers(1, &resolveFbo_);
+    glDeleteFramebuffers(1, &msaaFbo_);
+    glDeleteTextures(1, &resolveColor_);
+    glDeleteRenderbuffers(1, &resolveDepth_);
+    glDeleteRenderbuffers(1, &msaaColor_);
+    glDeleteRenderbuffers(1, &msaaDepth_);
+    resolveFbo_ = msaaFbo_ = resolveColor_ = resolveDepth_ = msaaColor_ = msaaDepth_ = 0;
+    width_ = height_ = 0;
+    samples_ = -1;
+    drawn_ = false;
+}
+
+void GlBackend::EnsureTargets(int width, int height, int samples) {
+    if (width == width_ && height == height_ && samples == samples_)
+        return;
+    FreeTargets();
+    width_ = width;
+    height_ = height;
+    samples_ = samples;
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glGenTextures(1, &resolveColor_);
+    glBindTexture(GL_TEXTURE_2D, resolveColor_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
+    glGenRenderbuffers(1, &resolveDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Graphics: the {0}x{1} picture target is incomplete", width, height);
+    if (samples > 1) {
+        glGenFramebuffers(1, &msaaFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        glGenRenderbuffers(1, &msaaColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        glGenRenderbuffers(1, &msaaDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("Graphics: the {0}-sample picture target is incomplete", samples);
+    }
+}
+
+void GlBackend::EnsureShadowMap(int size, int layers) {
+    if (size == shadowSize_ && layers == shadowLayers_)
+        return;
+    if (shadowMap_ != 0)
+        glDeleteTextures(1, &shadowMap_);
+    if (shadowFbo_ == 0)
+        glGenFramebuffers(1, &shadowFbo_);
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, shadowMap_);
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, 1, GL_DEPTH_COMPONENT24, size, size, layers);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    shadowSize_ = size;
+    shadowLayers_ = layers;
+}
+
+void GlBackend::PutInstance(const Renderer& r) {
+    const Matrix4x4& m = const_cast<Renderer&>(r).Culling().localToWorld;
+    instances_.insert(instances_.end(), m.m.begin(), m.m.end());
+    // The normal matrix: the cofactors of the upper 3x3 (the inverse transpose up to scale), signed so that
+    // a mirrored object keeps outward normals.
+    const Vector3 a{m(0, 0), m(1, 0), m(2, 0)}, b{m(0, 1), m(1, 1), m(2, 1)}, c{m(0, 2), m(1, 2), m(2, 2)};
+    const float det = Vector3::Dot(a, Vector3::Cross(b, c));
+    const float sign = det < 0 ? -1.0f : 1.0f;
+    for (const Vector3 column : {Vector3::Cross(b, c), Vector3::Cross(c, a), Vector3::Cross(a, b)}) {
+        instances_.insert(instances_.end(), {column.x * sign, column.y * sign, column.z * sign, 0.0f});
+    }
+}
+
+void GlBackend::DrawMeshInstances(const GlMesh& mesh, int subMesh, size_t firstInstance, size_t count,
+                                  FrameStats& stats) {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t base = firstInstance * kInstanceStride;
+    for (GLuint i = 0; i < 7; ++i) {
+        glVertexAttribPointer(kInstanceLocation + i, i < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
+    }
+    const GlMesh::Range range = mesh.subMeshes[static_cast<size_t>(subMesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(count));
+    stats.drawCalls++;
+    if (count > 1)
+        stats.instancedDrawCalls++;
+    stats.triangles += static_cast<std::int64_t>(range.count / 3) * static_cast<std::int64_t>(count);
+}
+
+void GlBackend::DrawShadows(const CameraView& view, FrameStats& stats) {
+    const int layers = static_cast<int>(view.cascades.size());
+    EnsureShadowMap(QualitySettings::ShadowMapSize(), std::max(layers, 1));
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(depth_->Id());
+    const GLenum none = GL_NONE;
+    for (int c = 0; c < layers; ++c) {
+        const ShadowCascade& cascade = view.cascades[static_cast<size_t>(c)];
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowMap_, 0, c);
+        glDrawBuffers(1, &none);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUniformMatrix4fv(depth_->Location("u_viewProj"), 1, GL_FALSE, cascade.viewProjection.m.data());
+        // Casters grouped by mesh and part, each group one instanced draw.
+        struct Caster {
+            const GlMesh* mesh;
+            std::uint64_t id;
+            int subMesh;
+            const Renderer* renderer;
+        };
+        std::vector<Caster> casters;
+        for (Renderer* r : cascade.casters) {
+            const Mesh* mesh = r->DrawnMesh();
+            const GlMesh* gl = mesh ? resources_.MeshOf(*mesh) : nullptr;
+            if (gl == nullptr)
+                continue;
+            for (int s = 0; s < static_cast<int>(gl->subMeshes.size()); ++s) {
+                const auto& materials = r->SharedMaterials();
+                const Material* m = s < static_cast<int>(materials.size())
+                                        ? materials[static_cast<size_t>(s)].get()
+                                        : nullptr;
+                if (m != nullptr && !m->Transparent())
+                    casters.push_back({gl, mesh->ResourceId(), s, r});
+            }
+        }
+        std::stable_sort(casters.begin(), casters.end(), [](const Caster& x, const Caster& y) {
+            return std::tie(x.id, x.subMesh) < std::tie(y.id, y.subMesh);
+        });
+        instances_.clear();
+        for (const Caster& caster : casters)
+            PutInstance(*caster.renderer);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
+                     instances_.data(), GL_STREAM_DRAW);
+        for (size_t i = 0; i < casters.size();) {
+            size_t j = i + 1;
+            while (j < casters.size() && casters[j].id == casters[i].id &&
+                   casters[j].subMesh == casters[i].subMesh)
+                ++j;
+            DrawMeshInstances(*casters[i].mesh, casters[i].subMesh, i, j - i, stats);
+            i = j;
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GlBackend::SetFrameUniforms(GlProgram& p, const CameraView& view, const FramePlan& plan) {
+    if (p.frameStamp == viewStamp_)
+        return;
+    p.frameStamp = viewStamp_;
+    glUseProgram(p.Id());
+    const EnvironmentLook& look = RenderSettings::Look();
+    glUniformMatrix4fv(p.Location("u_viewProj"), 1, GL_FALSE, view.viewProjection.m.data());
+    glUniform3f(p.Location("u_cameraPos"), view.position.x, view.position.y, view.position.z);
+    glUniform3f(p.Location("u_cameraForward"), view.forward.x, view.forward.y, view.forward.z);
+    Vector3 toSun = Vector3::Up();
+    Color sunColor = Color::Black();
+    float sunPresent = 0;
+    LightShadows shadowKind = LightShadows::None;
+    float shadowStrength = 0;
+    if (plan.sun != nullptr) {
+        toSun = -plan.sun->GetTransform().Forward();
+        const Color c = LinearColor(plan.sun->Color());
+        const float i = plan.sun->Intensity();
+        sunColor = {c.r * i, c.g * i, c.b * i, 1};
+        sunPresent = 1;
+        shadowKind = plan.sun->Shadows();
+        shadowStrength = plan.sun->ShadowStrength();
+    }
+    glUniform3f(p.Location("u_sunDir"), toSun.x, toSun.y, toSun.z);
+    glUniform3f(p.Location("u_sunColor"), sunColor.r, sunColor.g, sunColor.b);
+    auto color3 = [&](const char* name, Color c) {
+        const Color l = LinearColor(c);
+        glUniform3f(p.Location(name), l.r, l.g, l.b);
+    };
+    color3("u_skyZenith", look.skyZenith);
+    color3("u_skyHorizon", look.skyHorizon);
+    color3("u_ground", look.ground);
+    glUniform3f(p.Location("u_sunShape"), std::cos(look.sunSize * 3.14159265f / 180.0f), look.sunGlow,
+                sunPresent);
+    const Color haze = LinearColor(look.hazeColor);
+    glUniform4f(p.Location("u_haze"), haze.r, haze.g, haze.b, look.haze ? 1.0f : 0.0f);
+    glUniform2f(p.Location("u_hazeParams"), look.hazeDensity, look.hazeHeightFalloff);
+    glUniform1f(p.Location("u_exposure"), look.exposure);
+    glUniform1f(p.Location("u_ambient"), look.ambientIntensity);
+    if (&p == sky_.get()) {
+        const Matrix4x4 inverse = view.viewProjection.Inverse();
+        glUniformMatrix4fv(p.Location("u_inverseViewProj"), 1, GL_FALSE, inverse.m.data());
+        return;
+    }
+    const int cascades = static_cast<int>(view.cascades.size());
+    glUniform1i(p.Location("u_cascades"), cascades);
+    if (cascades > 0) {
+        std::array<float, 64> matrices{};
+        std::array<float, 4> ends{1e9f, 1e9f, 1e9f, 1e9f};
+        std::array<float, 4> texels{};
+        for (int c = 0; c < cascades; ++c) {
+            const auto& cascade = view.cascades[static_cast<size_t>(c)];
+            std::copy(cascade.viewProjection.m.begin(), cascade.viewProjection.m.end(),
+                      matrices.begin() + c * 16);
+            ends[static_cast<size_t>(c)] = cascade.farDistance;
+            texels[static_cast<size_t>(c)] = cascade.texelSize;
+        }
+        glUniformMatrix4fv(p.Location("u_shadowMatrix"), cascades, GL_FALSE, matrices.data());
+        glUniform4fv(p.Location("u_cascadeEnd"), 1, ends.data());
+        glUniform4fv(p.Location("u_shadowTexel"), 1, texels.data());
+        glUniform3f(p.Location("u_shadowParams"),
+                    shadowKind == LightShadows::Soft && QualitySettings::Shadows() == ShadowQuality::All
+                        ? 1.0f
+                        : 0.0f,
+                    shadowStrength, 1.0f / static_cast<float>(shadowSize_));
+    }
+    const int points = static_cast<int>(plan.pointLights.size());
+    glUniform1i(p.Location("u_pointCount"), points);
+    if (points > 0) {
+        std::vector<float> positions, colors;
+        for (const Light* light : plan.pointLights) {
+            const Vector3 pos = light->GetTransform().Position();
+            positions.insert(positions.end(), {pos.x, pos.y, pos.z, light->Range()});
+            const Color c = LinearColor(light->Color());
+            colors.insert(colors.end(),
+                          {c.r * light->Intensity(), c.g * light->Intensity(), c.b * light->Intensity()});
+        }
+        glUniform4fv(p.Location("u_pointPosition"), points, positions.data());
+        glUniform3fv(p.Location("u_pointColor"), points, colors.data());
+    }
+}
+
+GLuint GlBackend::Texture(const std::shared_ptr<Texture2D>& texture, GLuint fallback) {
+    if (!texture)
+        return fallback;
+    return resources_.TextureOf(*texture, QualitySettings::MasterTextureLimit(),
+                                QualitySettings::EffectiveAnisotropicFiltering());
+}
+
+void GlBackend::SetMaterial(GlProgram& p, const Material& material, const Renderer& renderer) {
+    const Ids& ids = TheIds();
+    const MaterialProperties& own = material.Properties();
+    const MaterialProperties& block = renderer.PropertyBlock().Properties();
+    auto number = [&](int id) {
+        if (auto v = block.FindFloat(id))
+            return *v;
+        return own.FindFloat(id).value_or(ShaderDefaults::Float(id));
+    };
+    auto color = [&](int id) {
+        if (auto v = block.FindColor(id))
+            return *v;
+        return own.FindColor(id).value_or(ShaderDefaults::Color(id));
+    };
+    auto texture = [&](int id) -> std::shared_ptr<Texture2D> {
+        if (auto v = block.FindTexture(id))
+            return *v;
+        return own.FindTexture(id).value_or(nullptr);
+    };
+    auto bind = [&](int unit, GLuint id) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        glBindTexture(GL_TEXTURE_2D, id);
+    };
+    const ShaderKind kind = material.Shader();
+    const int colorId = kind == ShaderKind::Lamp
+                            ? ids.lampColor
+                            : (kind == ShaderKind::Glass ? ids.glassColor : ids.baseColor);
+    const Color base = LinearColor(color(colorId));
+    glUniform4f(p.Location("u_color"), base.r, base.g, base.b, base.a);
+    glUniform1f(p.Location("u_smoothness"), number(ids.smoothness));
+    glUniform1f(p.Location("u_metallic"), number(ids.metallic));
+    const Color emission = color(ids.emissionColor);
+    glUniform4f(p.Location("u_emission"), emission.r, emission.g, emission.b, emission.a);
+    const Color brake = LinearColor(color(ids.brakeColor));
+    glUniform4f(p.Location("u_brakeColor"), brake.r, brake.g, brake.b, brake.a);
+    glUniform1f(p.Location("u_brakeForce"), number(ids.brakeForce));
+    glUniform1f(p.Location("u_brakeLamp"), number(ids.brakeLamp));
+    glUniform1f(p.Location("u_receiveShadows"), renderer.ReceiveShadows() ? 1.0f : 0.0f);
+    bind(kBaseUnit, Texture(texture(ids.baseMap), white_));
+    bind(kEmissionUnit, Texture(texture(ids.emissionMap), white_));
+    bind(kBrakeMaskUnit, Texture(texture(ids.brakeMask), black_));
+    if (kind == ShaderKind::CarPaint) {
+        std::array<float, 20> colors{};
+        std::array<float, 5> smooth{}, metal{};
+        for (size_t i = 0; i < 5; ++i) {
+            // An unset layer is transparent: its picture defaults to clear.
+            bind(kLayerUnit + static_cast<int>(i), Texture(texture(ids.layerTexture[i]), clear_));
+            const Color c = LinearColor(color(ids.layerColor[i]));
+            std::copy_n(&c.r, 4, colors.begin() + static_cast<std::ptrdiff_t>(i * 4));
+            smooth[i] = number(ids.layerSmoothness[i]);
+            metal[i] = number(ids.layerMetallic[i]);
+        }
+        glUniform4fv(p.Location("u_layerColor"), 5, colors.data());
+        glUniform1fv(p.Location("u_layerSmoothness"), 5, smooth.data());
+        glUniform1fv(p.Location("u_layerMetallic"), 5, metal.data());
+    }
+}
+
+void GlBackend::DrawItems(const std::vector<Item>& items, const CameraView& view, const FramePlan& plan,
+                          bool transparent, FrameStats& stats) {
+    instances_.clear();
+    for (const Item& item : items)
+        PutInstance(*item.renderer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
+                 instances_.data(), GL_STREAM_DRAW);
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kShadowUnit));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, shadowMap_);
+    for (size_t i = 0; i < items.size();) {
+        const Item& first = items[i];
+        size_t j = i + 1;
+        // Repeats of one mesh part with one material and no block of their own: one instanced draw.
+        if (!transparent && !first.renderer->HasPropertyBlock()) {
+            while (j < items.size() && items[j].mesh == first.mesh && items[j].subMesh == first.subMesh &&
+                   items[j].material == first.material && !items[j].renderer->HasPropertyBlock() &&
+                   items[j].renderer->ReceiveShadows() == first.renderer->ReceiveShadows())
+                ++j;
+        }
+        GlProgram& program = *lit_[static_cast<size_t>(first.material->Shader())];
+        SetFrameUniforms(program, view, plan);
+        glUseProgram(program.Id());
+        SetMaterial(program, *first.material, *first.renderer);
+        if (first.material->DoubleSided())
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        DrawMeshInstances(*first.mesh, first.subMesh, i, j - i, stats);
+        i = j;
+    }
+}
+
+void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
+    resources_.Collect();
+    const float scale = QualitySettings::ResolutionScalingFixedDPIFactor();
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.width) * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.height) * scale)));
+    const int samples = QualitySettings::EffectiveAntiAliasing();
+    EnsureTargets(width, height, samples);
+    const GLuint target = samples > 1 ? msaaFbo_ : resolveFbo_;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFrontFace(GL_CW);  // our fronts are clockwise; the projection keeps what the camera sees unmirrored
+    glCullFace(GL_BACK);
+
+    for (const CameraView& view : plan.views) {
+        ++viewStamp_;
+        if (!view.cascades.empty())
+            DrawShadows(view, stats);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        const GLenum back = GL_COLOR_ATTACHMENT0;
+        glDrawBuffers(1, &back);
+        const int x0 = static_cast<int>(std::lround(static_cast<float>(view.viewport.x) * scale));
+        const int y0 = static_cast<int>(std::lround(static_cast<float>(view.viewport.y) * scale));
+        const int x1 =
+            static_cast<int>(std::lround(static_cast<float>(view.viewport.x + view.viewport.width) * scale));
+        const int y1 =
+            static_cast<int>(std::lround(static_cast<float>(view.viewport.y + view.viewport.height) * scale));
+        glViewport(x0, y0, x1 - x0, y1 - y0);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        if (view.clearFlags == CameraClearFlags::SolidColor) {
+            const Color c = view.background;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (view.clearFlags != CameraClearFlags::Nothing) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+
+        std::vector<Item> opaque, transparent;
+        for (Renderer* r : view.visible) {
+            const Mesh* mesh = r->DrawnMesh();
+            const GlMesh* gl = mesh ? resources_.MeshOf(*mesh) : nullptr;
+            if (gl == nullptr)
+                continue;
+            const auto& materials = r->SharedMaterials();
+            const float distance = Vector3::Distance(r->Culling().worldBounds.center, view.position);
+            for (int s = 0;
+                 s < static_cast<int>(gl->subMeshes.size()) && s < static_cast<int>(materials.size()); ++s) {
+                const Material* m = materials[static_cast<size_t>(s)].get();
+                if (m == nullptr || gl->subMeshes[static_cast<size_t>(s)].count == 0)
+                    continue;
+                (m->Transparent() ? transparent : opaque).push_back({r, gl, s, m, distance});
+            }
+        }
+        // Opaque parts by shader, material and mesh (so repeats sit together), near ones first within each,
+        // which lets the depth test skip hidden pixels; see-through ones from far to near.
+        std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+            return std::make_tuple(a.material->Shader(), a.material, a.mesh, a.subMesh, a.distance) <
+                   std::make_tuple(b.material->Shader(), b.material, b.mesh, b.subMesh, b.distance);
+        });
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        DrawItems(opaque, view, plan, false, stats);
+
+        if (view.clearFlags == CameraClearFlags::Skybox) {
+            SetFrameUniforms(*sky_, view, plan);
+            glUseProgram(sky_->Id());
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(emptyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            stats.drawCalls++;
+        }
+
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawItems(transparent, view, plan, true, stats);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    if (samples > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    if (present && Window::IsOpen()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, Window::Width(), Window::Height(), GL_COLOR_BUFFER_BIT,
+                          width == Window::Width() ? GL_NEAREST : GL_LINEAR);
+        Window::Present();
+    } else {
+        glFinish();  // the frame's cost, measured where it is paid
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawn_ = true;
+}
+
+bool GlBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!drawn_)
+        return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> bottomUp(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    const size_t row = static_cast<size_t>(width_) * 4;
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&rgba[static_cast<size_t>(y) * row],
+                    &bottomUp[static_cast<size_t>(height_ - 1 - y) * row], row);
+    width = width_;
+    height = height_;
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeGlBackend() {
+    return std::make_unique<GlBackend>();
+}
+
+}  // namespace Engine::Detail

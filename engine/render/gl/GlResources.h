@@ -1,0 +1,60 @@
+#pragma once
+// Meshes and textures on the GPU, by resource id: uploaded on first use, again when their version moved,
+// freed when released.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace Engine {
+class Mesh;
+class Texture2D;
+}  // namespace Engine
+
+namespace Engine::Detail {
+
+// Per-instance data: the model matrix's four columns, then the normal matrix's three (each padded to 4).
+inline constexpr GLsizei kInstanceStride = 7 * 4 * sizeof(float);
+inline constexpr GLuint kInstanceLocation = 8;
+
+struct GlMesh {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    std::uint64_t version = 0;
+    struct Range {
+        GLsizei first = 0;  // in indices
+        GLsizei count = 0;
+    };
+    std::vector<Range> subMeshes;
+};
+
+struct GlTexture {
+    GLuint id = 0;
+    std::uint64_t version = 0;
+    int droppedLevels = -1;
+    bool anisotropic = false;
+};
+
+class GlResources {
+public:
+    GlResources() = default;
+    ~GlResources();
+    GlResources(const GlResources&) = delete;
+    GlResources& operator=(const GlResources&) = delete;
+
+    // None for a mesh without vertices.
+    const GlMesh* MeshOf(const Mesh& mesh);
+    GLuint TextureOf(const Texture2D& texture, int droppedLevels, bool anisotropic);
+    // Frees what meshes and textures released since the last call.
+    void Collect();
+    void Clear();
+
+private:
+    std::map<std::uint64_t, GlMesh> meshes_;
+    std::map<std::uint64_t, GlTexture> textures_;
+};
+
+}  // namespace Engine::Detail

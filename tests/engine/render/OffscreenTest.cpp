@@ -1,0 +1,167 @@
+// Drawing for real, off screen, on whatever OpenGL ES 3.1 the machine has (the software rasteriser here).
+// Skipped when no context can be made. Pictures are checked coarsely: what is lit is brighter than what is
+// not, the sky is blue above, the sun's shadow falls behind the box. With VELMORA_RENDER_OUTPUT set to a
+// folder the pictures are kept there.
+
+#include "engine/platform/Window.h"
+#include "engine/render/Light.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/RenderFixture.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+using namespace Engine;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+    int Sum() const { return r + g + b; }
+};
+
+class OffscreenTest : public Testing::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        Graphics::Shutdown();
+        WindowSettings settings;
+        settings.width = 320;
+        settings.height = 180;
+        settings.offscreen = true;
+        std::string error;
+        LogCapture quiet;
+        if (!Window::Open(settings, &error))
+            GTEST_SKIP() << "no drawing context: " << error;
+        if (!Graphics::Initialize(GraphicsBackend::OpenGL, &error)) {
+            Window::Close();
+            GTEST_SKIP() << "no drawing back end: " << error;
+        }
+    }
+    void TearDown() override {
+        Graphics::Shutdown();
+        Window::Close();
+        RenderTest::TearDown();
+    }
+
+    void Shoot(const std::string& name) {
+        Graphics::Render();
+        ASSERT_TRUE(Graphics::ReadPixels(pixels_, width_, height_));
+        if (const char* folder = std::getenv("VELMORA_RENDER_OUTPUT")) {
+            EXPECT_TRUE(Graphics::SaveScreenshot(std::filesystem::path(folder) / (name + ".png")));
+        }
+    }
+    // The pixel showing a point of the world, seen by the first camera.
+    Pixel Seen(Vector3 world) const {
+        const Vector3 v = Camera::AllCameras().front()->WorldToViewportPoint(world);
+        return At(v.x, 1 - v.y);
+    }
+    // Pixel at x, y from the top left, in 0..1 of the picture.
+    Pixel At(float x, float y) const {
+        const int px = std::clamp(static_cast<int>(x * static_cast<float>(width_)), 0, width_ - 1);
+        const int py = std::clamp(static_cast<int>(y * static_cast<float>(height_)), 0, height_ - 1);
+        const std::uint8_t* p =
+            &pixels_[(static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+    // A lit box on a ground plane, seen from the front left and above, the sun to the front right: the
+    // box's front is lit, its left side is not, and its shadow falls to the back left.
+    MeshRenderer& LitBoxScene() {
+        GameObject& sun = GameObject::Create("Sun");
+        sun.GetTransform().SetRotation(Quaternion::Euler(40, -60, 0));
+        sunDirection = sun.GetTransform().Forward();
+        sun.AddComponent<Light>().SetIntensity(1.3f);
+        MeshRenderer& ground = AddBox("Ground", {0, -0.05f, 0}, {40, 0.1f, 40});
+        auto grass = std::make_shared<Material>(ShaderKind::Standard);
+        grass->SetColor("_BaseColor", {0.35f, 0.55f, 0.25f, 1});
+        grass->SetFloat("_Smoothness", 0.1f);
+        ground.SetSharedMaterial(grass);
+        MeshRenderer& box = AddBox("Box", {0, 0.5f, 0});
+        auto paint = std::make_shared<Material>(ShaderKind::CarPaint);
+        paint->SetColor("_BaseColor", {0.8f, 0.1f, 0.08f, 1});
+        paint->SetFloat("_Smoothness", 0.8f);
+        box.SetSharedMaterial(paint);
+        Camera& camera = AddCamera({-2.2f, 1.8f, -3.2f});
+        camera.GetTransform().SetRotation(
+            Quaternion::LookRotation(Vector3{0, 0.4f, 0} - Vector3{-2.2f, 1.8f, -3.2f}));
+        camera.SetFarClipPlane(200);
+        return box;
+    }
+
+    Vector3 sunDirection;
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+TEST_F(OffscreenTest, LitBoxUnderSkyWithItsShadow) {
+    LitBoxScene();
+    Shoot("lit-box");
+    EXPECT_EQ(width_, 320);
+    EXPECT_EQ(height_, 180);
+    EXPECT_NE(Graphics::DeviceDescription(), "none");
+    const Pixel sky = At(0.5f, 0.03f);
+    EXPECT_GT(sky.b, sky.r) << "the sky is blue";
+    EXPECT_GT(sky.Sum(), 300) << "and bright";
+    const Pixel front = Seen({0.1f, 0.5f, -0.5f});
+    const Pixel left = Seen({-0.5f, 0.5f, -0.1f});
+    EXPECT_GT(front.r, front.g + 60) << "red paint";
+    EXPECT_GT(front.r, left.r + 30) << "the sunlit side is brighter";
+    const Pixel lawn = Seen({1.5f, 0, -2});
+    EXPECT_GT(lawn.g, lawn.r) << "green ground";
+    // Where the sun's ray past the box's top centre meets the ground, the ground lies in shadow.
+    const Vector3 shadowed = Vector3{0, 0.9f, 0} + sunDirection * (0.9f / -sunDirection.y);
+    const Pixel shade = Seen(shadowed);
+    EXPECT_LT(shade.Sum() + 60, lawn.Sum()) << "shadow behind the box";
+    EXPECT_GE(Graphics::LastFrame().drawCalls, 3);
+}
+
+TEST_F(OffscreenTest, DecalLayersPaintOverThePaintAndUnsetLayersStayClear) {
+    MeshRenderer* box = &LitBoxScene();
+    Shoot("decal-before");
+    const Vector3 face{0.1f, 0.5f, -0.5f};
+    const Pixel before = Seen(face);
+    // A white picture on layer 2, tinted blue by its colour: the whole face turns blue.
+    MaterialPropertyBlock block;
+    block.SetTexture("_TextureLayer_2", Texture2D::Solid(Color::White()));
+    block.SetColor("_ColorLayer_2", {0.1f, 0.2f, 0.9f, 1});
+    box->SetPropertyBlock(block);
+    Shoot("decal-blue");
+    const Pixel after = Seen(face);
+    EXPECT_GT(after.b, after.r) << "decal over the paint";
+    EXPECT_GT(before.r, before.b) << "paint without decals";
+    // Brake glow on the paint, through the mask: brighter than the unlit paint.
+    block.Clear();
+    block.SetTexture("_BrakeMask", Texture2D::Solid(Color::White(), true));
+    block.SetFloat("_BrakeEmissionForce", 1);
+    box->SetPropertyBlock(block);
+    Shoot("brake-glow");
+    EXPECT_GT(Seen(face).r, before.r + 40);
+}
+
+TEST_F(OffscreenTest, SplitScreenAndQualitySettingsThatTheDeviceCannotHonour) {
+    LitBoxScene();
+    Camera* first = Camera::AllCameras().front();
+    first->SetRect({0, 0, 0.5f, 1});
+    Camera& second = AddCamera({0, 1, -6});
+    second.SetRect({0.5f, 0, 0.5f, 1});
+    second.SetClearFlags(CameraClearFlags::SolidColor);
+    second.SetBackgroundColor({1, 0, 1, 1});
+    QualitySettings::SetAntiAliasing(8);
+    QualitySettings::SetAnisotropicFiltering(AnisotropicFiltering::ForceEnable);
+    QualitySettings::SetShadowCascades(2);
+    QualitySettings::SetShadowCascade2Split(12);
+    Shoot("split-screen");
+    EXPECT_LE(QualitySettings::EffectiveAntiAliasing(), 8);
+    EXPECT_EQ(QualitySettings::AntiAliasing(), 8) << "the setting is kept as asked";
+    const Pixel rightTop = At(0.9f, 0.05f);
+    EXPECT_GT(rightTop.r, 200);
+    EXPECT_LT(rightTop.g, 40) << "the right camera clears to its colour";
+    const Pixel leftTop = At(0.1f, 0.05f);
+    EXPECT_GT(leftTop.b, leftTop.r) << "the left camera shows the sky";
+    EXPECT_EQ(Graphics::LastFrame().cameras, 2);
+}
+
+}  // namespace
