@@ -79,7 +79,13 @@ struct Item {
     int subMesh;
     const Material* material;
     float distance;
+    bool mirrored;  // a negative scale turns the fronts around
 };
+
+bool Mirrored(const Matrix4x4& m) {
+    const Vector3 a{m(0, 0), m(1, 0), m(2, 0)}, b{m(0, 1), m(1, 1), m(2, 1)}, c{m(0, 2), m(1, 2), m(2, 2)};
+    return Vector3::Dot(a, Vector3::Cross(b, c)) < 0;
+}
 
 class GlBackend final : public Backend {
 public:
@@ -548,7 +554,8 @@ void GlBackend::DrawItems(const std::vector<Item>& items, const CameraView& view
         // Repeats of one mesh part with one material and no block of their own: one instanced draw.
         if (!transparent && !first.renderer->HasPropertyBlock()) {
             while (j < items.size() && items[j].mesh == first.mesh && items[j].subMesh == first.subMesh &&
-                   items[j].material == first.material && !items[j].renderer->HasPropertyBlock() &&
+                   items[j].material == first.material && items[j].mirrored == first.mirrored &&
+                   !items[j].renderer->HasPropertyBlock() &&
                    items[j].renderer->ReceiveShadows() == first.renderer->ReceiveShadows())
                 ++j;
         }
@@ -560,6 +567,7 @@ void GlBackend::DrawItems(const std::vector<Item>& items, const CameraView& view
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
+        glFrontFace(first.mirrored ? GL_CCW : GL_CW);
         DrawMeshInstances(*first.mesh, first.subMesh, i, j - i, stats);
         i = j;
     }
@@ -614,19 +622,21 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
                 continue;
             const auto& materials = r->SharedMaterials();
             const float distance = Vector3::Distance(r->Culling().worldBounds.center, view.position);
+            const bool mirrored = Mirrored(r->Culling().localToWorld);
             for (int s = 0;
                  s < static_cast<int>(gl->subMeshes.size()) && s < static_cast<int>(materials.size()); ++s) {
                 const Material* m = materials[static_cast<size_t>(s)].get();
                 if (m == nullptr || gl->subMeshes[static_cast<size_t>(s)].count == 0)
                     continue;
-                (m->Transparent() ? transparent : opaque).push_back({r, gl, s, m, distance});
+                (m->Transparent() ? transparent : opaque).push_back({r, gl, s, m, distance, mirrored});
             }
         }
         // Opaque parts by shader, material and mesh (so repeats sit together), near ones first within each,
         // which lets the depth test skip hidden pixels; see-through ones from far to near.
         std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-            return std::make_tuple(a.material->Shader(), a.material, a.mesh, a.subMesh, a.distance) <
-                   std::make_tuple(b.material->Shader(), b.material, b.mesh, b.subMesh, b.distance);
+            return std::make_tuple(a.material->Shader(), a.material, a.mesh, a.subMesh, a.mirrored,
+                                   a.distance) < std::make_tuple(b.material->Shader(), b.material, b.mesh,
+                                                                 b.subMesh, b.mirrored, b.distance);
         });
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -654,6 +664,7 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+    glFrontFace(GL_CW);
     glDisable(GL_SCISSOR_TEST);
     if (samples > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);

@@ -141,6 +141,19 @@ TEST_F(OffscreenTest, DecalLayersPaintOverThePaintAndUnsetLayersStayClear) {
     EXPECT_GT(Seen(face).r, before.r + 40);
 }
 
+TEST_F(OffscreenTest, MirroredObjectsKeepTheirFronts) {
+    MeshRenderer& box = LitBoxScene();
+    const Vector3 face{0.1f, 0.5f, -0.5f};
+    Shoot("unmirrored");
+    const Pixel plain = Seen(face);
+    // Mirrored left to right, as a modeller mirrors the wheels of one side: still the same box.
+    box.GetTransform().SetLocalScale({-1, 1, 1});
+    Shoot("mirrored");
+    const Pixel mirrored = Seen(face);
+    EXPECT_NEAR(mirrored.r, plain.r, 6);
+    EXPECT_NEAR(mirrored.g, plain.g, 6);
+}
+
 TEST_F(OffscreenTest, SplitScreenAndQualitySettingsThatTheDeviceCannotHonour) {
     LitBoxScene();
     Camera* first = Camera::AllCameras().front();
@@ -162,6 +175,47 @@ TEST_F(OffscreenTest, SplitScreenAndQualitySettingsThatTheDeviceCannotHonour) {
     const Pixel leftTop = At(0.1f, 0.05f);
     EXPECT_GT(leftTop.b, leftTop.r) << "the left camera shows the sky";
     EXPECT_EQ(Graphics::LastFrame().cameras, 2);
+}
+
+TEST_F(OffscreenTest, GlossyPaintReflectsTheSkyAndPicturesReadBackUpright) {
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().SetRotation(Quaternion::Euler(35, 150, 0));  // behind the spheres
+    sun.AddComponent<Light>();
+    auto sphere = Meshes::Sphere(1, 32, 48);
+    auto ball = [&](const char* name, float x, float smoothness) {
+        GameObject& o = GameObject::Create(name);
+        o.GetTransform().SetPosition({x, 1, 0});
+        o.AddComponent<MeshFilter>().SetSharedMesh(sphere);
+        auto paint = std::make_shared<Material>(ShaderKind::CarPaint);
+        paint->SetColor("_BaseColor", {0.55f, 0.05f, 0.05f, 1});
+        paint->SetFloat("_Smoothness", smoothness);
+        o.AddComponent<MeshRenderer>().SetSharedMaterial(paint);
+    };
+    ball("Glossy", -1.2f, 0.95f);
+    ball("Matte", 1.2f, 0.0f);
+    Camera& camera = AddCamera({0, 1.3f, -4.5f});
+    camera.GetTransform().SetRotation(Quaternion::LookRotation({0, -0.05f, 1}));
+    Shoot("glossy-and-matte");
+    // Near the top rim the glossy ball mirrors the blue sky; the matte one stays red.
+    const Pixel glossy = Seen({-1.2f, 1.85f, -0.45f});
+    const Pixel matte = Seen({1.2f, 1.85f, -0.45f});
+    EXPECT_GT(glossy.b - glossy.r, matte.b - matte.r + 30) << "sky in the gloss";
+
+    // The picture written and read again is the frame as read, top row first; a picture's row 0 is its
+    // bottom.
+    const auto file = TempDir() / "frame.png";
+    ASSERT_TRUE(Graphics::SaveScreenshot(file));
+    std::string error;
+    const auto picture = Texture2D::Load(file, error);
+    ASSERT_TRUE(picture) << error;
+    ASSERT_EQ(picture->Width(), width_);
+    const Color bottomLeft = picture->GetPixel(0, 0);
+    const Pixel read = At(0, 0.999f);
+    EXPECT_NEAR(bottomLeft.r * 255, read.r, 1);
+    EXPECT_NEAR(bottomLeft.g * 255, read.g, 1);
+    const Color topLeft = picture->GetPixel(0, picture->Height() - 1);
+    EXPECT_NEAR(topLeft.b * 255, At(0, 0).b, 1);
+    EXPECT_GT(topLeft.b, bottomLeft.b) << "sky at the top, ground at the bottom";
 }
 
 }  // namespace

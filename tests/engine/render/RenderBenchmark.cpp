@@ -2,6 +2,8 @@
 //     engine_tests --gtest_also_run_disabled_tests --gtest_filter='*RenderBenchmark*'
 
 #include "engine/math/Random.h"
+
+#include <fmt/format.h>
 #include "engine/platform/Window.h"
 #include "engine/render/Light.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace Engine;
 
@@ -108,6 +111,10 @@ TEST_F(RenderBenchmark, DISABLED_TrackSizedScene) {
         const FrameStats& f = Graphics::LastFrame();
         std::printf("%-34s %6.1f ms  draws %4d (instanced %d)  triangles %7lld  casters %d\n", s.name, ms,
                     f.drawCalls, f.instancedDrawCalls, static_cast<long long>(f.triangles), f.shadowCasters);
+        if (const char* folder = std::getenv("VELMORA_RENDER_OUTPUT")) {
+            Graphics::SaveScreenshot(std::filesystem::path(folder) /
+                                     fmt::format("benchmark-{0}.png", &s - settings));
+        }
     }
 }
 
