@@ -6,12 +6,14 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/PostProcess.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/Backend.h"
 #include "engine/render/detail/Device.h"
+#include "engine/render/gl/GlBloom.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
 #include "engine/render/gl/GlShaderSources.h"
@@ -115,6 +117,7 @@ private:
     std::array<std::unique_ptr<GlProgram>, kShaderKinds> lit_;
     std::unique_ptr<GlProgram> depth_;
     std::unique_ptr<GlProgram> sky_;
+    std::unique_ptr<GlBloom> bloom_;
     GlResources resources_;
     GLuint white_ = 0, black_ = 0, clear_ = 0;
     GLuint instanceBuffer_ = 0;
@@ -194,7 +197,8 @@ bool GlBackend::BuildPrograms(std::string& error) {
         error = "sky shader: " + error;
         return false;
     }
-    return true;
+    bloom_ = std::make_unique<GlBloom>();
+    return bloom_->Build(error);
 }
 
 GLuint GlBackend::SolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
@@ -214,6 +218,7 @@ void GlBackend::Stop() {
         p.reset();
     depth_.reset();
     sky_.reset();
+    bloom_.reset();
     for (GLuint* t : {&white_, &black_, &clear_, &shadowMap_}) {
         glDeleteTextures(1, t);
         *t = 0;
@@ -671,6 +676,10 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    const PostProcessProfile* effects = PostProcessVolume::Active();
+    if (effects != nullptr && effects->Bloom && effects->Bloom->active && effects->Bloom->intensity > 0)
+        stats.drawCalls +=
+            bloom_->Apply(resolveColor_, resolveFbo_, width, height, effects->Bloom->intensity, emptyVao_);
     if (present && Window::IsOpen()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

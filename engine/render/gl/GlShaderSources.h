@@ -318,4 +318,59 @@ void main() {
 }
 )glsl";
 
+// Screen passes of the glow around bright light: the bright part at a quarter of the size, blurred both
+// ways, added back over the picture.
+inline constexpr const char* kScreenVertex = R"glsl(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_uv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)glsl";
+
+inline constexpr const char* kBrightFragment = R"glsl(
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_source;
+uniform vec2 u_texel;  // one source texel
+uniform float u_threshold;
+void main() {
+    // Four bilinear taps: the mean of the 4 x 4 source texels under this one.
+    vec3 c = 0.25 * (texture(u_source, v_uv + u_texel * vec2(-1.0, -1.0)).rgb +
+                     texture(u_source, v_uv + u_texel * vec2(1.0, -1.0)).rgb +
+                     texture(u_source, v_uv + u_texel * vec2(-1.0, 1.0)).rgb +
+                     texture(u_source, v_uv + u_texel * vec2(1.0, 1.0)).rgb);
+    float brightest = max(c.r, max(c.g, c.b));
+    float over = max(brightest - u_threshold, 0.0) / max(1.0 - u_threshold, 1e-3);
+    o_color = vec4(c * over, 1.0);
+}
+)glsl";
+
+inline constexpr const char* kBlurFragment = R"glsl(
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_source;
+uniform vec2 u_step;  // one texel along the blur
+void main() {
+    // Nine Gaussian taps in five bilinear reads.
+    vec3 c = texture(u_source, v_uv).rgb * 0.2270270;
+    c += texture(u_source, v_uv + u_step * 1.3846154).rgb * 0.3162162;
+    c += texture(u_source, v_uv - u_step * 1.3846154).rgb * 0.3162162;
+    c += texture(u_source, v_uv + u_step * 3.2307692).rgb * 0.0702703;
+    c += texture(u_source, v_uv - u_step * 3.2307692).rgb * 0.0702703;
+    o_color = vec4(c, 1.0);
+}
+)glsl";
+
+inline constexpr const char* kAddFragment = R"glsl(
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_source;
+uniform float u_intensity;
+void main() {
+    o_color = vec4(texture(u_source, v_uv).rgb * u_intensity, 0.0);
+}
+)glsl";
+
 }  // namespace Engine::Detail::GlSources

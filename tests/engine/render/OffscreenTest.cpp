@@ -5,6 +5,7 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/Light.h"
+#include "engine/render/PostProcess.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -152,6 +153,33 @@ TEST_F(OffscreenTest, MirroredObjectsKeepTheirFronts) {
     const Pixel mirrored = Seen(face);
     EXPECT_NEAR(mirrored.r, plain.r, 6);
     EXPECT_NEAR(mirrored.g, plain.g, 6);
+}
+
+TEST_F(OffscreenTest, BloomGlowsAroundBrightLightOnlyWhenTheProfileHasIt) {
+    // A glowing lamp before a dark backdrop.
+    Camera& camera = AddCamera({0, 0, -4});
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({0.02f, 0.02f, 0.03f, 1});
+    MeshRenderer& lamp = AddBox("Lamp", {0, 0, 0}, {0.6f, 0.6f, 0.6f});
+    auto glow = std::make_shared<Material>(ShaderKind::Lamp);
+    glow->SetColor("_LampColor", {1, 0.9f, 0.7f, 1});
+    glow->SetColor("_EmissionColor", {3, 3, 3, 1});
+    lamp.SetSharedMaterial(glow);
+    GameObject& post = GameObject::Create("Post");
+    auto& volume = post.AddComponent<PostProcessVolume>();
+    volume.Profile = std::make_shared<PostProcessProfile>();
+    const Vector3 beside{0.5f, 0, -0.3f};  // just off the lamp's edge
+
+    Shoot("bloom-absent");
+    const Pixel without = Seen(beside);
+    EXPECT_GT(Seen({0, 0, -0.3f}).Sum(), 600) << "the lamp glows";
+    volume.Profile->Bloom = PostEffect{};
+    Shoot("bloom-on");
+    const Pixel with = Seen(beside);
+    EXPECT_GT(with.Sum(), without.Sum() + 20) << "light spills past the lamp";
+    volume.Profile->Bloom->active = false;
+    Shoot("bloom-off");
+    EXPECT_NEAR(Seen(beside).Sum(), without.Sum(), 3);
 }
 
 TEST_F(OffscreenTest, SplitScreenAndQualitySettingsThatTheDeviceCannotHonour) {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include "engine/platform/Window.h"
 #include "engine/render/Light.h"
+#include "engine/render/PostProcess.h"
 #include "tests/engine/render/RenderFixture.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 using namespace Engine;
 
 namespace {
+
+std::shared_ptr<PostProcessProfile> effects;
 
 class RenderBenchmark : public Testing::RenderTest {
 protected:
@@ -73,6 +76,8 @@ TEST_F(RenderBenchmark, DISABLED_TrackSizedScene) {
         block.SetColor("_BaseColor", Color::HSVToRGB(Random::Range(0.0f, 1.0f), 0.8f, 0.9f));
         box.SetPropertyBlock(block);
     }
+    effects = std::make_shared<PostProcessProfile>();
+    GameObject::Create("Post").AddComponent<PostProcessVolume>().Profile = effects;
     Camera& camera = AddCamera({0, 2.5f, -40}, Quaternion::Euler(5, 0, 0));
     camera.GetGameObject().SetTag("MainCamera");
     camera.SetFarClipPlane(500);
@@ -96,9 +101,11 @@ TEST_F(RenderBenchmark, DISABLED_TrackSizedScene) {
          }},
         {"soft shadows 2048, two cascades",
          [] { QualitySettings::SetShadowResolution(ShadowResolution::High); }},
+        {"and bloom", [] { effects->Bloom = PostEffect{}; }},
         {"and MSAA asked 8 (clamped)", [] { QualitySettings::SetAntiAliasing(8); }},
-        {"no MSAA, render scale 0.5",
+        {"no MSAA or bloom, render scale 0.5",
          [] {
+             effects->Bloom.reset();
              QualitySettings::SetAntiAliasing(0);
              QualitySettings::SetResolutionScalingFixedDPIFactor(0.5f);
          }},
@@ -116,6 +123,7 @@ TEST_F(RenderBenchmark, DISABLED_TrackSizedScene) {
                                      fmt::format("benchmark-{0}.png", &s - settings));
         }
     }
+    effects.reset();
 }
 
 }  // namespace
