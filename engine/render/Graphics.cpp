@@ -6,6 +6,7 @@
 #include "engine/render/detail/Device.h"
 #include "engine/render/detail/FramePlan.h"
 #include "engine/render/detail/Resources.h"
+#include "engine/render/detail/Templates.h"
 #include "engine/scene/Runtime.h"
 
 #include <stb_image_write.h>
@@ -104,6 +105,7 @@ void Graphics::SetOutputSize(int width, int height) {
 void Graphics::Render() {
     State& s = TheState();
     const auto start = std::chrono::steady_clock::now();
+    Detail::CollectTemplateScenes();
     Detail::FramePlan plan = Detail::PlanFrame(Width(), Height());
     FrameStats stats;
     stats.cameras = static_cast<int>(plan.views.size());

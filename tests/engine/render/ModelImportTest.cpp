@@ -33,15 +33,25 @@ void Put(std::vector<std::uint8_t>& bytes, std::initializer_list<T> values) {
     }
 }
 
-// An asymmetric model in glTF's own frame: a triangle whose front faces the model's front (+z), a marker
-// on the model's left (+x in glTF), a child turned to the model's left, one placed by a matrix on its right
-// (-x), and a body with two detail levels.
-std::string ArrowModel(int positionCount = 3) {
+// The buffer of the model below.
+std::vector<std::uint8_t> ArrowData() {
     std::vector<std::uint8_t> data;
     Put<float>(data, {0, 0, 0, 1, 0, 0, 0, 1, 0});  // positions, 36 bytes at 0
     Put<float>(data, {0, 0, 1, 0, 0, 1, 0, 0, 1});  // normals, 36 bytes at 36
     Put<float>(data, {0, 0, 1, 0, 0, 1});           // texture coordinates, 24 bytes at 72
     Put<std::uint16_t>(data, {0, 1, 2});            // indices, 6 bytes at 96
+    return data;
+}
+
+// An asymmetric model in glTF's own frame: a triangle whose front faces the model's front (+z), a marker
+// on the model's left (+x in glTF), a child turned to the model's left, one placed by a matrix on its right
+// (-x), and a body with two detail levels. As text its buffer is inline; in a binary container it follows
+// the document.
+std::string ArrowModel(int positionCount = 3, bool binary = false) {
+    const std::string buffer = binary
+                                   ? R"({"byteLength": 102})"
+                                   : R"({"byteLength": 102, "uri": "data:application/octet-stream;base64,)" +
+                                         Base64(ArrowData()) + R"("})";
     return R"({"asset": {"version": "2.0"}, "scene": 0,
   "scenes": [{"nodes": [0, 4]}],
   "nodes": [
@@ -68,15 +78,31 @@ std::string ArrowModel(int positionCount = 3) {
     {"buffer": 0, "byteOffset": 36, "byteLength": 36},
     {"buffer": 0, "byteOffset": 72, "byteLength": 24},
     {"buffer": 0, "byteOffset": 96, "byteLength": 6}],
-  "buffers": [{"byteLength": 102, "uri": "data:application/octet-stream;base64,)" +
-           Base64(data) + R"("}]})";
+  "buffers": [)" +
+           buffer + "]}";
+}
+
+// A binary container: header, the document, then the buffer, each chunk padded to four bytes.
+std::string Glb(std::string json, std::vector<std::uint8_t> bin) {
+    while (json.size() % 4 != 0)
+        json += ' ';
+    while (bin.size() % 4 != 0)
+        bin.push_back(0);
+    std::vector<std::uint8_t> out;
+    Put<std::uint32_t>(out,
+                       {0x46546C67u, 2u, static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + bin.size())});
+    Put<std::uint32_t>(out, {static_cast<std::uint32_t>(json.size()), 0x4E4F534Au});
+    out.insert(out.end(), json.begin(), json.end());
+    Put<std::uint32_t>(out, {static_cast<std::uint32_t>(bin.size()), 0x004E4942u});
+    out.insert(out.end(), bin.begin(), bin.end());
+    return std::string(out.begin(), out.end());
 }
 
 class ModelImportTest : public Testing::RenderTest {
 protected:
     std::filesystem::path Write(const std::string& name, const std::string& text) {
         const auto path = TempDir() / name;
-        std::ofstream(path) << text;
+        std::ofstream(path, std::ios::binary) << text;
         return path;
     }
 
@@ -87,9 +113,14 @@ protected:
     }
 };
 
-TEST_F(ModelImportTest, MirrorsIntoOurFrameKeepingLeftRightAndFronts) {
+class ModelFormTest : public ModelImportTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ModelFormTest, MirrorsIntoOurFrameKeepingLeftRightAndFronts) {
+    const bool binary = GetParam();
     std::string error;
-    const auto model = Model::Load(Write("Arrow.gltf", ArrowModel()), error);
+    const auto file = binary ? Write("Arrow.glb", Glb(ArrowModel(3, true), ArrowData()))
+                             : Write("Arrow.gltf", ArrowModel());
+    const auto model = Model::Load(file, error);
     ASSERT_TRUE(model) << error;
     Transform& root = model->Root().GetTransform();
     EXPECT_EQ(model->Root().Name(), "Arrow");
@@ -132,6 +163,8 @@ TEST_F(ModelImportTest, MirrorsIntoOurFrameKeepingLeftRightAndFronts) {
     EXPECT_EQ(root.Find("Body/Body_LOD1")->GetGameObject().GetComponent<MeshRenderer>()->ShadowCasting(),
               ShadowCastingMode::Off);
 }
+
+INSTANTIATE_TEST_SUITE_P(TextAndBinary, ModelFormTest, ::testing::Bool());
 
 TEST_F(ModelImportTest, CopiesAreLiveAndOwnTheirParts) {
     const auto file = Write("Arrow.gltf", ArrowModel());
