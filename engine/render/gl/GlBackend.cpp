@@ -213,6 +213,11 @@ GLuint GlBackend::SolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, s
 }
 
 void GlBackend::Stop() {
+    if (!ContextLive()) {
+        // The context went with the window, and every GPU object with it: only our records are left.
+        Log::Warning("Graphics: the window closed before drawing stopped");
+        return;
+    }
     resources_.Clear();
     for (auto& p : lit_)
         p.reset();
@@ -579,6 +584,8 @@ void GlBackend::DrawItems(const std::vector<Item>& items, const CameraView& view
 }
 
 void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
+    if (!Window::IsOpen())
+        return;  // nothing to draw into
     resources_.Collect();
     const float scale = QualitySettings::ResolutionScalingFixedDPIFactor();
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.width) * scale)));

@@ -7,6 +7,8 @@
 namespace Engine::Detail {
 
 GlBloom::~GlBloom() {
+    if (!ContextLive())
+        return;
     glDeleteTextures(2, textures_);
     glDeleteFramebuffers(2, framebuffers_);
 }

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlProgram.h"
 
+#include "engine/platform/Window.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 #include <vector>
@@ -28,8 +29,12 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
 
 }  // namespace
 
+bool ContextLive() {
+    return Window::IsOpen();
+}
+
 GlProgram::~GlProgram() {
-    if (id_ != 0)
+    if (id_ != 0 && ContextLive())
         glDeleteProgram(id_);
 }
 

@@ -9,6 +9,9 @@
 
 namespace Engine::Detail {
 
+// Whether GL objects can still be deleted: they live in the window's context and went with it.
+bool ContextLive();
+
 class GlProgram {
 public:
     GlProgram() = default;

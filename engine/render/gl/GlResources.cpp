@@ -3,6 +3,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/Resources.h"
+#include "engine/render/gl/GlProgram.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,7 +34,8 @@ void Free(GlMesh& m) {
 }  // namespace
 
 GlResources::~GlResources() {
-    Clear();
+    if (ContextLive())
+        Clear();
 }
 
 const GlMesh* GlResources::MeshOf(const Mesh& mesh) {

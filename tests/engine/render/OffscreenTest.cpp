@@ -182,6 +182,18 @@ TEST_F(OffscreenTest, BloomGlowsAroundBrightLightOnlyWhenTheProfileHasIt) {
     EXPECT_NEAR(Seen(beside).Sum(), without.Sum(), 3);
 }
 
+TEST_F(OffscreenTest, AWindowClosedBeforeDrawingStopsEndsTheDrawingQuietly) {
+    LitBoxScene();
+    Shoot("before-closing");
+    Window::Close();
+    LogCapture log;
+    Graphics::Render();  // nothing to draw into: culling only
+    EXPECT_TRUE(Camera::AllCameras().front() != nullptr);
+    Graphics::Shutdown();
+    EXPECT_EQ(log.Count(LogLevel::Warning, "window closed before drawing stopped"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(OffscreenTest, SplitScreenAndQualitySettingsThatTheDeviceCannotHonour) {
     LitBoxScene();
     Camera* first = Camera::AllCameras().front();
