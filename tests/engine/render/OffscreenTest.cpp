@@ -182,6 +182,33 @@ TEST_F(OffscreenTest, BloomGlowsAroundBrightLightOnlyWhenTheProfileHasIt) {
     EXPECT_NEAR(Seen(beside).Sum(), without.Sum(), 3);
 }
 
+TEST_F(OffscreenTest, DroppedMipLevelsAreNeverDrawn) {
+    // A red and blue checker of 2 x 2 texels filling the view: its only smaller level is their purple mean.
+    auto checker = std::make_shared<Texture2D>(2, 2);
+    for (int i = 0; i < 4; ++i)
+        checker->SetPixel(i % 2, i / 2, (i % 2) == (i / 2) ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    checker->SetFilterMode(FilterMode::Point);
+    auto flat = std::make_shared<Material>(ShaderKind::Unlit);
+    flat->SetTexture("_BaseMap", checker);
+    Camera& camera = AddCamera({0, 0, -1});
+    camera.GetGameObject().SetTag("MainCamera");
+    AddBox("Wall", {0, 0, 0.5f}, {4, 4, 0.01f}).SetSharedMaterial(flat);
+    RenderSettings::SetLook([] {
+        EnvironmentLook look;
+        look.haze = false;
+        return look;
+    }());
+    Shoot("mip-full");
+    const Pixel a = At(0.25f, 0.25f), b = At(0.75f, 0.25f);
+    EXPECT_GT(std::abs(a.r - b.r), 150) << "full size: the checker";
+    QualitySettings::SetMasterTextureLimit(1);
+    Shoot("mip-dropped");
+    const Pixel c = At(0.25f, 0.25f), d = At(0.75f, 0.25f);
+    EXPECT_LT(std::abs(c.r - d.r), 10) << "one level dropped: one colour";
+    EXPECT_GT(c.r, 60);
+    EXPECT_GT(c.b, 60);
+}
+
 TEST_F(OffscreenTest, AWindowClosedBeforeDrawingStopsEndsTheDrawingQuietly) {
     LitBoxScene();
     Shoot("before-closing");
@@ -209,6 +236,10 @@ TEST_F(OffscreenTest, SplitScreenAndQualitySettingsThatTheDeviceCannotHonour) {
     Shoot("split-screen");
     EXPECT_LE(QualitySettings::EffectiveAntiAliasing(), 8);
     EXPECT_EQ(QualitySettings::AntiAliasing(), 8) << "the setting is kept as asked";
+    if (Graphics::DeviceDescription().find("llvmpipe") != std::string::npos) {
+        EXPECT_EQ(QualitySettings::EffectiveAntiAliasing(), 4) << "the software rasteriser has four samples";
+        EXPECT_FALSE(QualitySettings::EffectiveAnisotropicFiltering()) << "and pays too much for anisotropy";
+    }
     const Pixel rightTop = At(0.9f, 0.05f);
     EXPECT_GT(rightTop.r, 200);
     EXPECT_LT(rightTop.g, 40) << "the right camera clears to its colour";
