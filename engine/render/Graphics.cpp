@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/detail/Backend.h"
 #include "engine/render/detail/Device.h"
 #include "engine/render/detail/FramePlan.h"
@@ -23,6 +24,7 @@ struct State {
     int width = 1280;
     int height = 720;
     bool present = true;
+    int vsync = -1;  // the vertical sync last given to the window
     FrameStats stats;
 };
 
@@ -68,6 +70,7 @@ void Graphics::Shutdown() {
         s.backend.reset();
     }
     s.kind = GraphicsBackend::Null;
+    s.vsync = -1;
     s.stats = {};
     Detail::TheDevice() = {};
 }
@@ -113,6 +116,10 @@ void Graphics::Render() {
         stats.visibleRenderers += static_cast<int>(view.visible.size());
         for (const auto& cascade : view.cascades)
             stats.shadowCasters += static_cast<int>(cascade.casters.size());
+    }
+    if (s.kind == GraphicsBackend::OpenGL && s.vsync != QualitySettings::VSyncCount() && Window::IsOpen()) {
+        s.vsync = QualitySettings::VSyncCount();
+        Window::SetVSync(s.vsync > 0);  // refused by virtual displays: the frame pacer caps instead
     }
     if (s.backend)
         s.backend->Draw(plan, s.present, stats);

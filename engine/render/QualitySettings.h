@@ -49,10 +49,10 @@ public:
     // The drawing size as a share of the output size, 0.25..1 (the phone resolution setting).
     static float ResolutionScalingFixedDPIFactor();
     static void SetResolutionScalingFixedDPIFactor(float factor);
-    // Frames per vertical blank, 0 or 1.
+    // Frames per vertical blank, 0 or 1; the renderer hands it to the window.
     static int VSyncCount();
     static void SetVSyncCount(int count);
-    // Frames per second the game loop is limited to; -1 (or 0) for none.
+    // Frames per second the game loop is limited to (by its frame pacer); -1 (or 0) for none.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 
