@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemInfo.h"
+#include "game/progress/InstanceSDK.h"
 #include "game/settings/ControlSettings.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/GraphicsSettings.h"
@@ -16,10 +17,6 @@ constexpr float UnsetUpdateInterval = 0.0333f;
 bool isInited = false;
 float globalUpdateInterval = UnsetUpdateInterval;
 
-// The progress facade starts here, after every setting has been read: InstanceSDK::Init() once the facade
-// is in the game.
-void StartProgressFacade() {}
-
 }  // namespace
 
 void SettingsProfile::Init() {
@@ -29,7 +26,8 @@ void SettingsProfile::Init() {
     Sound::Init();
     Graphics::Init();
     Control::Init();
-    StartProgressFacade();
+    // The progress facade starts once every setting has been read.
+    InstanceSDK::Init();
     globalUpdateInterval = IsMobilePlatform() ? 0.0333f : 0.0166f;
     // Keeping a phone's screen awake during play comes with the display.
     isInited = true;
@@ -49,6 +47,7 @@ float SettingsProfile::GlobalUpdateInterval() {
 }
 
 void SettingsProfile::Reset() {
+    InstanceSDK::Reset();
     Control::Reset();
     Graphics::Reset();
     Sound::Reset();

@@ -41,8 +41,9 @@ public:
     static constexpr std::array<std::string_view, 3> MobileControlLocals = {"btns", "accelerometer",
                                                                             "steerwheel"};
 
-    // Forgets every profile, action set and key binding, so that Init reads the store afresh (tests,
-    // reopening the store). Subscriptions made to the forgotten profiles end with them.
+    // Forgets every profile, action set and key binding, and the progress facade that Init started, so that
+    // Init reads the store afresh (tests, reopening the store). Subscriptions made to the forgotten profiles
+    // end with them.
     static void Reset();
 };
 

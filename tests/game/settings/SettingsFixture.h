@@ -1,6 +1,6 @@
 #pragma once
-// A fresh preference store in the test's folder, the shipped localization, a fresh input system, a desktop
-// with 8 GB and an English system, and no settings read yet.
+// A fresh preference store and data folder in the test's folder, the shipped localization and services
+// settings, a fresh input system, a desktop with 8 GB and an English system, and no settings read yet.
 
 #include "engine/assets/Assets.h"
 #include "engine/input/InputSystem.h"
@@ -8,6 +8,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "game/localization/LC.h"
+#include "game/progress/ServicesSettings.h"
 #include "game/settings/SettingsProfile.h"
 #include "tests/support/Fixtures.h"
 
@@ -29,6 +30,8 @@ protected:
         Engine::SystemInfo::Override(Desktop());
         Engine::Assets::ClearCache();
         Engine::Assets::SetContentRoot(ContentDir());
+        Engine::Files::SetDataFolder(TempDir());
+        Tarvik::ServicesSettings::Reset();
         Tarvik::LC::Reset();
         ASSERT_TRUE(Tarvik::LC::Init());
         Engine::Preferences::Reset();
@@ -40,6 +43,8 @@ protected:
         Engine::InputSystem::Reset();
         Engine::Preferences::Reset();
         Tarvik::LC::Reset();
+        Tarvik::ServicesSettings::Reset();
+        Engine::Files::SetDataFolder({});
         Engine::Assets::ClearCache();
         Engine::SystemInfo::Reset();
         RuntimeTest::TearDown();

@@ -4,6 +4,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/storage/Preferences.h"
 #include "game/localization/LC.h"
+#include "game/progress/InstanceSDK.h"
 #include "game/settings/ControlSettings.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/GraphicsSettings.h"
@@ -113,8 +114,14 @@ TEST_F(SettingsProfileTest, AFirstDesktopStartReadsDefaultsAndWritesOnlyThePrese
                             "MusicVolume", "Vibration", "CommonForceFeedback"})
         EXPECT_FALSE(Preferences::HasKey(key)) << key;
 
+    // The progress facade is started, once.
+    ASSERT_TRUE(Tarvik::InstanceSDK::Instance);
+    const auto* facade = Tarvik::InstanceSDK::Instance.Get();
+    EXPECT_EQ(facade->GetGameObject().Name(), "SDK");
     SettingsProfile::Init();  // once only
     EXPECT_EQ(log.Count(LogLevel::Info, "All settings initialized"), 1);
+    EXPECT_EQ(Tarvik::InstanceSDK::Instance.Get(), facade);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(SettingsProfileTest, APhoneHasItsOwnProfilesAndDefaults) {
