@@ -1,5 +1,6 @@
 #pragma once
 // Input queries several parts of the game share: any key or tap, the menu arrows, the accelerometer.
+// The query whether a touch is over the interface comes with the UI toolkit.
 
 #include "engine/input/Touchscreen.h"
 

@@ -158,6 +158,7 @@ void SteeringWheelDevice::OnAdded() {
         return;
     if (Description().capabilities.size() < FanatecSteeringWheelDevice::MinCapabilitiesLength)
         Engine::InputSystem::RemoveDevice(*this);
+    // Telling the player that a wheel was plugged in during play comes with the message boxes.
 }
 
 void SteeringWheelDevice::OnRemoved() {
