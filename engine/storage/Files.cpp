@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -148,6 +149,24 @@ std::optional<std::string> ReadAll(const fs::path& path, std::string* error) {
     return bytes;
 }
 
+// Temporary files of a writer that was killed before its rename: ".<name>.tmp-<pid>-<n>" of a process that
+// no longer runs. They hold nothing the target lacks, so they are removed when the target is next written.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& name) {
+    const std::string prefix = "." + name + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind(prefix, 0) != 0)
+            continue;
+        const std::string rest = file.substr(prefix.size());
+        const long pid = std::strtol(rest.c_str(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove(entry.path(), ec);
+    }
+}
+
 bool WriteAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
     static unsigned counter = 0;
     if (path.filename().empty()) {
@@ -194,6 +213,7 @@ bool WriteAtomic(const fs::path& path, std::string_view bytes, std::string* erro
         Log::Warning("{}: folder not synced: {}", folder.string(), std::strerror(errno));
     if (dir >= 0)
         ::close(dir);
+    RemoveStaleTemporaries(folder, path.filename().string());
     return true;
 }
 

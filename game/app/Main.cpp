@@ -1,23 +1,29 @@
-// velmora: the game. Start-up order: options, folders, the text table, the balance settings, the user
-// settings. A missing or malformed content file stops the start with one line naming it, and a failing
-// status.
+// velmora: the game. Start-up order: options, folders, the text table, the balance settings, the services
+// settings, the user settings (which start the progress facade), then frames until the progress has loaded.
+// A missing or malformed content file stops the start with one line naming it, and a failing status.
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/scene/Runtime.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
 #include "game/localization/LC.h"
+#include "game/progress/InstanceSDK.h"
+#include "game/progress/SaveLoadProgressToFile.h"
+#include "game/progress/ServicesSettings.h"
 #include "game/settings/SettingsProfile.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -94,11 +100,31 @@ int main(int argc, char** argv) {
     Tarvik::GameBalance::RegisterBalanceTypes();
     if (!QuietStep([](std::string& e) { return Tarvik::B::TryLoad(e); }, error))
         return Fail(error);
+    if (!QuietStep([](std::string& e) { return Tarvik::ServicesSettings::TryLoad(e); }, error))
+        return Fail(error);
     Tarvik::SettingsProfile::Init();
 
-    Engine::Log::Info("Content loaded from {}", content.string());
+    // Until the first scene exists the frames only carry the start-up: sign-in, then the player's progress
+    // and car files.
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    auto last = started;
+    while (!Tarvik::InstanceSDK::ProgressIsLoaded() && Clock::now() - started < std::chrono::seconds(15)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        const auto now = Clock::now();
+        Engine::Runtime::Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    if (Tarvik::InstanceSDK::ProgressIsLoaded()) {
+        Engine::Log::Info("Progress of {} loaded: {} money", Tarvik::InstanceSDK::ID(),
+                          Tarvik::InstanceSDK::Money);
+    } else {
+        Engine::Log::Error("The progress did not load");
+    }
+
     // Nothing is lost at exit: pending preference and save writes finish first.
     Engine::Preferences::Save();
+    Tarvik::SaveLoadProgressToFile::FinishWrites();
     Engine::Files::FlushWrites();
-    return 0;
+    return Tarvik::InstanceSDK::ProgressIsLoaded() ? 0 : 1;
 }

@@ -37,6 +37,20 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileAndLeavesNoTemporaries) {
     EXPECT_NE(error.find("missing: No such file"), std::string::npos) << error;
 }
 
+TEST_F(FilesTest, TemporariesOfAKilledWriterGoWithTheNextWrite) {
+    const fs::path file = TempDir() / "progress.dat";
+    ASSERT_TRUE(Files::WriteAtomic(file, "old"));
+    // A writer killed before its rename leaves its temporary; no process has the largest pid.
+    const fs::path stale = TempDir() / ".progress.dat.tmp-2147483646-1";
+    const fs::path otherFile = TempDir() / ".other.dat.tmp-2147483646-1";
+    ASSERT_TRUE(Files::WriteAtomic(stale, "half"));
+    ASSERT_TRUE(Files::WriteAtomic(otherFile, "half"));
+    ASSERT_TRUE(Files::WriteAtomic(file, "new"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(otherFile));  // another target's leftovers wait for that target
+    EXPECT_EQ(Files::ReadAll(file), "new");
+}
+
 TEST_F(FilesTest, AFailedWriteLeavesTheOldFileUntouched) {
     const fs::path file = TempDir() / "progress.dat";
     ASSERT_TRUE(Files::WriteAtomic(file, "old"));
