@@ -16,14 +16,14 @@ bool ListsMatch(const Dictionary& dictionary) {
     return dictionary.Keys().size() == dictionary.Values().size();
 }
 
-// What is wrong with the statistics, or empty.
+// What is wrong with the statistics, or empty. Statistics without distances per car are not damaged: they
+// come from before those were kept, and the facade starts them afresh (InitProgress).
 std::string StatsFault(const GlobalProgressStats& stats) {
-    if (!stats.DistancesForCars)
-        return "the statistics have no distances per car";
     if (!FivePlaces(stats.FirstPlacesForDifficulties) || !FivePlaces(stats.SecondPlacesForDifficulties) ||
         !FivePlaces(stats.ThirdPlacesForDifficulties))
         return "a place list of the statistics does not have five entries";
-    if (!ListsMatch(stats.DistancesForTags) || !ListsMatch(*stats.DistancesForCars) ||
+    if (!ListsMatch(stats.DistancesForTags) ||
+        (stats.DistancesForCars && !ListsMatch(*stats.DistancesForCars)) ||
         !ListsMatch(stats.EndRacesForCars))
         return "a dictionary of the statistics has lists of different lengths";
     return {};

@@ -126,6 +126,24 @@ TEST_F(SaveFilesTest, ARejectedProgressFileIsKeptAsideAndTheBackUpRestored) {
     }
 }
 
+TEST_F(SaveFilesTest, StatisticsKeptBeforeTheDistancesPerCarStartAfreshAndTheRestLoads) {
+    SaveWithExtraMoney(100);
+    PlayerProgress record = GoodRecord(ReadFile(MainFile()));
+    GlobalProgressStats older = GlobalProgressStats::GetEmptyProgressStats();
+    older.DistancesForCars.reset();
+    older.EndRaces = 7;
+    ASSERT_TRUE(Cryptography::TryEncrypt(older, kPass, record.CryptoGlobalStats));
+    Write(MainFile(), Enciphered(record));
+    Write(BackFile(), Enciphered(record));
+    menus->boxes.clear();
+    Restart();
+    EXPECT_EQ(InstanceSDK::Money, expectedMoney);
+    EXPECT_TRUE(menus->boxes.empty());
+    EXPECT_EQ(RejectedFiles(), 0);
+    ASSERT_TRUE(InstanceSDK::Progress.GlobalStats && InstanceSDK::Progress.GlobalStats->DistancesForCars);
+    EXPECT_EQ(InstanceSDK::Progress.GlobalStats->EndRaces, 0);
+}
+
 TEST_F(SaveFilesTest, AFreshRecordReplacingAnExistingSaveIsToldAndNothingIsDeleted) {
     UseServices({});  // no cloud copy to offer in its place
     struct Case {
