@@ -164,18 +164,26 @@ SignInStatus FolderServicesClient::DoSignIn() {
             return SignInStatus::InternalError;
     }
     displayName_ = profile.DisplayName;
+    ReadAchievements();
+    ReadScores();
+    return SignInStatus::Success;
+}
 
+// Another installation may have changed the state since: each change starts from what the folder holds.
+void FolderServicesClient::ReadAchievements() {
     AchievementsFile achievements;
     ReadState(folder_ / "Achievements.json", achievements);
     achievements_.clear();
     for (const AchievementEntry& entry : achievements.Achievements)
         achievements_.push_back({entry.Id, entry.Steps, entry.Unlocked});
+}
+
+void FolderServicesClient::ReadScores() {
     ScoresFile scores;
     ReadState(folder_ / "Leaderboards.json", scores);
     scores_.clear();
     for (const ScoreEntry& entry : scores.Leaderboards)
         scores_.push_back({entry.Id, entry.Best});
-    return SignInStatus::Success;
 }
 
 fs::path FolderServicesClient::SavedGamePath(const std::string& name) const {
@@ -290,6 +298,7 @@ void FolderServicesClient::UnlockAchievement(const std::string& id, std::functio
         const AchievementSetting* setting = client.FindSetting(id);
         bool ok = client.signedIn_ && setting != nullptr;
         if (ok) {
+            client.ReadAchievements();
             Progress& progress = client.ProgressOf(id);
             progress.Unlocked = true;
             progress.Steps = setting->Target;
@@ -307,6 +316,7 @@ void FolderServicesClient::IncrementAchievement(const std::string& id, std::int3
         // Only incremental achievements count steps, and steps never go back.
         bool ok = client.signedIn_ && setting != nullptr && setting->Target > 0 && steps >= 0;
         if (ok) {
+            client.ReadAchievements();
             Progress& progress = client.ProgressOf(id);
             const std::int64_t sum = static_cast<std::int64_t>(progress.Steps) + steps;
             progress.Steps = static_cast<std::int32_t>(std::min<std::int64_t>(sum, setting->Target));
@@ -324,6 +334,7 @@ void FolderServicesClient::ReportScore(std::int64_t score, const std::string& le
         bool ok =
             client.signedIn_ && client.settings_ && leaderboardId == client.settings_->DistanceLeaderboard;
         if (ok) {
+            client.ReadScores();
             auto it = std::find_if(client.scores_.begin(), client.scores_.end(),
                                    [&](const Score& s) { return s.Id == leaderboardId; });
             if (it == client.scores_.end()) {

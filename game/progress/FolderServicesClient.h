@@ -81,6 +81,8 @@ private:
     // Runs the work in the next frame while this client lives.
     void Later(std::function<void(FolderServicesClient&)> work);
     SignInStatus DoSignIn();
+    void ReadAchievements();
+    void ReadScores();
     bool WriteAchievements() const;
     bool WriteScores() const;
     std::filesystem::path SavedGamePath(const std::string& name) const;

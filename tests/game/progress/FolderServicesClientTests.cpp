@@ -133,6 +133,25 @@ TEST_F(FolderServicesClientTest, AchievementsCountTowardTheirTargetsAndScoresKee
                                                                 FolderServicesClient::Screen::Leaderboard}));
 }
 
+TEST_F(FolderServicesClientTest, InstallationsSignedInAtOnceAddUpTheirStepsAndScores) {
+    auto first = Client(Folder());
+    auto second = Client(Folder());
+    ASSERT_EQ(SignIn(*first), SignInStatus::Success);
+    ASSERT_EQ(SignIn(*second), SignInStatus::Success);
+    const std::string wins = "velmora.achievement.wins_1";
+    const std::string board = "velmora.leaderboard.distance";
+    EXPECT_TRUE(Wait([&](auto done) { first->IncrementAchievement(wins, 2, done); }));
+    EXPECT_TRUE(Wait([&](auto done) { first->ReportScore(40, board, done); }));
+    EXPECT_TRUE(Wait([&](auto done) { second->IncrementAchievement(wins, 3, done); }));
+    EXPECT_TRUE(Wait([&](auto done) { second->ReportScore(25, board, done); }));
+    auto later = Client(Folder());
+    ASSERT_EQ(SignIn(*later), SignInStatus::Success);
+    std::vector<FolderServicesClient::AchievementRow> rows;
+    EXPECT_EQ(Row(*later, wins, rows).Steps, 5);
+    ASSERT_EQ(later->Leaderboard(board).size(), 1u);
+    EXPECT_EQ(later->Leaderboard(board)[0].Score, 40);
+}
+
 TEST_F(FolderServicesClientTest, ADamagedStateFileIsKeptAsideAndStartedAfresh) {
     ASSERT_TRUE(Engine::Files::WriteAtomic(Folder() / "Achievements.json", "{not json"));
     auto client = Client(Folder());
