@@ -1,0 +1,220 @@
+// Joints in the library's world: built from the bodies' poses when first needed, limits and springs applied
+// in place, and broken when the force or torque they carry is too large.
+
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+
+#include <cmath>
+
+namespace Engine::Detail {
+namespace {
+
+Pose ObjectPose(const Body& b) {
+    return b.truePose;
+}
+
+void ZeroFeedback(btJointFeedback& f) {
+    f.m_appliedForceBodyA.setZero();
+    f.m_appliedTorqueBodyA.setZero();
+    f.m_appliedForceBodyB.setZero();
+    f.m_appliedTorqueBodyB.setZero();
+}
+
+// A frame whose x is `axis` and whose y is `secondary` made perpendicular to it.
+Quaternion JointFrame(Vector3 axis, Vector3 secondary) {
+    Vector3 x = axis.Normalized();
+    if (x == Vector3::Zero())
+        x = Vector3::Right();
+    Vector3 y = (secondary - x * Vector3::Dot(secondary, x)).Normalized();
+    if (y == Vector3::Zero()) {
+        const Vector3 other = std::fabs(x.y) < 0.9f ? Vector3::Up() : Vector3::Forward();
+        y = (other - x * Vector3::Dot(other, x)).Normalized();
+    }
+    const Vector3 z = Vector3::Cross(x, y);
+    return Quaternion::LookRotation(z, y);
+}
+
+}  // namespace
+
+Body* World::SimulatedBody(const Rigidbody* rb) {
+    if (rb == nullptr || rb->body_ == nullptr || rb->body_->removed || !rb->body_->body)
+        return nullptr;
+    return rb->body_;
+}
+
+void World::DropConstraint(JointEntry& j) {
+    if (j.constraint) {
+        dynamics->removeConstraint(j.constraint.get());
+        j.constraint.reset();
+    }
+}
+
+void World::SyncJoints() {
+    for (auto it = joints.begin(); it != joints.end();) {
+        JointEntry& j = *it->second;
+        if (j.removed || j.joint == nullptr) {
+            DropConstraint(j);
+            it = joints.erase(it);
+            continue;
+        }
+        ++it;
+        if (j.broken)
+            continue;
+        Joint& joint = *j.joint;
+        Body* own = SimulatedBody(joint.GetGameObject().GetComponent<Rigidbody>());
+        Rigidbody* connectedComponent = joint.ConnectedBody();
+        Body* connected = SimulatedBody(connectedComponent);
+        if (own == nullptr || (connectedComponent != nullptr && connected == nullptr) || own == connected) {
+            DropConstraint(j);
+            continue;
+        }
+        if (j.constraint && (own != j.own || connected != j.connected))
+            j.framesDirty = true;
+        if (j.framesDirty || !j.constraint || !(j.ownCom == own->com) ||
+            (connected != nullptr && !(j.connectedCom == connected->com))) {
+            j.own = own;
+            j.connected = connected;
+            BuildJoint(j);
+        } else if (j.settingsDirty) {
+            ApplyJointSettings(j);
+        }
+    }
+}
+
+void World::BuildJoint(JointEntry& j) {
+    DropConstraint(j);
+    Joint& joint = *j.joint;
+    Body& own = *j.own;
+    if (j.framesDirty) {
+        // The rest pose is the pose the bodies have now.
+        JointSetup setup;
+        joint.Describe(setup);
+        const Pose ownPose = ObjectPose(own);
+        const Transform& ownTransform = own.component->GetTransform();
+        const Vector3 worldAnchor = ownTransform.TransformPoint(joint.anchor_);
+        j.ownFrame = {ownPose.Inverse() * worldAnchor, JointFrame(joint.axis_, setup.secondaryAxis)};
+        const Pose worldFrame = ownPose * j.ownFrame;
+        if (j.connected != nullptr) {
+            const Pose connectedPose = ObjectPose(*j.connected);
+            const Transform& connectedTransform = j.connected->component->GetTransform();
+            Vector3 anchor = worldFrame.position;
+            if (joint.autoConfigureConnectedAnchor_) {
+                joint.connectedAnchor_ = connectedTransform.InverseTransformPoint(worldFrame.position);
+            } else {
+                anchor = connectedTransform.TransformPoint(joint.connectedAnchor_);
+            }
+            j.connectedFrame = {connectedPose.Inverse() * anchor,
+                                Quaternion::Inverse(connectedPose.rotation) * worldFrame.rotation};
+        } else {
+            if (joint.autoConfigureConnectedAnchor_)
+                joint.connectedAnchor_ = worldFrame.position;
+            j.connectedFrame = {joint.connectedAnchor_, worldFrame.rotation};
+        }
+        j.framesDirty = false;
+    }
+    j.ownCom = own.com;
+    const btTransform frameA = ToBt(Pose{-own.com, Quaternion::Identity()} * j.ownFrame);
+    btTransform frameB;
+    btRigidBody* bodyB = &btTypedConstraint::getFixedBody();
+    if (j.connected != nullptr) {
+        j.connectedCom = j.connected->com;
+        frameB = ToBt(Pose{-j.connected->com, Quaternion::Identity()} * j.connectedFrame);
+        bodyB = j.connected->body.get();
+    } else {
+        frameB = ToBt(j.connectedFrame);
+    }
+    j.constraint =
+        std::make_unique<btGeneric6DofSpring2Constraint>(*own.body, *bodyB, frameA, frameB, RO_XYZ);
+    ZeroFeedback(j.feedback);
+    j.constraint->setJointFeedback(&j.feedback);
+    ApplyJointSettings(j);
+    dynamics->addConstraint(j.constraint.get(), !joint.enableCollision_);
+}
+
+void World::ApplyJointSettings(JointEntry& j) {
+    j.settingsDirty = false;
+    if (!j.constraint)
+        return;
+    JointSetup setup;
+    j.joint->Describe(setup);
+    const float h = Time::FixedDeltaTime() / Physics::BodySteps;
+    // The library measures the connected body against this one: the same motion with the signs swapped.
+    auto apply = [&](int index, const JointAxis& a) {
+        btGeneric6DofSpring2Constraint& c = *j.constraint;
+        c.setLimit(index, -a.hi, -a.lo);
+        c.setBounce(index, a.bounce);
+        if (a.limitSpring > 0) {
+            // A soft limit: the spring and damper as the error reduction and mixing of the limit's row.
+            const float hk = h * a.limitSpring;
+            const float denominator = hk + std::max(a.limitDamper, 0.0f);
+            c.setParam(BT_CONSTRAINT_STOP_ERP, hk / denominator, index);
+            c.setParam(BT_CONSTRAINT_STOP_CFM, 1 / denominator, index);
+        } else {
+            c.setParam(BT_CONSTRAINT_STOP_ERP, 0.2f, index);
+            c.setParam(BT_CONSTRAINT_STOP_CFM, 0, index);
+        }
+        c.enableSpring(index, a.spring);
+        if (a.spring) {
+            c.setStiffness(index, a.stiffness);
+            c.setDamping(index, a.damping);
+            c.setEquilibriumPoint(index, -a.target);
+        }
+    };
+    for (int i = 0; i < 3; i++) {
+        apply(i, setup.linear[static_cast<std::size_t>(i)]);
+        apply(i + 3, setup.angular[static_cast<std::size_t>(i)]);
+    }
+}
+
+void World::CheckJointBreaks() {
+    for (auto& [id, entry] : joints) {
+        JointEntry& j = *entry;
+        if (!j.constraint || j.joint == nullptr)
+            continue;
+        const Vector3 force = FromBt(j.feedback.m_appliedForceBodyA);
+        // The torque about the anchor: what the body gets beyond the lever of the force about its centre.
+        const Vector3 anchor =
+            FromBt(j.own->body->getWorldTransform() * j.constraint->getFrameOffsetA().getOrigin());
+        const Vector3 lever = anchor - FromBt(j.own->body->getWorldTransform().getOrigin());
+        const Vector3 torque = FromBt(j.feedback.m_appliedTorqueBodyA) - Vector3::Cross(lever, force);
+        ZeroFeedback(j.feedback);
+        const float f = force.Magnitude();
+        if (f > j.joint->breakForce_ || torque.Magnitude() > j.joint->breakTorque_) {
+            DropConstraint(j);
+            j.broken = true;
+            brokenJoints.push_back({Handle<Joint>(j.joint), f});
+        }
+    }
+}
+
+void World::DispatchJointBreaks() {
+    const auto broken = std::move(brokenJoints);
+    brokenJoints.clear();
+    for (const BrokenJoint& b : broken) {
+        Joint* joint = b.joint.Get();
+        if (joint == nullptr)
+            continue;
+        std::vector<Handle<Component>> receivers;
+        for (const auto& c : joint->GetGameObject().Components())
+            receivers.emplace_back(c.get());
+        for (const Handle<Component>& h : receivers) {
+            Component* c = h.Get();
+            if (c == nullptr || !c->IsActiveAndEnabled())
+                continue;
+            try {
+                c->OnJointBreak(b.force);
+            } catch (const std::exception& e) {
+                Log::Exception(e);
+            }
+        }
+        // A broken joint is gone at once: handles to it read none from here on.
+        if (Joint* still = b.joint.Get())
+            DestroyImmediate(still);
+    }
+}
+
+}  // namespace Engine::Detail

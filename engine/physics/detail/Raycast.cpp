@@ -1,0 +1,115 @@
+// Rays against the world: the broad phase names the candidates, then each collider is tested on its own,
+// so that layer masks, triggers and a body to ignore apply per collider, also inside a compound.
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/World.h"
+#include "engine/platform/Log.h"
+
+#include <cmath>
+
+namespace Engine::Detail {
+namespace {
+
+struct Candidates : btBroadphaseRayCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// Longest ray: beyond this the hit position would lose its millimetres.
+constexpr float MaxRayLength = 1e4f;
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+std::optional<World::RayResult> World::CastRay(Vector3 from, Vector3 direction, float length,
+                                               const RayFilter& filter) {
+    const btVector3 a = ToBt(from);
+    const btVector3 b = ToBt(from + direction * length);
+    Candidates candidates;
+    const btVector3 d = ToBt(direction);
+    for (int i = 0; i < 3; i++) {
+        candidates.m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+        candidates.m_signs[i] = candidates.m_rayDirectionInverse[i] < 0;
+    }
+    candidates.m_lambda_max = length;
+    broadphase->rayTest(a, b, candidates);
+
+    const btTransform rayFrom(btQuaternion::getIdentity(), a);
+    const btTransform rayTo(btQuaternion::getIdentity(), b);
+    std::optional<RayResult> best;
+    btScalar bestFraction = 1;
+    auto test = [&](const btCollisionObject* object, ColliderEntry& e, const btTransform& pose) {
+        btCollisionWorld::ClosestRayResultCallback result(a, b);
+        btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(object), e.shape.get(),
+                                        pose, result);
+        if (!result.hasHit() || !(result.m_closestHitFraction < bestFraction))
+            return;
+        bestFraction = result.m_closestHitFraction;
+        best = RayResult{FromBt(result.m_hitPointWorld), FromBt(result.m_hitNormalWorld).Normalized(),
+                         result.m_closestHitFraction * length, &e};
+    };
+    auto wanted = [&](const ColliderEntry& e) {
+        return !e.removed && e.collider != nullptr && e.shape &&
+               ((filter.layerMask >> (e.layer & 31)) & 1u) != 0;
+    };
+    for (const btCollisionObject* object : candidates.objects) {
+        auto* o = static_cast<WorldObject*>(object->getUserPointer());
+        if (o == nullptr)
+            continue;
+        if (o->kind == WorldObject::Kind::Body) {
+            auto& body = static_cast<Body&>(*o);
+            if (&body == filter.ignoreBody)
+                continue;
+            for (ColliderEntry* child : body.children) {
+                if (wanted(*child))
+                    test(object, *child, object->getWorldTransform() * child->local);
+            }
+            continue;
+        }
+        auto& e = static_cast<ColliderEntry&>(*o);
+        if (!wanted(e))
+            continue;
+        if (o->kind == WorldObject::Kind::Trigger &&
+            (!filter.hitTriggers || (e.body != nullptr && e.body == filter.ignoreBody)))
+            continue;
+        test(object, e, object->getWorldTransform());
+    }
+    return best;
+}
+
+std::optional<RaycastHit> World::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                         const RaycastQuery& query) {
+    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) {
+        Log::Error("Physics.Raycast: the ray needs a finite origin and direction and a distance");
+        return std::nullopt;
+    }
+    const Vector3 unit = direction.Normalized();
+    if (unit == Vector3::Zero() || !(maxDistance > 0))
+        return std::nullopt;
+    if (!stepping)
+        SyncStructure();
+    RayFilter filter;
+    filter.layerMask = query.layerMask;
+    filter.hitTriggers = query.hitTriggers;
+    filter.ignoreBody = query.ignoreBody != nullptr ? query.ignoreBody->body_ : nullptr;
+    const auto result = CastRay(origin, unit, std::min(maxDistance, MaxRayLength), filter);
+    if (!result)
+        return std::nullopt;
+    RaycastHit hit;
+    hit.point = result->point;
+    hit.normal = result->normal;
+    hit.distance = result->distance;
+    hit.collider = Handle<Collider>(result->collider->collider);
+    if (result->collider->body != nullptr && result->collider->body->component != nullptr)
+        hit.rigidbody = Handle<Rigidbody>(result->collider->body->component);
+    return hit;
+}
+
+}  // namespace Engine::Detail

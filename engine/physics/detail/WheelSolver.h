@@ -1,0 +1,95 @@
+#pragma once
+// The wheel colliders of one vehicle, stepped together. Internal to engine/physics.
+//
+// Each step a ray per wheel finds the ground plane. Then, in sub-steps of a private copy of the body's two
+// velocities (gravity, drag and the forces game code added included), every wheel in contact pushes the
+// body along the ground normal with its suspension and along the ground with its tyre; the copy is written
+// back to the body before the rigid-body steps. Tyre forces are solved per axis implicitly, warm-started
+// with those of the last sub-step, one wheel after the other; a braked wheel is tried locked first.
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
+#include <vector>
+
+namespace Engine {
+class Rigidbody;
+class WheelCollider;
+struct WheelFrictionCurve;
+}  // namespace Engine
+
+namespace Engine::Detail {
+
+struct Body;
+struct ColliderEntry;
+struct World;
+
+// Curve f(|slip|) / |slip|, finite at 0: the tyre force per unit of slip.
+float CurveRatio(const WheelFrictionCurve& curve, float slip);
+// The force along one axis that, acting over the sub-step h, leaves the slip speed u in balance with the
+// curve: C·u / (1 + C·h·w) for C = load·stiffness·f(|s|) / (|s|·D), capped at the curve's peak force.
+// `w` is the inverse effective mass along the axis, `groundSpeed` the divisor D of the slip s = u / D.
+float ImplicitTyreForce(const WheelFrictionCurve& curve, float load, float u, float groundSpeed, float w,
+                        float h);
+
+class WheelSolver {
+public:
+    WheelSolver(World& world, Body& body);
+    // The vehicle's sub-steps; the body's velocities are written back.
+    void Step(float dt);
+    // A kinematic vehicle: the wheels only find the ground.
+    void Follow(float dt);
+
+private:
+    struct Wheel {
+        WheelCollider* collider = nullptr;
+        // Body-fixed geometry in the body's axes, about its centre of mass.
+        Vector3 origin;  // the ray's start, one radius above the fully compressed wheel
+        Vector3 up;
+        Vector3 forward;
+        Vector3 right;
+        Vector3 forcePoint;
+        float radius = 0;
+        float travel = 0;
+        float reach = 0;  // ray length
+        float inertia = 0;
+        bool hasGround = false;
+        Vector3 groundPoint;
+        Vector3 groundNormal;
+        ColliderEntry* ground = nullptr;
+        // The latest sub-step.
+        bool contact = false;
+        float compression = 0;
+        float distance = 0;
+        float load = 0;
+        Vector3 lever;
+        Vector3 forwardDir;
+        Vector3 sidewaysDir;
+    };
+
+    void Prepare(Wheel& w);
+    void SubStep(float h, Vector3 gravity, float sprungWeight, Vector3 force, Vector3 torque);
+    void Suspension(Wheel& w, float h, float sprungWeight);
+    void WarmStart(Wheel& w, float h);
+    void Tyre(Wheel& w, float h);
+    void Publish(float dt);
+    Vector3 InverseInertia(Vector3 torque) const;
+    float InverseMassAlong(Vector3 lever, Vector3 direction) const;
+    void ApplyImpulse(Vector3 impulse, Vector3 lever);
+
+    World& world_;
+    Body& body_;
+    Rigidbody& rb_;
+    std::vector<Wheel> wheels_;
+    // The private copy of the body's state.
+    Vector3 com_;
+    Quaternion rotation_;
+    Vector3 velocity_;
+    Vector3 spin_;
+    float inverseMass_ = 0;
+    Vector3 inverseInertia_;  // principal, body axes
+    Vector3 linearFactor_;
+    Vector3 angularFactor_;
+};
+
+}  // namespace Engine::Detail
