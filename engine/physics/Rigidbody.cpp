@@ -209,7 +209,8 @@ void Rigidbody::AddForce(Vector3 force) {
         Log::Error("Rigidbody '{0}': a force must be finite", GetGameObject().Name());
         return;
     }
-    force_ += force;
+    if (body_ != nullptr)  // an inactive body gathers nothing
+        force_ += force;
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position) {
@@ -217,6 +218,8 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position) {
         Log::Error("Rigidbody '{0}': a force and its point must be finite", GetGameObject().Name());
         return;
     }
+    if (body_ == nullptr)
+        return;
     force_ += force;
     torque_ += Vector3::Cross(position - WorldCenterOfMass(), force);
 }
@@ -226,7 +229,8 @@ void Rigidbody::AddTorque(Vector3 torque) {
         Log::Error("Rigidbody '{0}': a torque must be finite", GetGameObject().Name());
         return;
     }
-    torque_ += torque;
+    if (body_ != nullptr)
+        torque_ += torque;
 }
 
 }  // namespace Engine

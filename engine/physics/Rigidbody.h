@@ -96,7 +96,7 @@ public:
     void SetPosition(Vector3 position);
     void SetRotation(Quaternion rotation);
 
-    // Forces act over the next physics step and are then used up.
+    // Forces act over the next physics step and are then used up; an inactive body takes none.
     void AddForce(Vector3 force);                              // N, at the centre of mass
     void AddForceAtPosition(Vector3 force, Vector3 position);  // N, at a world point
     void AddTorque(Vector3 torque);                            // N·m

@@ -96,11 +96,11 @@ void Contacts::Clear() {
     previousTriggers_.clear();
 }
 
-void Contacts::AddCollision(Handle<GameObject> receiver, Vector3 ownVelocity, const Collision& other,
+void Contacts::AddCollision(Key key, Handle<GameObject> receiver, Vector3 ownVelocity, const Collision& other,
                             Vector3 otherVelocity, const ContactPoint& point, Vector3 impulse, int bodyStep) {
     if (!receiver)
         return;
-    auto [it, inserted] = collisions_.try_emplace(Key{receiver.Id(), other.collider.Id()});
+    auto [it, inserted] = collisions_.try_emplace(key);
     CollisionRecord& r = it->second;
     if (inserted) {
         r.receiver = receiver;
@@ -117,10 +117,10 @@ void Contacts::AddCollision(Handle<GameObject> receiver, Vector3 ownVelocity, co
     r.collision.impulse += impulse;
 }
 
-void Contacts::AddTrigger(Handle<GameObject> receiver, Handle<Collider> other) {
+void Contacts::AddTrigger(Key key, Handle<GameObject> receiver, Handle<Collider> other) {
     if (!receiver || !other)
         return;
-    triggers_.try_emplace(Key{receiver.Id(), other.Id()}, TriggerRecord{receiver, other});
+    triggers_.try_emplace(key, TriggerRecord{receiver, other});
 }
 
 void Contacts::Gather(World& world, int bodyStep) {
@@ -150,12 +150,15 @@ void Contacts::Gather(World& world, int bodyStep) {
                 auto receivers = [&](WorldObject& o, ColliderEntry& own, ColliderEntry& other) {
                     const Handle<Collider> otherCollider(other.collider);
                     if (o.kind == WorldObject::Kind::Body) {
-                        AddTrigger(SolidReceiver(o, own), otherCollider);
+                        AddTrigger({o.serial, other.serial}, SolidReceiver(o, own), otherCollider);
                         return;
                     }
-                    AddTrigger(Handle<GameObject>(&own.collider->GetGameObject()), otherCollider);
-                    if (own.body != nullptr && own.body->component != nullptr)
-                        AddTrigger(Handle<GameObject>(&own.body->component->GetGameObject()), otherCollider);
+                    AddTrigger({own.serial, other.serial}, Handle<GameObject>(&own.collider->GetGameObject()),
+                               otherCollider);
+                    if (own.body != nullptr && own.body->component != nullptr) {
+                        AddTrigger({own.body->serial, other.serial},
+                                   Handle<GameObject>(&own.body->component->GetGameObject()), otherCollider);
+                    }
                 };
                 receivers(*a, *ca, *cb);
                 receivers(*b, *cb, *ca);
@@ -175,8 +178,12 @@ void Contacts::Gather(World& world, int bodyStep) {
                               Handle<Collider>(ca->collider)};
             const Vector3 va = VelocityOf(*a);
             const Vector3 vb = VelocityOf(*b);
-            AddCollision(SolidReceiver(*a, *ca), va, Describe(*b, *cb), vb, forA, impulse, bodyStep);
-            AddCollision(SolidReceiver(*b, *cb), vb, Describe(*a, *ca), va, forB, -impulse, bodyStep);
+            const std::uint64_t receiverA = a->kind == WorldObject::Kind::Body ? a->serial : ca->serial;
+            const std::uint64_t receiverB = b->kind == WorldObject::Kind::Body ? b->serial : cb->serial;
+            AddCollision({receiverA, cb->serial}, SolidReceiver(*a, *ca), va, Describe(*b, *cb), vb, forA,
+                         impulse, bodyStep);
+            AddCollision({receiverB, ca->serial}, SolidReceiver(*b, *cb), vb, Describe(*a, *ca), va, forB,
+                         -impulse, bodyStep);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 
 #include <compare>
+#include <cstdint>
 #include <map>
 
 namespace Engine {
@@ -32,9 +33,10 @@ public:
     void Clear();
 
 private:
+    // Serials of the receiving body or collider and of the other collider.
     struct Key {
-        ObjectId receiver;
-        ObjectId other;
+        std::uint64_t receiver = 0;
+        std::uint64_t other = 0;
         auto operator<=>(const Key&) const = default;
     };
     struct CollisionRecord {
@@ -47,9 +49,9 @@ private:
         Handle<Collider> other;
     };
 
-    void AddCollision(Handle<GameObject> receiver, Vector3 ownVelocity, const Collision& other,
+    void AddCollision(Key key, Handle<GameObject> receiver, Vector3 ownVelocity, const Collision& other,
                       Vector3 otherVelocity, const ContactPoint& point, Vector3 impulse, int bodyStep);
-    void AddTrigger(Handle<GameObject> receiver, Handle<Collider> other);
+    void AddTrigger(Key key, Handle<GameObject> receiver, Handle<Collider> other);
 
     std::map<Key, CollisionRecord> collisions_;
     std::map<Key, CollisionRecord> previousCollisions_;

@@ -142,10 +142,15 @@ void World::ApplyJointSettings(JointEntry& j) {
     JointSetup setup;
     j.joint->Describe(setup);
     const float h = Time::FixedDeltaTime() / Physics::BodySteps;
-    // The library measures the connected body against this one: the same motion with the signs swapped.
-    auto apply = [&](int index, const JointAxis& a) {
+    // The library measures positions of the connected frame from this one (signs swapped against ours)
+    // and angles of this body as ours do.
+    auto apply = [&](int index, const JointAxis& a, float sign) {
         btGeneric6DofSpring2Constraint& c = *j.constraint;
-        c.setLimit(index, -a.hi, -a.lo);
+        if (sign < 0) {
+            c.setLimit(index, -a.hi, -a.lo);
+        } else {
+            c.setLimit(index, a.lo, a.hi);
+        }
         c.setBounce(index, a.bounce);
         if (a.limitSpring > 0) {
             // A soft limit: the spring and damper as the error reduction and mixing of the limit's row.
@@ -161,12 +166,12 @@ void World::ApplyJointSettings(JointEntry& j) {
         if (a.spring) {
             c.setStiffness(index, a.stiffness);
             c.setDamping(index, a.damping);
-            c.setEquilibriumPoint(index, -a.target);
+            c.setEquilibriumPoint(index, sign * a.target);
         }
     };
     for (int i = 0; i < 3; i++) {
-        apply(i, setup.linear[static_cast<std::size_t>(i)]);
-        apply(i + 3, setup.angular[static_cast<std::size_t>(i)]);
+        apply(i, setup.linear[static_cast<std::size_t>(i)], -1);
+        apply(i + 3, setup.angular[static_cast<std::size_t>(i)], 1);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "engine/physics/detail/World.h"
 #include "engine/platform/Log.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <cmath>
 
 namespace Engine::Detail {
@@ -47,6 +49,7 @@ std::optional<World::RayResult> World::CastRay(Vector3 from, Vector3 direction, 
     btScalar bestFraction = 1;
     auto test = [&](const btCollisionObject* object, ColliderEntry& e, const btTransform& pose) {
         btCollisionWorld::ClosestRayResultCallback result(a, b);
+        result.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(object), e.shape.get(),
                                         pose, result);
         if (!result.hasHit() || !(result.m_closestHitFraction < bestFraction))

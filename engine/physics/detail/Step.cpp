@@ -130,13 +130,18 @@ void World::StepVehicles(float dt) {
     }
 }
 
-void World::PlaceBodyTriggers() {
-    for (auto& [id, b] : bodies) {
-        for (ColliderEntry* e : b->triggers) {
-            if (e->object)
-                e->object->setWorldTransform(b->body->getWorldTransform() * e->local);
+void World::PlaceTriggers(Body& b) {
+    for (ColliderEntry* e : b.triggers) {
+        if (e->object) {
+            e->object->setWorldTransform(b.body->getWorldTransform() * e->local);
+            dynamics->updateSingleAabb(e->object.get());
         }
     }
+}
+
+void World::PlaceBodyTriggers() {
+    for (auto& [id, b] : bodies)
+        PlaceTriggers(*b);
 }
 
 void World::BodyStep(int index, float h) {
@@ -186,6 +191,7 @@ void World::WriteBack() {
         b->truePose = {FromBt(t.getOrigin()) - rotation * b->com, rotation};
     }
     // Rays until the next step see the bodies where they are now.
+    PlaceBodyTriggers();
     dynamics->updateAabbs();
     const Clock& clock = TheClock();
     const bool lastOfFrame = clock.accumulator + StepSlack < clock.fixedDeltaTime;

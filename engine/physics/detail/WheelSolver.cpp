@@ -52,12 +52,12 @@ float CurveRatio(const WheelFrictionCurve& curve, float slip) {
     return curve.Evaluate(s) / s;
 }
 
-float ImplicitTyreForce(const WheelFrictionCurve& curve, float load, float u, float groundSpeed, float w,
-                        float h) {
+float ImplicitTyreForce(const WheelFrictionCurve& curve, float load, float u, float slip, float groundSpeed,
+                        float w, float h) {
     if (!(load > 0) || !(curve.stiffness > 0))
         return 0;
     const float d = std::max(groundSpeed, ForceSpeedFloor);
-    const float c = load * curve.stiffness * CurveRatio(curve, u / d) / d;
+    const float c = load * curve.stiffness * CurveRatio(curve, slip) / d;
     const float force = c * u / (1 + c * h * w);
     const float cap = load * curve.stiffness * std::max(curve.extremumValue, curve.asymptoteValue);
     return std::clamp(force, -cap, cap);
@@ -149,6 +149,15 @@ void WheelSolver::Step(float dt) {
     }
     body_.body->setLinearVelocity(ToBt(velocity_));
     body_.body->setAngularVelocity(ToBt(spin_));
+    // The rigid-body steps carry the body on at the final velocities; they start where that ends up at the
+    // pose the sub-steps reached, so that the springs' own path is the body's path.
+    const float angle = spin_.Magnitude() * dt;
+    const Quaternion back = angle > 0
+                                ? Quaternion::AngleAxis(-angle * Mathf::Rad2Deg, spin_ / spin_.Magnitude())
+                                : Quaternion::Identity();
+    btTransform start(ToBt((back * rotation_).Normalized()), ToBt(com_ - velocity_ * dt));
+    body_.body->setWorldTransform(start);
+    body_.body->setInterpolationWorldTransform(start);
     Publish(dt);
 }
 
@@ -157,8 +166,15 @@ void WheelSolver::SubStep(float h, Vector3 gravity, float sprungWeight, Vector3 
     spin_ += Vector3::Scale(InverseInertia(torque), angularFactor_) * h;
     velocity_ = velocity_ / (1 + rb_.drag_ * h);
     spin_ = spin_ / (1 + rb_.angularDrag_ * h);
+    // The springs all act on the same state, so that none sees another's push first.
     for (Wheel& w : wheels_)
-        Suspension(w, h, sprungWeight);
+        Contact(w);
+    for (Wheel& w : wheels_)
+        w.load = w.contact ? SuspensionLoad(w, sprungWeight) : 0;
+    for (Wheel& w : wheels_) {
+        if (w.contact)
+            ApplyImpulse(w.groundNormal * (w.load * h), w.lever);
+    }
     for (Wheel& w : wheels_)
         WarmStart(w, h);
     for (Wheel& w : wheels_)
@@ -167,33 +183,21 @@ void WheelSolver::SubStep(float h, Vector3 gravity, float sprungWeight, Vector3 
     rotation_ = Integrate(rotation_, spin_, h);
 }
 
-void WheelSolver::Suspension(Wheel& w, float h, float sprungWeight) {
+void WheelSolver::Contact(Wheel& w) {
     WheelCollider& c = *w.collider;
     w.contact = false;
-    w.load = 0;
     if (w.hasGround) {
         const Vector3 origin = com_ + rotation_ * w.origin;
-        const Vector3 up = rotation_ * w.up;
         const Vector3 n = w.groundNormal;
-        const float cosine = Vector3::Dot(up, n);
-        if (cosine >= MinContactCosine) {
+        w.cosine = Vector3::Dot(rotation_ * w.up, n);
+        if (w.cosine >= MinContactCosine) {
             // The ray's distance to the ground plane found at the start of the step.
-            w.distance = Vector3::Dot(origin - w.groundPoint, n) / cosine;
+            w.distance = Vector3::Dot(origin - w.groundPoint, n) / w.cosine;
             w.compression = w.reach - w.distance;
             w.contact = w.compression > 0;
         }
         if (w.contact) {
             w.lever = rotation_ * w.forcePoint;
-            const Vector3 pointVelocity = velocity_ + Vector3::Cross(spin_, w.lever);
-            const float rate = -Vector3::Dot(pointVelocity, n) / cosine;
-            const JointSpring& s = c.suspensionSpring_;
-            float load =
-                sprungWeight + s.spring * (w.compression - s.targetPosition * w.travel) + s.damper * rate;
-            if (w.compression > w.travel)
-                load +=
-                    BumpStopSpring * s.spring * (w.compression - w.travel) + BumpStopDamper * s.damper * rate;
-            w.load = std::max(0.0f, load);
-            ApplyImpulse(n * (w.load * h), w.lever);
             const Vector3 forward = rotation_ * w.forward;
             w.forwardDir = (forward - n * Vector3::Dot(forward, n)).Normalized();
             w.sidewaysDir = Vector3::Cross(n, w.forwardDir);
@@ -203,6 +207,16 @@ void WheelSolver::Suspension(Wheel& w, float h, float sprungWeight) {
         c.forwardForce_ = 0;
         c.sidewaysForce_ = 0;
     }
+}
+
+float WheelSolver::SuspensionLoad(const Wheel& w, float sprungWeight) const {
+    const JointSpring& s = w.collider->suspensionSpring_;
+    const Vector3 pointVelocity = velocity_ + Vector3::Cross(spin_, w.lever);
+    const float rate = -Vector3::Dot(pointVelocity, w.groundNormal) / w.cosine;
+    float load = sprungWeight + s.spring * (w.compression - s.targetPosition * w.travel) + s.damper * rate;
+    if (w.compression > w.travel)
+        load += BumpStopSpring * s.spring * (w.compression - w.travel) + BumpStopDamper * s.damper * rate;
+    return std::max(0.0f, load);
 }
 
 void WheelSolver::WarmStart(Wheel& w, float h) {
@@ -241,26 +255,32 @@ void WheelSolver::Tyre(Wheel& w, float h) {
     const float sidewaysMass = InverseMassAlong(w.lever, w.sidewaysDir);
     const float forwardBefore = c.forwardForce_;
     const float sidewaysBefore = c.sidewaysForce_;
-    // Ground speeds without this tyre's own (warm-started) force.
-    const float vx = Vector3::Dot(pointVelocity, w.forwardDir) - forwardBefore * h * forwardMass;
-    const float vy = Vector3::Dot(pointVelocity, w.sidewaysDir) - sidewaysBefore * h * sidewaysMass;
-    const float ground = std::sqrt(vx * vx + vy * vy);
+    // Ground speeds as the tyre runs now (its warm-started force included), and without its own force.
+    const float vxNow = Vector3::Dot(pointVelocity, w.forwardDir);
+    const float vyNow = Vector3::Dot(pointVelocity, w.sidewaysDir);
+    const float groundNow = std::sqrt(vxNow * vxNow + vyNow * vyNow);
+    const float vx = vxNow - forwardBefore * h * forwardMass;
+    const float vy = vyNow - sidewaysBefore * h * sidewaysMass;
 
     // Locked first: when the brake can hold the wheel against the motor and the tyre, it stands still.
-    const float lockedForce = ImplicitTyreForce(c.forwardFriction_, w.load, -vx, ground, forwardMass, h);
+    const float lockedD = std::max(groundNow, ForceSpeedFloor);
+    const float lockedForce =
+        ImplicitTyreForce(c.forwardFriction_, w.load, -vx, -vxNow / lockedD, lockedD, forwardMass, h);
     const float hold = -inertia * spin / h - motor + lockedForce * radius;
     float forward = lockedForce;
     float newSpin = 0;
     if (std::fabs(hold) > brake) {
         const float free = (inertia * spin + h * (motor + brake * Sign(hold))) / damped;
-        const float rimSpeed = free * radius;
-        forward = ImplicitTyreForce(c.forwardFriction_, w.load, rimSpeed - vx,
-                                    std::max(ground, std::fabs(rimSpeed)),
+        const float rim = free * radius;
+        const float rimNow = rim - forwardBefore * radius * radius * h / damped;
+        const float d = std::max({groundNow, std::fabs(rimNow), ForceSpeedFloor});
+        forward = ImplicitTyreForce(c.forwardFriction_, w.load, rim - vx, (rimNow - vxNow) / d, d,
                                     forwardMass + radius * radius / damped, h);
         newSpin = free - forward * radius * h / damped;
     }
-    const float sideways = -ImplicitTyreForce(c.sidewaysFriction_, w.load, vy,
-                                              std::max(ground, std::fabs(newSpin * radius)), sidewaysMass, h);
+    const float sideD = std::max({groundNow, std::fabs(newSpin * radius), ForceSpeedFloor});
+    const float sideways =
+        -ImplicitTyreForce(c.sidewaysFriction_, w.load, vy, vyNow / sideD, sideD, sidewaysMass, h);
     ApplyImpulse((w.forwardDir * (forward - forwardBefore) + w.sidewaysDir * (sideways - sidewaysBefore)) * h,
                  w.lever);
     c.spin_ = std::isfinite(newSpin) ? newSpin : 0;

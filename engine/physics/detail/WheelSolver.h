@@ -26,11 +26,12 @@ struct World;
 
 // Curve f(|slip|) / |slip|, finite at 0: the tyre force per unit of slip.
 float CurveRatio(const WheelFrictionCurve& curve, float slip);
-// The force along one axis that, acting over the sub-step h, leaves the slip speed u in balance with the
-// curve: C·u / (1 + C·h·w) for C = load·stiffness·f(|s|) / (|s|·D), capped at the curve's peak force.
-// `w` is the inverse effective mass along the axis, `groundSpeed` the divisor D of the slip s = u / D.
-float ImplicitTyreForce(const WheelFrictionCurve& curve, float load, float u, float groundSpeed, float w,
-                        float h);
+// The force along one axis that, acting over the sub-step h, brings the slip speed u (without this force)
+// to where it balances the curve: C·u / (1 + C·h·w), capped at the curve's peak force. C is the curve's
+// slope load·stiffness·f(|s|) / (|s|·D) at the slip s the tyre runs at now (with its previous force) and
+// its divisor D, the larger of ground and rim speed; `w` is the inverse effective mass along the axis.
+float ImplicitTyreForce(const WheelFrictionCurve& curve, float load, float u, float slip, float groundSpeed,
+                        float w, float h);
 
 class WheelSolver {
 public:
@@ -61,6 +62,7 @@ private:
         bool contact = false;
         float compression = 0;
         float distance = 0;
+        float cosine = 1;  // between the suspension and the ground normal
         float load = 0;
         Vector3 lever;
         Vector3 forwardDir;
@@ -69,7 +71,8 @@ private:
 
     void Prepare(Wheel& w);
     void SubStep(float h, Vector3 gravity, float sprungWeight, Vector3 force, Vector3 torque);
-    void Suspension(Wheel& w, float h, float sprungWeight);
+    void Contact(Wheel& w);
+    float SuspensionLoad(const Wheel& w, float sprungWeight) const;
     void WarmStart(Wheel& w, float h);
     void Tyre(Wheel& w, float h);
     void Publish(float dt);

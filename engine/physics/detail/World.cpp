@@ -68,6 +68,17 @@ World* World::IfMade() {
 }
 
 World::World() {
+    MakeLibraryWorld();
+    layerMasks.fill(Physics::AllLayers);
+    InstallCollisionCallbacks();
+}
+
+void World::MakeLibraryWorld() {
+    dynamics.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    configuration.reset();
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<Dispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -77,8 +88,8 @@ World::World() {
     dynamics->setGravity(btVector3(0, 0, 0));  // each body gets its own
     // Static objects sleep and are moved explicitly; only moving ones need their boxes every step.
     dynamics->setForceUpdateAllAabbs(false);
-    layerMasks.fill(Physics::AllLayers);
-    InstallCollisionCallbacks();
+    nextSerial = 1;
+    contacts.Clear();
 }
 
 World::~World() {
@@ -110,6 +121,7 @@ void World::Reset() {
     leftMeshes.clear();
     contacts.Clear();
     brokenJoints.clear();
+    MakeLibraryWorld();
     gravity = {0, -9.81f, 0};
     layerMasks.fill(Physics::AllLayers);
     structureDirty = true;
@@ -118,14 +130,13 @@ void World::Reset() {
 // Registration ------------------------------------------------------------------------------------------
 
 void World::AddBody(Rigidbody& rb) {
-    auto& slot = bodies[rb.Id()];
-    if (!slot) {
-        slot = std::make_unique<Body>();
-        slot->id = rb.Id();
-    }
-    slot->component = &rb;
-    slot->removed = false;
-    rb.body_ = slot.get();
+    if (rb.body_ != nullptr)
+        return;
+    auto entry = std::make_unique<Body>();
+    entry->serial = nextSerial++;
+    entry->component = &rb;
+    rb.body_ = entry.get();
+    bodies.emplace(entry->serial, std::move(entry));
     structureDirty = true;
     // Colliders below may now belong to this body rather than to one further up, or be static no longer.
     for (Collider* c : rb.GetGameObject().GetComponentsInChildren<Collider>(true)) {
@@ -157,15 +168,13 @@ void World::BodyChanged(Rigidbody& rb) {
 }
 
 void World::AddCollider(Collider& c) {
-    auto& slot = colliders[c.Id()];
-    if (!slot) {
-        slot = std::make_unique<ColliderEntry>();
-        slot->id = c.Id();
-    }
-    slot->collider = &c;
-    slot->removed = false;
-    slot->dirty = true;
-    c.entry_ = slot.get();
+    if (c.entry_ != nullptr)
+        return;
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->serial = nextSerial++;
+    entry->collider = &c;
+    c.entry_ = entry.get();
+    colliders.emplace(entry->serial, std::move(entry));
     structureDirty = true;
 }
 
@@ -187,15 +196,13 @@ void World::ColliderChanged(Collider& c) {
 }
 
 void World::AddJoint(Joint& j) {
-    auto& slot = joints[j.Id()];
-    if (!slot) {
-        slot = std::make_unique<JointEntry>();
-        slot->id = j.Id();
-    }
-    slot->joint = &j;
-    slot->removed = false;
-    slot->framesDirty = true;
-    j.entry_ = slot.get();
+    if (j.entry_ != nullptr)
+        return;
+    auto entry = std::make_unique<JointEntry>();
+    entry->serial = nextSerial++;
+    entry->joint = &j;
+    j.entry_ = entry.get();
+    joints.emplace(entry->serial, std::move(entry));
     structureDirty = true;
 }
 
@@ -289,6 +296,10 @@ void World::SyncStructure() {
     leftColliders.clear();
     leftShapes.clear();
     leftMeshes.clear();
+    // Emptied (a scene unloaded): the next scene starts from a world as new, so that it steps the same
+    // every time it is played.
+    if (bodies.empty() && colliders.empty() && joints.empty() && dynamics->getNumCollisionObjects() == 0)
+        MakeLibraryWorld();
 }
 
 void World::UnplaceCollider(ColliderEntry& e) {
@@ -425,6 +436,7 @@ void World::BuildBody(Body& b) {
     b.kinematicTarget.reset();
     dynamics->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     ApplyConstraints(b);
+    PlaceTriggers(b);
     b.dirty = false;
 }
 
@@ -487,6 +499,7 @@ void World::RebuildBody(Body& b) {
     }
     dynamics->updateSingleAabb(b.body.get());
     ApplyConstraints(b);
+    PlaceTriggers(b);
     b.dirty = false;
 }
 

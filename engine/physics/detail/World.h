@@ -41,6 +41,7 @@ struct WorldObject {
     enum class Kind { Body, Static, Trigger };
     explicit WorldObject(Kind k) : kind(k) {}
     Kind kind;
+    std::uint64_t serial = 0;       // order of registration: what every container is sorted by
     std::uint32_t layerBits = 0;    // layers of its colliders
     std::uint32_t collideMask = 0;  // layers those collide with
 };
@@ -61,7 +62,6 @@ struct ColliderEntry : WorldObject {
     ~ColliderEntry();
 
     Collider* collider = nullptr;  // none once the component is gone
-    ObjectId id;
     Place place = Place::None;
     Body* body = nullptr;  // the body it moves with (children, body triggers, wheels)
     std::unique_ptr<btCollisionShape> shape;
@@ -82,7 +82,6 @@ struct Body : WorldObject {
     ~Body();
 
     Rigidbody* component = nullptr;  // none once the component is gone
-    ObjectId id;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderEntry*> children;  // in the compound, in order
@@ -124,7 +123,7 @@ struct JointSetup {
 struct JointEntry {
     ~JointEntry();
     Joint* joint = nullptr;  // none once the component is gone
-    ObjectId id;
+    std::uint64_t serial = 0;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     btJointFeedback feedback;
     Body* own = nullptr;
@@ -148,6 +147,8 @@ struct World {
 
     World();
     ~World();
+    // A new library world: it numbers its objects and pairs afresh, so an empty world starts as the first.
+    void MakeLibraryWorld();
 
     // Registration, from the components' hooks.
     void AddBody(Rigidbody& rb);
@@ -217,6 +218,7 @@ struct World {
     void WriteBack();
     void ShowPoses(bool interpolate, float alpha, bool keepMoved);
     void PlaceBodyTriggers();
+    void PlaceTriggers(Body& b);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<Dispatcher> dispatcher;
@@ -224,9 +226,11 @@ struct World {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
 
-    std::map<ObjectId, std::unique_ptr<Body>> bodies;
-    std::map<ObjectId, std::unique_ptr<ColliderEntry>> colliders;
-    std::map<ObjectId, std::unique_ptr<JointEntry>> joints;
+    // By registration order, which the same scene built the same way repeats (object ids need not).
+    std::map<std::uint64_t, std::unique_ptr<Body>> bodies;
+    std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders;
+    std::map<std::uint64_t, std::unique_ptr<JointEntry>> joints;
+    std::uint64_t nextSerial = 1;
     std::vector<Body*> bodiesByDepth;
     // Entries that left, kept until the compounds that held their shapes are rebuilt.
     std::vector<std::unique_ptr<ColliderEntry>> leftColliders;

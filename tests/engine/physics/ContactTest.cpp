@@ -75,32 +75,37 @@ TEST_F(ContactTest, RestingStaysAndLeavingExits) {
 
 TEST_F(ContactTest, HooksMayAddBodiesAndDestroyObjectsWhileContactsAreDelivered) {
     Ground();
-    int spawned = 0;
+    int heard = 0;
     std::vector<Handle<Rigidbody>> debris;
+    std::vector<Handle<GameObject>> boxes;
     for (int i = 0; i < 3; i++) {
         Rigidbody& box = Box("Box" + std::to_string(i), {static_cast<float>(i) * 3, 2, 0}, {1, 1, 1}, 1);
+        boxes.emplace_back(&box.GetGameObject());
         auto& probe = box.GetGameObject().AddComponent<ContactProbe>();
-        probe.onEnter = [&, i](ContactProbe& self, const Collision& c) {
-            // Break into a new piece, and take the other object down too, right inside the hook.
+        const int index = i;
+        probe.onEnter = [&, index](ContactProbe& self, const Collision& c) {
+            // Break off a new piece right inside the hook, and take other objects down with it.
             Rigidbody& piece =
                 Box("Piece", self.GetTransform().Position() + Vector3{0, 2, 0}, {0.5f, 0.5f, 0.5f}, 0.2f);
             piece.SetVelocity({0, 3, 0});
             debris.emplace_back(&piece);
-            spawned++;
-            if (i == 0)
+            heard++;
+            if (index == 0)
+                DestroyImmediate(boxes[1].Get());  // before it hears of its own landing
+            if (index == 2) {
+                DestroyImmediate(c.gameObject.Get());  // the ground, at once
                 Destroy(self.GetGameObject());
-            if (i == 1)
-                DestroyImmediate(&self.GetGameObject());
-            if (i == 2 && c.gameObject)
-                DestroyImmediate(c.gameObject.Get());  // the ground itself, at once
+            }
         };
     }
     Steps(100);
-    EXPECT_EQ(spawned, 3);
-    EXPECT_FALSE(FindGameObject("Box0"));
-    EXPECT_FALSE(FindGameObject("Box1"));
+    EXPECT_EQ(heard, 2);
+    EXPECT_TRUE(boxes[0]);
+    EXPECT_FALSE(boxes[1]);
+    EXPECT_FALSE(boxes[2]);
     EXPECT_FALSE(FindGameObject("Ground"));
-    // With the ground gone the pieces fall for ever.
+    // With the ground gone everything falls for ever.
+    EXPECT_LT(boxes[0]->GetTransform().Position().y, -2);
     for (const auto& piece : debris) {
         ASSERT_TRUE(piece);
         EXPECT_LT(piece->Position().y, -2);
