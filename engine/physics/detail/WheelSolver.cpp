@@ -42,6 +42,15 @@ bool Finite(Vector3 v) {
 
 }  // namespace
 
+WheelSolver::Basis WheelSolver::Basis::Of(Quaternion q) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    return {{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)},
+            {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)},
+            {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)}};
+}
+
 float CurveRatio(const WheelFrictionCurve& curve, float slip) {
     const float s = std::fabs(slip);
     const float extremum = std::max(curve.extremumSlip, 1e-4f);
@@ -67,6 +76,7 @@ WheelSolver::WheelSolver(World& world, Body& body) : world_(world), body_(body),
     const btRigidBody& b = *body.body;
     com_ = FromBt(b.getWorldTransform().getOrigin());
     rotation_ = FromBt(b.getWorldTransform().getRotation()).Normalized();
+    basis_ = Basis::Of(rotation_);
     velocity_ = FromBt(b.getLinearVelocity());
     spin_ = FromBt(b.getAngularVelocity());
     inverseMass_ = b.getInvMass();
@@ -117,7 +127,7 @@ void WheelSolver::Prepare(Wheel& w) {
 }
 
 Vector3 WheelSolver::InverseInertia(Vector3 torque) const {
-    return rotation_ * Vector3::Scale(inverseInertia_, Quaternion::Inverse(rotation_) * torque);
+    return basis_ * Vector3::Scale(inverseInertia_, basis_.Transposed(torque));
 }
 
 float WheelSolver::InverseMassAlong(Vector3 lever, Vector3 direction) const {
@@ -181,15 +191,16 @@ void WheelSolver::SubStep(float h, Vector3 gravity, float sprungWeight, Vector3 
         Tyre(w, h);
     com_ += velocity_ * h;
     rotation_ = Integrate(rotation_, spin_, h);
+    basis_ = Basis::Of(rotation_);
 }
 
 void WheelSolver::Contact(Wheel& w) {
     WheelCollider& c = *w.collider;
     w.contact = false;
     if (w.hasGround) {
-        const Vector3 origin = com_ + rotation_ * w.origin;
+        const Vector3 origin = com_ + basis_ * w.origin;
         const Vector3 n = w.groundNormal;
-        w.cosine = Vector3::Dot(rotation_ * w.up, n);
+        w.cosine = Vector3::Dot(basis_ * w.up, n);
         if (w.cosine >= MinContactCosine) {
             // The ray's distance to the ground plane found at the start of the step.
             w.distance = Vector3::Dot(origin - w.groundPoint, n) / w.cosine;
@@ -197,8 +208,8 @@ void WheelSolver::Contact(Wheel& w) {
             w.contact = w.compression > 0;
         }
         if (w.contact) {
-            w.lever = rotation_ * w.forcePoint;
-            const Vector3 forward = rotation_ * w.forward;
+            w.lever = basis_ * w.forcePoint;
+            const Vector3 forward = basis_ * w.forward;
             w.forwardDir = (forward - n * Vector3::Dot(forward, n)).Normalized();
             w.sidewaysDir = Vector3::Cross(n, w.forwardDir);
         }
@@ -294,8 +305,8 @@ void WheelSolver::Publish(float dt) {
         c.grounded_ = w.contact;
         c.hit_ = WheelHit{};
         if (w.contact) {
-            const Vector3 origin = com_ + rotation_ * w.origin;
-            const Vector3 up = rotation_ * w.up;
+            const Vector3 origin = com_ + basis_ * w.origin;
+            const Vector3 up = basis_ * w.up;
             const Vector3 pointVelocity = velocity_ + Vector3::Cross(spin_, w.lever);
             const float vx = Vector3::Dot(pointVelocity, w.forwardDir);
             const float vy = Vector3::Dot(pointVelocity, w.sidewaysDir);
@@ -330,7 +341,7 @@ void WheelSolver::Follow(float dt) {
         c.forwardForce_ = c.sidewaysForce_ = 0;
         if (!w.hasGround)
             continue;
-        const Vector3 origin = com_ + rotation_ * w.origin;
+        const Vector3 origin = com_ + basis_ * w.origin;
         const float distance = Vector3::Distance(origin, w.groundPoint);
         if (distance >= w.reach)
             continue;

@@ -80,6 +80,18 @@ private:
     float InverseMassAlong(Vector3 lever, Vector3 direction) const;
     void ApplyImpulse(Vector3 impulse, Vector3 lever);
 
+    // A rotation as its three columns: cheaper than the quaternion where it turns many vectors.
+    struct Basis {
+        Vector3 x;
+        Vector3 y;
+        Vector3 z;
+        static Basis Of(Quaternion q);
+        Vector3 operator*(Vector3 v) const { return x * v.x + y * v.y + z * v.z; }
+        Vector3 Transposed(Vector3 v) const {
+            return {Vector3::Dot(x, v), Vector3::Dot(y, v), Vector3::Dot(z, v)};
+        }
+    };
+
     World& world_;
     Body& body_;
     Rigidbody& rb_;
@@ -87,6 +99,7 @@ private:
     // The private copy of the body's state.
     Vector3 com_;
     Quaternion rotation_;
+    Basis basis_;
     Vector3 velocity_;
     Vector3 spin_;
     float inverseMass_ = 0;
