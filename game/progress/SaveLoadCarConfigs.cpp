@@ -9,7 +9,9 @@
 #include "game/Balance/CarDescription.h"
 #include "game/Balance/GameSettings.h"
 #include "game/core/CoroutineHelper.h"
+#include "game/localization/LC.h"
 #include "game/progress/FileStoreState.h"
+#include "game/progress/ProgressMenus.h"
 #include "game/progress/SaveLoadProgressToFile.h"
 
 #include <algorithm>
@@ -70,6 +72,7 @@ Engine::Routine LoadConfigs(std::function<void(std::vector<CarConfig>)> completi
     for (const fs::path& file : files)
         reads.push_back(Engine::Files::ReadAsync(file));
     std::vector<CarConfig> configs;
+    int rejected = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const fs::path& file = files[i];
         std::string why;
@@ -83,6 +86,7 @@ Engine::Routine LoadConfigs(std::function<void(std::vector<CarConfig>)> completi
         if (!config) {
             Engine::Log::Error("Car configuration {0} cannot be read: {1}", file.string(), why);
             FileStore::SetAside(file, "not a car configuration");
+            ++rejected;
             continue;
         }
         if (config->CarName.empty())
@@ -107,6 +111,9 @@ Engine::Routine LoadConfigs(std::function<void(std::vector<CarConfig>)> completi
         }
     }
     Engine::Log::Info("Configs has been loaded!");
+    // The player is told once that some car starts from its defaults; the damaged files are kept aside.
+    if (rejected > 0)
+        ProgressMenus::Get().ShowOnlyCancel(LC::T("error"), LC::T("carcur"));
     completion(std::move(configs));
 }
 

@@ -87,6 +87,7 @@ TEST_F(CarConfigStoreTest, TheCarInsideTheFileCountsAndOnlyKnownCarsAreLoaded) {
     EXPECT_FALSE(fs::exists(folder / "Config_Tamberok_.car"));
     EXPECT_EQ(ReadFile(folder / "Config_Tamberok_.car.rejected-1"), damaged);
     EXPECT_EQ(log.Count(LogLevel::Error, "Config_Tamberok_.car"), 1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{BoxOf("carcur")});
 }
 
 TEST_F(CarConfigStoreTest, TheCarsOwnFileComesBeforeAnotherFileOfTheSameCar) {
