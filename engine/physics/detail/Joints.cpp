@@ -6,7 +6,6 @@
 #include "engine/physics/detail/World.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Time.h"
 
 #include <cmath>
 
@@ -137,31 +136,26 @@ void World::BuildJoint(JointEntry& j) {
 
 void World::ApplyJointSettings(JointEntry& j) {
     j.settingsDirty = false;
+    j.softLimits.clear();
     if (!j.constraint)
         return;
     JointSetup setup;
     j.joint->Describe(setup);
-    const float h = Time::FixedDeltaTime() / Physics::BodySteps;
     // The library measures positions of the connected frame from this one (signs swapped against ours)
     // and angles of this body as ours do.
     auto apply = [&](int index, const JointAxis& a, float sign) {
         btGeneric6DofSpring2Constraint& c = *j.constraint;
-        if (sign < 0) {
+        const bool limited = a.lo < a.hi;
+        if (limited && a.limitSpring > 0) {
+            // A soft limit is a spring beyond the limit, pushed by hand each rigid-body step.
+            c.setLimit(index, 1, 0);
+            j.softLimits.push_back({index, a.lo, a.hi, a.limitSpring, a.limitDamper});
+        } else if (sign < 0) {
             c.setLimit(index, -a.hi, -a.lo);
         } else {
             c.setLimit(index, a.lo, a.hi);
         }
         c.setBounce(index, a.bounce);
-        if (a.limitSpring > 0) {
-            // A soft limit: the spring and damper as the error reduction and mixing of the limit's row.
-            const float hk = h * a.limitSpring;
-            const float denominator = hk + std::max(a.limitDamper, 0.0f);
-            c.setParam(BT_CONSTRAINT_STOP_ERP, hk / denominator, index);
-            c.setParam(BT_CONSTRAINT_STOP_CFM, 1 / denominator, index);
-        } else {
-            c.setParam(BT_CONSTRAINT_STOP_ERP, 0.2f, index);
-            c.setParam(BT_CONSTRAINT_STOP_CFM, 0, index);
-        }
         c.enableSpring(index, a.spring);
         if (a.spring) {
             c.setStiffness(index, a.stiffness);
@@ -172,6 +166,48 @@ void World::ApplyJointSettings(JointEntry& j) {
     for (int i = 0; i < 3; i++) {
         apply(i, setup.linear[static_cast<std::size_t>(i)], -1);
         apply(i + 3, setup.angular[static_cast<std::size_t>(i)], 1);
+    }
+}
+
+void World::PushSoftLimits() {
+    for (auto& [serial, entry] : joints) {
+        JointEntry& j = *entry;
+        if (!j.constraint || j.softLimits.empty())
+            continue;
+        btGeneric6DofSpring2Constraint& c = *j.constraint;
+        c.calculateTransforms();
+        btRigidBody& a = c.getRigidBodyA();
+        btRigidBody& b = c.getRigidBodyB();
+        const btVector3 pivotA = c.getCalculatedTransformA().getOrigin();
+        const btVector3 pivotB = c.getCalculatedTransformB().getOrigin();
+        const btVector3 leverA = pivotA - a.getCenterOfMassPosition();
+        const btVector3 leverB = pivotB - b.getCenterOfMassPosition();
+        for (const JointEntry::SoftLimit& s : j.softLimits) {
+            const bool linear = s.index < 3;
+            const btVector3 axis =
+                linear ? c.getCalculatedTransformA().getBasis().getColumn(s.index) : c.getAxis(s.index - 3);
+            // This body's coordinate along the axis, and how fast it changes.
+            float q = 0;
+            float rate = 0;
+            if (linear) {
+                q = (pivotA - pivotB).dot(axis);
+                rate = (a.getVelocityInLocalPoint(leverA) - b.getVelocityInLocalPoint(leverB)).dot(axis);
+            } else {
+                q = c.getAngle(s.index - 3);
+                rate = (a.getAngularVelocity() - b.getAngularVelocity()).dot(axis);
+            }
+            const float beyond = q > s.hi ? q - s.hi : (q < s.lo ? q - s.lo : 0);
+            if (beyond == 0)
+                continue;
+            const btVector3 push = axis * -(s.spring * beyond + s.damper * rate);
+            if (linear) {
+                a.applyForce(push, leverA);
+                b.applyForce(-push, leverB);
+            } else {
+                a.applyTorque(push);
+                b.applyTorque(-push);
+            }
+        }
     }
 }
 

@@ -176,6 +176,7 @@ void World::BodyStep(int index, float h) {
         b.preStepVelocity = FromBt(b.body->getLinearVelocity());
     }
     PlaceBodyTriggers();
+    PushSoftLimits();
     dynamics->stepSimulation(h, 0, h);
     contacts.Gather(*this, index);
     CheckJointBreaks();

@@ -76,13 +76,14 @@ WheelSolver::WheelSolver(World& world, Body& body) : world_(world), body_(body),
     const btRigidBody& b = *body.body;
     com_ = FromBt(b.getWorldTransform().getOrigin());
     rotation_ = FromBt(b.getWorldTransform().getRotation()).Normalized();
-    basis_ = Basis::Of(rotation_);
     velocity_ = FromBt(b.getLinearVelocity());
     spin_ = FromBt(b.getAngularVelocity());
     inverseMass_ = b.getInvMass();
     inverseInertia_ = FromBt(b.getInvInertiaDiagLocal());
     linearFactor_ = FromBt(b.getLinearFactor());
     angularFactor_ = FromBt(b.getAngularFactor());
+    inverseMasses_ = linearFactor_ * inverseMass_;
+    Turned();
     wheels_.reserve(body.wheels.size());
     for (ColliderEntry* e : body.wheels) {
         auto* collider = dynamic_cast<WheelCollider*>(e->collider);
@@ -126,19 +127,26 @@ void WheelSolver::Prepare(Wheel& w) {
     }
 }
 
-Vector3 WheelSolver::InverseInertia(Vector3 torque) const {
-    return basis_ * Vector3::Scale(inverseInertia_, basis_.Transposed(torque));
+void WheelSolver::Turned() {
+    basis_ = Basis::Of(rotation_);
+    // R·diag(I⁻¹)·Rᵀ, row by row, each row scaled by whether the body may turn about that axis.
+    const Vector3 x = basis_.x * inverseInertia_.x;
+    const Vector3 y = basis_.y * inverseInertia_.y;
+    const Vector3 z = basis_.z * inverseInertia_.z;
+    inverseInertiaRows_[0] = (x * basis_.x.x + y * basis_.y.x + z * basis_.z.x) * angularFactor_.x;
+    inverseInertiaRows_[1] = (x * basis_.x.y + y * basis_.y.y + z * basis_.z.y) * angularFactor_.y;
+    inverseInertiaRows_[2] = (x * basis_.x.z + y * basis_.y.z + z * basis_.z.z) * angularFactor_.z;
 }
 
 float WheelSolver::InverseMassAlong(Vector3 lever, Vector3 direction) const {
     const Vector3 arm = Vector3::Cross(lever, direction);
-    return inverseMass_ * Vector3::Dot(Vector3::Scale(direction, linearFactor_), direction) +
-           Vector3::Dot(arm, Vector3::Scale(InverseInertia(arm), angularFactor_));
+    return Vector3::Dot(Vector3::Scale(direction, inverseMasses_), direction) +
+           Vector3::Dot(arm, InverseInertia(arm));
 }
 
 void WheelSolver::ApplyImpulse(Vector3 impulse, Vector3 lever) {
-    velocity_ += Vector3::Scale(impulse * inverseMass_, linearFactor_);
-    spin_ += Vector3::Scale(InverseInertia(Vector3::Cross(lever, impulse)), angularFactor_);
+    velocity_ += Vector3::Scale(impulse, inverseMasses_);
+    spin_ += InverseInertia(Vector3::Cross(lever, impulse));
 }
 
 void WheelSolver::Step(float dt) {
@@ -172,8 +180,8 @@ void WheelSolver::Step(float dt) {
 }
 
 void WheelSolver::SubStep(float h, Vector3 gravity, float sprungWeight, Vector3 force, Vector3 torque) {
-    velocity_ += Vector3::Scale(gravity + force * inverseMass_, linearFactor_) * h;
-    spin_ += Vector3::Scale(InverseInertia(torque), angularFactor_) * h;
+    velocity_ += Vector3::Scale(gravity, linearFactor_) * h + Vector3::Scale(force, inverseMasses_) * h;
+    spin_ += InverseInertia(torque) * h;
     velocity_ = velocity_ / (1 + rb_.drag_ * h);
     spin_ = spin_ / (1 + rb_.angularDrag_ * h);
     // The springs all act on the same state, so that none sees another's push first.
@@ -191,7 +199,7 @@ void WheelSolver::SubStep(float h, Vector3 gravity, float sprungWeight, Vector3 
         Tyre(w, h);
     com_ += velocity_ * h;
     rotation_ = Integrate(rotation_, spin_, h);
-    basis_ = Basis::Of(rotation_);
+    Turned();
 }
 
 void WheelSolver::Contact(Wheel& w) {

@@ -76,7 +76,11 @@ private:
     void WarmStart(Wheel& w, float h);
     void Tyre(Wheel& w, float h);
     void Publish(float dt);
-    Vector3 InverseInertia(Vector3 torque) const;
+    Vector3 InverseInertia(Vector3 torque) const {
+        return {Vector3::Dot(inverseInertiaRows_[0], torque), Vector3::Dot(inverseInertiaRows_[1], torque),
+                Vector3::Dot(inverseInertiaRows_[2], torque)};
+    }
+    void Turned();
     float InverseMassAlong(Vector3 lever, Vector3 direction) const;
     void ApplyImpulse(Vector3 impulse, Vector3 lever);
 
@@ -106,6 +110,9 @@ private:
     Vector3 inverseInertia_;  // principal, body axes
     Vector3 linearFactor_;
     Vector3 angularFactor_;
+    // In world axes for the current rotation, frozen axes folded in.
+    Vector3 inverseMasses_;
+    Vector3 inverseInertiaRows_[3];
 };
 
 }  // namespace Engine::Detail

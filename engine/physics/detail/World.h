@@ -130,7 +130,16 @@ struct JointEntry {
     Body* connected = nullptr;  // none: the world
     Pose ownFrame;              // the joint frame in the own object's space, metres
     Pose connectedFrame;        // and in the connected object's (or the world's)
-    Vector3 ownCom;             // centres of mass the library's frames were made for
+    // Limits made soft by a spring: the library holds the axis free and the world pushes beyond the limit.
+    struct SoftLimit {
+        int index = 0;  // 0..2 linear, 3..5 angular
+        float lo = 0;
+        float hi = 0;
+        float spring = 0;
+        float damper = 0;
+    };
+    std::vector<SoftLimit> softLimits;
+    Vector3 ownCom;  // centres of mass the library's frames were made for
     Vector3 connectedCom;
     bool framesDirty = true;
     bool broken = false;
@@ -209,6 +218,7 @@ struct World {
     void BuildJoint(JointEntry& j);
     void ApplyJointSettings(JointEntry& j);
     void DropConstraint(JointEntry& j);
+    void PushSoftLimits();
     void CheckJointBreaks();
     void DispatchJointBreaks();
     // The step (Step.cpp).

@@ -4,6 +4,7 @@
 #include "engine/physics/WheelCollider.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 
 #include "tests/engine/physics/CarRig.h"
@@ -26,8 +27,15 @@ float YawDegrees(const Transform& t) {
 
 TEST_F(CarTest, SettlesOnItsSuspensionAtTheTargetTravel) {
     Ground();
+    // A trigger round the wheels holds nothing up, and standing on wheels is no contact.
+    auto& zone = GameObject::Create("Zone");
+    auto& zoneBox = zone.AddComponent<BoxCollider>();
+    zoneBox.SetSize({10, 1, 10});
+    zoneBox.SetIsTrigger(true);
     const CarRig car = CarRig::Make("Car", {0, CarRig::RideHeight + 0.1f, 0});
+    auto& probe = car.root->AddComponent<Testing::ContactProbe>();
     Steps(150);
+    EXPECT_EQ(probe.Count("Enter"), 0);
     EXPECT_LT(car.body->Velocity().Magnitude(), 0.01f);
     EXPECT_NEAR(Quaternion::Angle(car.body->Rotation(), Quaternion::Identity()), 0, 0.5f);
     for (const WheelCollider* w : car.wheels) {
@@ -37,7 +45,7 @@ TEST_F(CarTest, SettlesOnItsSuspensionAtTheTargetTravel) {
         EXPECT_NEAR(hit.force, 1300 * 9.81f / 4, 150);
         EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
         EXPECT_NEAR(hit.point.y, 0, 0.01f);
-        EXPECT_EQ(hit.collider.Get(), FindObjectOfType<BoxCollider>());
+        EXPECT_EQ(hit.collider->GetGameObject().Name(), "Ground");
         Vector3 position;
         Quaternion rotation;
         w->GetWorldPose(position, rotation);
@@ -175,4 +183,29 @@ TEST_F(CarTest, AWheelInTheAirSpinsWithItsMotorAndABrakeStopsItWithoutTurningItB
     Quaternion rotation;
     w.GetWorldPose(position, rotation);
     EXPECT_NEAR(position.y, 5 - 0.2f, 1e-4f);  // fully extended
+}
+
+TEST_F(CarTest, ACopyOfACarHasItsBodyWheelsAndSettings) {
+    Physics::RegisterComponentTypes();
+    Ground();
+    const CarRig original = CarRig::Make("Car", {-5, CarRig::RideHeight, 0});
+    original.wheels[1]->SetSteerAngle(12);
+    GameObject& copy = Instantiate(*original.root, Vector3{5, CarRig::RideHeight, 0}, Quaternion::Identity());
+    Steps(100);
+    auto* body = copy.GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->Mass(), 1300);
+    EXPECT_EQ(body->Drag(), 0.03f);
+    const auto wheels = copy.GetComponentsInChildren<WheelCollider>();
+    ASSERT_EQ(wheels.size(), 4u);
+    for (std::size_t i = 0; i < 4; i++) {
+        EXPECT_EQ(wheels[i]->AttachedRigidbody(), body);
+        EXPECT_EQ(wheels[i]->SuspensionSpring().spring, 50000);
+        EXPECT_EQ(wheels[i]->SidewaysFriction().extremumValue,
+                  original.wheels[i]->SidewaysFriction().extremumValue);
+        EXPECT_TRUE(wheels[i]->IsGrounded());
+    }
+    EXPECT_EQ(wheels[1]->SteerAngle(), 12);
+    EXPECT_NEAR(copy.GetTransform().Position().y, CarRig::RideHeight, 0.03f);
+    EXPECT_NEAR(copy.GetTransform().Position().x, 5, 0.01f);
 }

@@ -1,6 +1,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/HingeJoint.h"
 
+#include "engine/scene/Runtime.h"
 #include "tests/engine/physics/PhysicsTest.h"
 
 #include <cmath>
@@ -119,4 +120,42 @@ TEST_F(JointTest, AJointBetweenTwoBodiesKeepsThemTogetherAndApartFromEachOther) 
     // The piece was carried along at the car's speed, hinged where it was.
     EXPECT_NEAR(piece.Position().z - car.Position().z, 2.25f, 0.02f);
     EXPECT_NEAR(car.Velocity().z, piece.Velocity().z, 0.05f);
+}
+
+TEST_F(JointTest, BreakTorqueCountsAboutTheAnchorAndASoftLimitGives) {
+    // Welded to the world at its centre: a pull along the weld carries no torque, a twist does.
+    Rigidbody& plate = Box("Plate", {0, 5, 0}, {1, 0.2f, 1}, 10);
+    plate.SetUseGravity(false);
+    auto& weld = plate.GetGameObject().AddComponent<ConfigurableJoint>();
+    for (auto set : {&ConfigurableJoint::SetXMotion, &ConfigurableJoint::SetYMotion,
+                     &ConfigurableJoint::SetZMotion, &ConfigurableJoint::SetAngularXMotion,
+                     &ConfigurableJoint::SetAngularYMotion, &ConfigurableJoint::SetAngularZMotion})
+        (weld.*set)(ConfigurableJointMotion::Locked);
+    weld.SetBreakTorque(50);
+    const Handle<ConfigurableJoint> handle(&weld);
+    Steps(5);
+    plate.AddForce({0, 0, 2000});
+    Steps(3);
+    EXPECT_TRUE(handle);
+    plate.AddTorque({0, 500, 0});
+    Steps(1);
+    EXPECT_FALSE(handle);
+
+    // A weight on a limited axis stretches a soft limit beyond its length; a hard one holds it there.
+    const auto hang = [&](float spring) {
+        Runtime::Reset();
+        Physics::Reset();
+        Rigidbody& weight = Box("Weight", {0, 5, 0}, {0.5f, 0.5f, 0.5f}, 20);
+        auto& j = weight.GetGameObject().AddComponent<ConfigurableJoint>();
+        j.SetAxis({0, 1, 0});
+        j.SetYMotion(ConfigurableJointMotion::Locked);
+        j.SetZMotion(ConfigurableJointMotion::Locked);
+        j.SetXMotion(ConfigurableJointMotion::Limited);
+        j.SetLinearLimit({0.5f, 0});
+        j.SetLinearLimitSpring({spring, spring / 10});
+        Steps(150);
+        return 5 - weight.Position().y;
+    };
+    EXPECT_NEAR(hang(0), 0.5f, 0.02f);
+    EXPECT_NEAR(hang(2000), 0.5f + 20 * 9.81f / 2000, 0.02f);  // the weight over the spring beyond the limit
 }
