@@ -46,7 +46,8 @@ public:
     // The layers that collide with `layer`, as a mask.
     static std::uint32_t LayerCollisionMask(int layer);
 
-    // The nearest collider along the ray within maxDistance. A zero or non-finite direction hits nothing.
+    // The nearest collider along the ray within maxDistance (at most 10 km). A zero direction hits nothing;
+    // a non-finite ray is refused with an error.
     static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
                                              float maxDistance = std::numeric_limits<float>::infinity(),
                                              const RaycastQuery& query = {});

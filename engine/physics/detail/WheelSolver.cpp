@@ -116,7 +116,7 @@ void WheelSolver::Prepare(Wheel& w) {
     w.forcePoint = toBody * (forcePoint - com_);
 
     World::RayFilter filter;
-    filter.layerMask = Physics::LayerCollisionMask(c.GetGameObject().Layer());
+    filter.layerMask = world_.layerMasks[static_cast<unsigned>(c.GetGameObject().Layer()) & 31u];
     filter.hitTriggers = false;
     filter.ignoreBody = &body_;
     if (auto hit = world_.CastRay(origin, -up, w.reach, filter)) {
