@@ -8,6 +8,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::Detail {
@@ -26,6 +27,44 @@ constexpr float MaxRayLength = 1e4f;
 
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A ray against a box, exactly: the library's convex cast loses millimetres on large boxes (a ground
+// plane made of one box), enough to shake a car standing on it. A ray from inside finds nothing.
+bool RayBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& direction,
+            btScalar length, btScalar& distance, btVector3& normal) {
+    const btVector3 o = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * direction;
+    btScalar enter = -BT_LARGE_FLOAT;
+    btScalar leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; i++) {
+        if (btFabs(d[i]) < btScalar(1e-12)) {
+            if (btFabs(o[i]) > half[i])
+                return false;
+            continue;
+        }
+        btScalar near = (-half[i] - o[i]) / d[i];
+        btScalar far = (half[i] - o[i]) / d[i];
+        if (near > far)
+            std::swap(near, far);
+        if (near > enter) {
+            enter = near;
+            axis = i;
+            side = d[i] > 0 ? -1 : 1;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave)
+            return false;
+    }
+    if (axis < 0 || enter < 0 || enter > length)
+        return false;
+    btVector3 local(0, 0, 0);
+    local[axis] = side;
+    normal = pose.getBasis() * local;
+    distance = enter;
+    return true;
 }
 
 }  // namespace
@@ -48,6 +87,17 @@ std::optional<World::RayResult> World::CastRay(Vector3 from, Vector3 direction, 
     std::optional<RayResult> best;
     btScalar bestFraction = 1;
     auto test = [&](const btCollisionObject* object, ColliderEntry& e, const btTransform& pose) {
+        if (e.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btScalar distance = 0;
+            btVector3 normal;
+            const auto& box = static_cast<const btBoxShape&>(*e.shape);
+            if (RayBox(pose, box.getHalfExtentsWithMargin(), a, d, length, distance, normal) &&
+                distance < bestFraction * length) {
+                bestFraction = distance / length;
+                best = RayResult{FromBt(a + d * distance), FromBt(normal), distance, &e};
+            }
+            return;
+        }
         btCollisionWorld::ClosestRayResultCallback result(a, b);
         result.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(object), e.shape.get(),

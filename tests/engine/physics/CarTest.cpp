@@ -10,6 +10,7 @@
 #include "tests/engine/physics/CarRig.h"
 #include "tests/engine/physics/PhysicsTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Engine;
@@ -208,4 +209,27 @@ TEST_F(CarTest, ACopyOfACarHasItsBodyWheelsAndSettings) {
     EXPECT_EQ(wheels[1]->SteerAngle(), 12);
     EXPECT_NEAR(copy.GetTransform().Position().y, CarRig::RideHeight, 0.03f);
     EXPECT_NEAR(copy.GetTransform().Position().x, 5, 0.01f);
+}
+
+TEST_F(CarTest, CornersSteadilyAtFiftyMetresASecondOnEightSubSteps) {
+    Ground(0, 8000);  // one large box: its face must be found exactly, or the car shakes on it
+    const CarRig car = CarRig::Make("Car", {0, CarRig::RideHeight, 0});
+    Steps(25);
+    car.body->SetVelocity({0, 0, 50});
+    Steps(25);
+    car.Steer(4);
+    float maxRoll = 0;
+    for (int i = 0; i < 250; i++) {
+        // Hold the speed with what an engine in top gear gives.
+        car.Motor(std::clamp((50 - car.body->Velocity().Magnitude()) * 3000, -700.0f, 700.0f));
+        Steps(1);
+        if (i > 100)
+            maxRoll = std::max(maxRoll, std::fabs(car.body->AngularVelocity().z));
+    }
+    const float lateral = car.body->Velocity().Magnitude() * car.body->AngularVelocity().y / 9.81f;
+    EXPECT_GT(lateral, 0.9f);  // in g, near the tyres' limit
+    EXPECT_LT(lateral, 1.35f);
+    EXPECT_LT(maxRoll, 0.02f);
+    for (const WheelCollider* w : car.wheels)
+        EXPECT_TRUE(w->IsGrounded());
 }

@@ -61,6 +61,13 @@ TEST_F(RaycastTest, MasksTriggersAndTheIgnoredBodyChooseTheNearestHit) {
     EXPECT_FALSE(Physics::Raycast({0, 30, 0}, Vector3::Right(), 1000));
 }
 
+TEST_F(RaycastTest, ALargeBoxsFaceIsFoundExactly) {
+    Ground(0, 8000);
+    for (float x : {0.0f, 1234.5f, -3999.0f})
+        EXPECT_NEAR(Physics::Raycast({x, 1.3f, 77}, Vector3::Down(), 2)->point.y, 0, 1e-5f) << x;
+    EXPECT_FALSE(Physics::Raycast({0, -0.2f, 0}, Vector3::Down(), 2));  // from inside
+}
+
 TEST_F(RaycastTest, DegenerateRaysFindNothing) {
     Ground();
     EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::Zero(), 10));
