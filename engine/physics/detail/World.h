@@ -4,8 +4,8 @@
 //
 // Components register in their enable hooks and leave in their disable hooks or destructors; the world
 // builds, rebuilds and removes the library's objects lazily, at the next step or query, so that hooks may
-// run in any order, also from inside contact callbacks. Every container is ordered by object id, never by
-// address, so the same inputs step the same way.
+// run in any order, also from inside contact callbacks. Every container is ordered by registration, never
+// by address, and an emptied world starts afresh, so the same scene with the same inputs steps the same way.
 
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
