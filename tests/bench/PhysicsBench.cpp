@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 using namespace Engine;
@@ -78,9 +80,32 @@ void Terrain() {
 
 }  // namespace
 
+// A whole positive number, or none.
+std::optional<int> PositiveArgument(const char* text) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > 100000)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
 int main(int argc, char** argv) {
-    const int carCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 8;
-    const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 60;
+    if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::printf(
+            "Usage: %s [CARS [SECONDS]]\nTimes physics steps of CARS scripted cars (default 8) on a large "
+            "mesh track for SECONDS simulated seconds (default 60).\n",
+            argv[0]);
+        return 0;
+    }
+    std::optional<int> carArgument = argc > 1 ? PositiveArgument(argv[1]) : std::optional<int>(8);
+    std::optional<int> secondArgument = argc > 2 ? PositiveArgument(argv[2]) : std::optional<int>(60);
+    if (!carArgument || !secondArgument || argc > 3) {
+        std::fprintf(stderr,
+                     "physics_bench: expected [CARS [SECONDS]] as whole positive numbers; see --help\n");
+        return 2;
+    }
+    const int carCount = *carArgument;
+    const int seconds = *secondArgument;
     Log::MuteConsole(true);
     Runtime::Reset();
 
