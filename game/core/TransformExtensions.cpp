@@ -3,40 +3,38 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
+namespace {
+
+// Replaces one coordinate of the world or local position, reading and writing the position once.
+void SetCoordinate(Engine::Transform& transform, float Engine::Vector3::*axis, float value, bool world) {
+    Engine::Vector3 p = world ? transform.Position() : transform.LocalPosition();
+    p.*axis = value;
+    if (world) {
+        transform.SetPosition(p);
+    } else {
+        transform.SetLocalPosition(p);
+    }
+}
+
+}  // namespace
+
 void TransformExtensions::SetGlobalX(Engine::Transform& transform, float x) {
-    Engine::Vector3 p = transform.Position();
-    p.x = x;
-    transform.SetPosition(p);
+    SetCoordinate(transform, &Engine::Vector3::x, x, true);
 }
-
 void TransformExtensions::SetGlobalY(Engine::Transform& transform, float y) {
-    Engine::Vector3 p = transform.Position();
-    p.y = y;
-    transform.SetPosition(p);
+    SetCoordinate(transform, &Engine::Vector3::y, y, true);
 }
-
 void TransformExtensions::SetGlobalZ(Engine::Transform& transform, float z) {
-    Engine::Vector3 p = transform.Position();
-    p.z = z;
-    transform.SetPosition(p);
+    SetCoordinate(transform, &Engine::Vector3::z, z, true);
 }
-
 void TransformExtensions::SetLocalX(Engine::Transform& transform, float x) {
-    Engine::Vector3 p = transform.LocalPosition();
-    p.x = x;
-    transform.SetLocalPosition(p);
+    SetCoordinate(transform, &Engine::Vector3::x, x, false);
 }
-
 void TransformExtensions::SetLocalY(Engine::Transform& transform, float y) {
-    Engine::Vector3 p = transform.LocalPosition();
-    p.y = y;
-    transform.SetLocalPosition(p);
+    SetCoordinate(transform, &Engine::Vector3::y, y, false);
 }
-
 void TransformExtensions::SetLocalZ(Engine::Transform& transform, float z) {
-    Engine::Vector3 p = transform.LocalPosition();
-    p.z = z;
-    transform.SetLocalPosition(p);
+    SetCoordinate(transform, &Engine::Vector3::z, z, false);
 }
 
 bool TransformExtensions::CheckParent(const Engine::Transform& tr, const Engine::Transform& parent) {
