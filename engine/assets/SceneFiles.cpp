@@ -2,7 +2,9 @@
 
 #include "engine/assets/AssetDocument.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
@@ -32,6 +34,7 @@ struct ObjectEntry {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale = Vector3::One();
+    std::string model;  // an object template whose nodes are copied in as this object's first children
 
     template <class F>
     void Fields(F& f) {
@@ -42,6 +45,7 @@ struct ObjectEntry {
         f("position", position);
         f("rotation", rotation);
         f("scale", scale);
+        f("model", model);
     }
 };
 
@@ -65,7 +69,8 @@ struct ObjectPlan {
     ObjectEntry entry;
     std::vector<ComponentPlan> components;
     std::vector<ObjectPlan> children;
-    bool templateRoot = false;  // paths in the fields below it start here
+    bool templateRoot = false;              // paths in the fields below it start here
+    std::shared_ptr<ObjectTemplate> model;  // loaded while planning, so a missing one fails the plan
 };
 
 std::string Child(const std::string& path, std::string_view key) {
@@ -132,6 +137,12 @@ public:
             return PlanInstance(entry, file, path, out, context);
         if (!ReadEntry(entry, {"components", "children"}, file, path, out.entry))
             return false;
+        if (!out.entry.model.empty()) {
+            std::string why;
+            out.model = Assets::Load<ObjectTemplate>(out.entry.model, &why);
+            if (!out.model)
+                return Fail(file, Child(path, "model"), why);
+        }
         if (auto it = entry.find("components"); it != entry.end()) {
             if (!it->is_array())
                 return Fail(file, Child(path, "components"), "expected a list");
@@ -300,8 +311,8 @@ ObjectId FindByPath(Scene& scene, Transform* context, std::string_view path, boo
     return {};
 }
 
-void Make(const ObjectPlan& plan, Scene& scene, Transform* parent, Contexts& contexts,
-          std::vector<PendingFields>& pending) {
+GameObject& Make(const ObjectPlan& plan, Scene& scene, Transform* parent, Contexts& contexts,
+                 std::vector<PendingFields>& pending) {
     GameObject& object = GameObject::Create(plan.entry.name, &scene);
     Transform& transform = object.GetTransform();
     if (parent)
@@ -323,8 +334,13 @@ void Make(const ObjectPlan& plan, Scene& scene, Transform* parent, Contexts& con
         }
         pending.push_back(PendingFields{component, &c});
     }
+    if (plan.model) {
+        for (Transform* node : plan.model->Root().GetTransform().Children())
+            Instantiate(node->GetGameObject(), &transform);
+    }
     for (const ObjectPlan& child : plan.children)
         Make(child, scene, &transform, contexts, pending);
+    return object;
 }
 
 // Reads one layer of a component's fields; the faults go to the log and are counted.
@@ -405,8 +421,37 @@ SceneBuilder Read(const std::string& address, std::string& error) {
     };
 }
 
+GameObject* BuildObject(const std::string& address, Scene& scene, Transform* parent, std::string& error) {
+    Planner planner;
+    auto document = planner.ReadFile(address, "");
+    if (!document) {
+        error = planner.error;
+        return nullptr;
+    }
+    ObjectPlan plan;
+    if (!planner.Plan(*document, address, "", plan, &plan)) {
+        error = planner.error;
+        return nullptr;
+    }
+    plan.templateRoot = true;
+    if (plan.entry.name.empty())
+        plan.entry.name = std::filesystem::path(address).stem().string();
+    std::vector<PendingFields> pending;
+    Contexts contexts;
+    GameObject& object = Make(plan, scene, parent, contexts, pending);
+    int faults = 0;
+    for (const PendingFields& p : pending)
+        faults += ReadFields(scene, p, contexts);
+    if (faults > 0) {
+        error = address + ": " + std::to_string(faults) + " faulty fields";
+        return nullptr;
+    }
+    return &object;
+}
+
 void Register() {
     SceneManager::SetSceneFileLoader(Read);
+    Prefab::Register();
 }
 
 }  // namespace Engine::SceneFiles

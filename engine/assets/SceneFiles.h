@@ -25,14 +25,28 @@
 
 #include <string>
 
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
+
 namespace Engine::SceneFiles {
 
-// Makes SceneManager::LoadScene(address) read scene files (called once at start-up).
+// An object entry may name a "model": an object template (a glTF model, a prefab) whose nodes are copied in
+// as the object's first children when it is built, so that component fields can name paths into it.
+
+// Makes SceneManager::LoadScene(address) read scene files and the asset loader read ".object" prefabs
+// (called once at start-up).
 void Register();
 
 // Reads and checks a scene file and its templates; the builder makes the objects and reads their fields.
 // None, with `error` naming file and key, when the file or a template is missing or wrong. Component fields
 // are read while building: each fault is logged naming file and key, and the scene load fails.
 SceneBuilder Read(const std::string& address, std::string& error);
+
+// Reads an object template file (one object in the form above) and builds it in `scene` under `parent`
+// (none: as a root). None, with `error` naming file and key, when the file is missing or wrong; each fault of
+// a component field is logged.
+GameObject* BuildObject(const std::string& address, Scene& scene, Transform* parent, std::string& error);
 
 }  // namespace Engine::SceneFiles

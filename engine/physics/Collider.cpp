@@ -8,6 +8,7 @@
 #include "engine/physics/detail/World.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MeshSource.h"
 
 #include <cmath>
 
@@ -146,6 +147,41 @@ void MeshCollider::SetMesh(std::span<const Vector3> vertices, std::span<const st
     vertices_.assign(vertices.begin(), vertices.end());
     triangles_.assign(triangles.begin(), triangles.end());
     ShapeChanged();
+}
+
+namespace {
+
+// Appends the mesh sources of `object` and its descendants, their vertices in the space of `into`.
+void GatherMeshes(const GameObject& object, const Transform& into, std::vector<Vector3>& vertices,
+                  std::vector<std::uint32_t>& triangles) {
+    for (const auto& component : object.Components()) {
+        const auto* source = dynamic_cast<const MeshSource*>(component.get());
+        std::vector<Vector3> v;
+        std::vector<std::uint32_t> t;
+        if (!source || !source->GetTriangleMesh(v, t))
+            continue;
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        const Transform& from = object.GetTransform();
+        for (Vector3 p : v)
+            vertices.push_back(&from == &into ? p : into.InverseTransformPoint(from.TransformPoint(p)));
+        for (std::uint32_t i : t)
+            triangles.push_back(first + i);
+    }
+    for (const Transform* child : object.GetTransform().Children())
+        GatherMeshes(child->GetGameObject(), into, vertices, triangles);
+}
+
+}  // namespace
+
+void MeshCollider::OnEnable() {
+    if (vertices_.empty()) {
+        std::vector<Vector3> vertices;
+        std::vector<std::uint32_t> triangles;
+        GatherMeshes(GetGameObject(), GetTransform(), vertices, triangles);
+        if (!vertices.empty())
+            SetMesh(vertices, triangles);
+    }
+    Collider::OnEnable();
 }
 
 void MeshCollider::ClearMesh() {

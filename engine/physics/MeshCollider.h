@@ -5,7 +5,8 @@
 // seams between triangles without catching. A triangle faces where (b - a) × (c - a) points; walls must
 // face the cars that hit them. On a rigid body, or with `convex` set, it is the convex hull of the
 // vertices: use that for small meshes (car bodies, loose parts). Setting the mesh again rebuilds it (a
-// dented body, say).
+// dented body, say). One enabled without a mesh of its own takes the meshes of the MeshSources (mesh filters)
+// on its object and below it, so content can give a collider the shape of a model copied in below it.
 
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
@@ -34,6 +35,9 @@ public:
         Collider::Fields(f);
         f("convex", convex_);
     }
+
+protected:
+    void OnEnable() override;
 
 private:
     std::vector<Vector3> vertices_;

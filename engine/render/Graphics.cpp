@@ -7,7 +7,7 @@
 #include "engine/render/detail/Device.h"
 #include "engine/render/detail/FramePlan.h"
 #include "engine/render/detail/Resources.h"
-#include "engine/render/detail/Templates.h"
+#include "engine/assets/TemplateScenes.h"
 #include "engine/scene/Runtime.h"
 
 #include <stb_image_write.h>

@@ -7,7 +7,7 @@
 // so a model faces +z as it did. Children named "..._LOD0", "..._LOD1" and so on make their parent a
 // detail-level group. Node extras may say "shadows": "off", "on" or "only".
 
-#include "engine/assets/Asset.h"
+#include "engine/assets/ObjectTemplate.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,7 +22,7 @@ class Mesh;
 class Material;
 class Texture2D;
 
-class Model final : public Asset {
+class Model final : public ObjectTemplate {
 public:
     static constexpr std::string_view StaticTypeName = "Model";
     std::string_view AssetTypeName() const override { return StaticTypeName; }
@@ -33,18 +33,12 @@ public:
     // Reads a model file; none, with `error` naming the file, when it is missing or malformed.
     static std::shared_ptr<Model> Load(const std::filesystem::path& file, std::string& error);
 
-    // The template's root: named after the file, holding the file's scene. Active itself but under an
-    // inactive holder, so it runs no hooks until copied.
-    GameObject& Root() const;
-
     const std::vector<std::shared_ptr<Mesh>>& Meshes() const { return meshes_; }
     const std::vector<std::shared_ptr<Material>>& Materials() const { return materials_; }
     const std::vector<std::shared_ptr<Texture2D>>& Textures() const { return textures_; }
 
 private:
     friend class ModelBuilder;
-    std::shared_ptr<Scene> scene_;
-    GameObject* root_ = nullptr;
     std::vector<std::shared_ptr<Mesh>> meshes_;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<std::shared_ptr<Texture2D>> textures_;

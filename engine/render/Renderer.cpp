@@ -86,6 +86,19 @@ std::shared_ptr<Mesh> MeshFilter::MeshInstance() {
     return mesh_;
 }
 
+bool MeshFilter::GetTriangleMesh(std::vector<Vector3>& vertices,
+                                 std::vector<std::uint32_t>& triangles) const {
+    if (!mesh_ || mesh_->Vertices().empty())
+        return false;
+    vertices = mesh_->Vertices();
+    triangles.clear();
+    for (int i = 0; i < mesh_->SubMeshCount(); ++i) {
+        const auto& list = mesh_->Triangles(i);
+        triangles.insert(triangles.end(), list.begin(), list.end());
+    }
+    return true;
+}
+
 MeshFilter* MeshRenderer::Filter() const {
     MeshFilter* filter = filter_.Get();
     if (filter == nullptr || filter->IsDestroying()) {

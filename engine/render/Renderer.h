@@ -8,6 +8,7 @@
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/MeshSource.h"
 
 #include <cstdint>
 #include <memory>
@@ -82,9 +83,12 @@ private:
 };
 
 // Holds the mesh a renderer on the same object draws.
-class MeshFilter final : public Component {
+class MeshFilter final : public Component, public MeshSource {
     ENGINE_COMPONENT(MeshFilter)
 public:
+    bool GetTriangleMesh(std::vector<Vector3>& vertices,
+                         std::vector<std::uint32_t>& triangles) const override;
+
     std::shared_ptr<Mesh> SharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
     // The object's own copy, made from the shared mesh on first use, so that writing its vertices changes

@@ -7,6 +7,7 @@
 // load runs leaves nothing dangling; the waiting callers still receive the loaded object.
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/scene/Operation.h"
 
 #include <algorithm>
@@ -14,6 +15,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+namespace Engine {
+class Texture2D;
+}
 
 namespace Tarvik {
 
@@ -118,11 +123,9 @@ private:
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-// Object templates and pictures are loaded by the renderer's asset types, which come with the renderer;
-// until then these references hold their address.
-class ModelAsset;
-class SpriteAsset;
-using GameObjectAssetRef = AssetReference<ModelAsset>;
-using SpriteAssetRef = AssetReference<SpriteAsset>;
+// Object templates (prefabs and models) and pictures. Code that loads a picture includes the renderer's
+// texture header.
+using GameObjectAssetRef = AssetReference<Engine::ObjectTemplate>;
+using SpriteAssetRef = AssetReference<Engine::Texture2D>;
 
 }  // namespace Tarvik

@@ -4,13 +4,13 @@
 // still appear counter-clockwise: each triangle's last two corners swap to make our clockwise fronts.
 // Picture rows run the other way too, so v becomes 1 - v.
 
+#include "engine/assets/TemplateScenes.h"
 #include "engine/platform/Log.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Model.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/detail/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
@@ -578,14 +578,11 @@ bool ModelBuilder::Build(const std::string& rootName, std::string& error) {
     materials_.resize(gltf_.materials.size());
     meshes_.resize(gltf_.meshes.size());
 
-    model_.scene_ = Detail::NewTemplateScene(rootName);
-    scene_ = model_.scene_.get();
-    // The holder is inactive before anything is put on it, so nothing in the template ever wakes.
-    GameObject& holder = GameObject::Create(rootName + " (template)", scene_);
-    holder.SetActive(false);
+    Transform& holder = model_.MakeHolder(rootName);
+    scene_ = &model_.TemplateScene();
     GameObject& root = GameObject::Create(rootName, scene_);
-    root.GetTransform().SetParent(&holder.GetTransform(), false);
-    model_.root_ = &root;
+    root.GetTransform().SetParent(&holder, false);
+    model_.SetRoot(root);
 
     const int sceneIndex = gltf_.defaultScene >= 0 ? gltf_.defaultScene : 0;
     if (sceneIndex < static_cast<int>(gltf_.scenes.size())) {
@@ -606,13 +603,7 @@ bool ModelBuilder::Build(const std::string& rootName, std::string& error) {
 
 Model::Model() = default;
 
-Model::~Model() {
-    Detail::ReleaseTemplateScene(std::move(scene_));
-}
-
-GameObject& Model::Root() const {
-    return *root_;
-}
+Model::~Model() = default;
 
 std::shared_ptr<Model> Model::Load(const std::filesystem::path& file, std::string& error) {
     Detail::CollectTemplateScenes();

@@ -1,4 +1,8 @@
 #include "engine/assets/Assets.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/SceneFiles.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Model.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -219,3 +223,45 @@ TEST_F(ModelImportTest, MalformedFilesAreRefusedWithTheirName) {
 }
 
 }  // namespace
+
+TEST_F(ModelImportTest, PrefabsCopyModelsInAndReachIntoThem) {
+    Physics::RegisterComponentTypes();
+    SceneFiles::Register();
+    Write("Arrow.gltf", ArrowModel());
+    Write("Thing.object", R"({"components": [
+            {"type": "MeshCollider", "convex": true},
+            {"type": "LODGroup", "LODs": [{"ScreenRelativeTransitionHeight": 0.5, "Renderers": ["View/Arrow"]}]}],
+        "children": [{"name": "View", "model": "Arrow.gltf"}]})");
+    Assets::SetContentRoot(TempDir());
+    std::string error;
+    // Either kind loads as a template.
+    ASSERT_TRUE(Assets::Load<ObjectTemplate>("Arrow.gltf", &error)) << error;
+    const auto prefab = Assets::Load<ObjectTemplate>("Thing.object", &error);
+    ASSERT_TRUE(prefab) << error;
+    EXPECT_EQ(prefab->Root().Name(), "Thing");
+    EXPECT_FALSE(prefab->Root().ActiveInHierarchy());
+
+    GameObject& copy = Instantiate(prefab->Root());
+    Transform* arrow = copy.GetTransform().Find("View/Arrow");
+    ASSERT_NE(arrow, nullptr);
+    const auto& lods = copy.GetComponent<LODGroup>()->GetLODs();
+    ASSERT_EQ(lods.size(), 1u);
+    ASSERT_EQ(lods[0].renderers.size(), 1u);
+    EXPECT_EQ(lods[0].renderers[0].Get(), arrow->GetGameObject().GetComponent<MeshRenderer>());
+    // The collider took the shape of every mesh of the model below it.
+    std::size_t vertices = 0;
+    for (const MeshFilter* filter : copy.GetComponentsInChildren<MeshFilter>(true))
+        vertices += filter->SharedMesh()->Vertices().size();
+    EXPECT_GE(vertices, 3u);
+    EXPECT_EQ(copy.GetComponent<MeshCollider>()->Vertices().size(), vertices);
+}
+
+TEST_F(ModelImportTest, APrefabWithAMissingModelIsRefusedNamingFileAndKey) {
+    SceneFiles::Register();
+    Write("Broken.object", R"({"children": [{"name": "View", "model": "Nowhere.glb"}]})");
+    Assets::SetContentRoot(TempDir());
+    std::string error;
+    EXPECT_EQ(Assets::Load<ObjectTemplate>("Broken.object", &error), nullptr);
+    EXPECT_NE(error.find("Broken.object"), std::string::npos) << error;
+    EXPECT_NE(error.find("model"), std::string::npos) << error;
+}

@@ -1,4 +1,4 @@
-#include "engine/render/detail/Templates.h"
+#include "engine/assets/TemplateScenes.h"
 
 #include "engine/scene/Scene.h"
 
