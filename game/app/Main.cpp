@@ -1,63 +1,60 @@
 // velmora: the game. Start-up order: options, folders, the text table, the balance settings, the services
-// settings, the user settings (which start the progress facade), then frames until the progress has loaded.
-// A missing or malformed content file stops the start with one line naming it, and a failing status.
+// settings, the user settings (which start the progress facade), the window with the renderer and the
+// input back end, then frames until the progress has loaded. The game then runs on the test ground with the
+// player's selected car until the window closes. A missing or malformed content file stops the start with
+// one line naming it, and a failing status.
 
-#include "engine/assets/Assets.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Keyboard.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Heap.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/SystemInfo.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/SdlInputBackend.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/Preferences.h"
-#include "game/Balance/B.h"
-#include "game/Balance/BalanceTypes.h"
-#include "game/localization/LC.h"
-#include "game/progress/InstanceSDK.h"
-#include "game/progress/SaveLoadProgressToFile.h"
-#include "game/progress/ServicesSettings.h"
-#include "game/settings/SettingsProfile.h"
+#include "game/startup/Startup.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <ctime>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
-// Content sits beside the programs: build/bin/velmora reads build/content.
-std::filesystem::path DefaultContentFolder(const char* argv0) {
-    std::error_code ec;
-    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec)
-        exe = std::filesystem::absolute(argv0);
-    return exe.parent_path().parent_path() / "content";
-}
+constexpr const char* kStartScene = "Scenes/TestGround.scene";
+// Xvfb and some drivers refuse vertical sync, so the game caps its own rate.
+constexpr int kFrameRate = 60;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "velmora: %s\n", message.c_str());
     return 1;
 }
 
-// Runs a start-up step with the console held back, so that a failure reads as the one line that names the
-// file and key; after success the held messages are shown as usual.
-template <class Step>
-bool QuietStep(Step step, std::string& error) {
-    Engine::LogCapture capture;
-    Engine::Log::MuteConsole(true);
-    const bool ok = step(error);
-    Engine::Log::MuteConsole(false);
-    if (ok) {
-        for (const auto& [level, text] : capture.Messages()) {
-            const char* name = level == Engine::LogLevel::Error     ? "error"
-                               : level == Engine::LogLevel::Warning ? "warning"
-                                                                    : "info";
-            std::fprintf(stderr, "[%s] %s\n", name, text.c_str());
-        }
-    }
-    return ok;
+// F12 keeps a picture of the last frame in the data folder.
+void SaveScreenshotOnKey() {
+    Engine::Keyboard* keyboard = Engine::Keyboard::Current();
+    if (!keyboard)
+        return;
+    const Engine::InputControl* key = keyboard->KeyControl(Engine::Key::F12);
+    if (!key || !key->WasPressedThisFrame())
+        return;
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    static int count = 0;
+    const auto file = Engine::Files::DataFolder() / fmt::format("screenshot-{}-{}.png", stamp, ++count);
+    std::string error;
+    if (Engine::Graphics::SaveScreenshot(file, &error))
+        Engine::Log::Info("Screenshot {}", file.string());
+    else
+        Engine::Log::Error("Screenshot {}: {}", file.string(), error);
 }
 
 }  // namespace
@@ -66,11 +63,15 @@ int main(int argc, char** argv) {
     CLI::App app{"Velmora: racing and drifting"};
     std::string dataDir;
     std::string contentDir;
+    std::string size = "1280x720";
+    double seconds = 0;
     bool phone = false;
     bool version = false;
     app.add_option("--data-dir", dataDir, "Folder for progress, car files and settings")->type_name("DIR");
     app.add_option("--content", contentDir, "Content folder")->type_name("DIR");
     app.add_flag("--phone", phone, "Take the phone branches, with the mouse as a finger");
+    app.add_option("--size", size, "Window size in pixels (default 1280x720)")->type_name("WxH");
+    app.add_option("--seconds", seconds, "Close the game after this many seconds")->type_name("S");
     app.add_flag("--version", version, "Print the version and stop");
     try {
         app.parse(argc, argv);
@@ -83,48 +84,64 @@ int main(int argc, char** argv) {
         std::printf("velmora %s\n", VELMORA_VERSION);
         return 0;
     }
+    Engine::WindowSettings window;
+    if (std::sscanf(size.c_str(), "%dx%d", &window.width, &window.height) != 2 || window.width < 64 ||
+        window.height < 64 || window.width > 16384 || window.height > 16384)
+        return Fail(fmt::format("--size {}: expected WIDTHxHEIGHT, such as 1280x720", size));
+    if (seconds < 0)
+        return Fail("--seconds must not be negative");
 
-    if (!dataDir.empty())
-        Engine::Files::SetDataFolder(dataDir);
-    if (phone)
-        Engine::SystemInfo::SetMobile(true);
-    const std::filesystem::path content =
-        contentDir.empty() ? DefaultContentFolder(argv[0]) : std::filesystem::path(contentDir);
-    if (!std::filesystem::is_directory(content))
-        return Fail(fmt::format("{}: no such content folder", content.string()));
-    Engine::Assets::SetContentRoot(content);
-
+    Engine::TuneHeapForSteadyFrames();
+    Tarvik::Startup::Options options;
+    options.dataFolder = dataDir;
+    options.contentFolder = contentDir;
+    options.phone = phone;
     std::string error;
-    if (!QuietStep([](std::string& e) { return Tarvik::LC::Init(&e); }, error))
+    if (!Tarvik::Startup::Run(options, error))
         return Fail(error);
-    Tarvik::GameBalance::RegisterBalanceTypes();
-    if (!QuietStep([](std::string& e) { return Tarvik::B::TryLoad(e); }, error))
-        return Fail(error);
-    if (!QuietStep([](std::string& e) { return Tarvik::ServicesSettings::TryLoad(e); }, error))
-        return Fail(error);
-    Tarvik::SettingsProfile::Init();
 
-    // Until the first scene exists the frames only carry the start-up: sign-in, then the player's progress
-    // and car files.
+    if (!Engine::Window::Open(window, &error))
+        return Fail(fmt::format("no window: {}", error));
+    if (!Engine::Graphics::Initialize(Engine::GraphicsBackend::OpenGL, &error)) {
+        Engine::Window::Close();
+        return Fail(fmt::format("no renderer: {}", error));
+    }
+    Engine::Log::Info("Drawing with {}", Engine::Graphics::DeviceDescription());
+    Engine::InputSystem::Install();
+    Engine::InputSystem::SetBackend(std::make_unique<Engine::SdlInputBackend>());
+
+    Engine::FramePacer pacer;
+    pacer.SetTargetFrameRate(kFrameRate);
+    pacer.WaitForNextFrame();
+    const auto frame = [&pacer] {
+        Engine::Window::PumpEvents();
+        return pacer.WaitForNextFrame();
+    };
+    const bool loaded = Tarvik::Startup::WaitForProgress(frame, 15);
+    Engine::Operation<bool> load;
+    if (loaded)
+        load = Engine::SceneManager::LoadScene(kStartScene);
+    bool sceneFailed = false;
+
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
-    auto last = started;
-    while (!Tarvik::InstanceSDK::ProgressIsLoaded() && Clock::now() - started < std::chrono::seconds(15)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        const auto now = Clock::now();
-        Engine::Runtime::Frame(std::chrono::duration<double>(now - last).count());
-        last = now;
-    }
-    if (Tarvik::InstanceSDK::ProgressIsLoaded()) {
-        Engine::Log::Info("Progress of {} loaded: {} money", Tarvik::InstanceSDK::ID(),
-                          Tarvik::InstanceSDK::Money);
-    } else {
-        Engine::Log::Error("The progress did not load");
+    while (loaded && !Engine::Window::QuitRequested()) {
+        Engine::Runtime::Frame(frame());
+        // A scene that does not load is logged by the loader; the game then stops.
+        if (load.IsDone() && !load.Succeeded()) {
+            sceneFailed = true;
+            break;
+        }
+        SaveScreenshotOnKey();
+        if (seconds > 0 && std::chrono::duration<double>(Clock::now() - started).count() >= seconds)
+            break;
     }
 
     // Nothing is lost at exit: pending preference and save writes finish first.
-    Engine::Preferences::Save();
-    Tarvik::SaveLoadProgressToFile::FinishWrites();
-    Engine::Files::FlushWrites();
-    return Tarvik::InstanceSDK::ProgressIsLoaded() ? 0 : 1;
+    Tarvik::Startup::FinishWrites();
+    Engine::Runtime::Reset();
+    Engine::InputSystem::Reset();
+    Engine::Graphics::Shutdown();
+    Engine::Window::Close();
+    return loaded && !sceneFailed ? 0 : 1;
 }
