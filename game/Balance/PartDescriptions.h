@@ -1,7 +1,9 @@
 #pragma once
-// The looks a car offers: wheel models and their lists, decals, and the engine sound list. Pictures,
-// textures and sound events arrive with the renderer and the audio layer.
+// The looks a car offers: wheel models and their lists, decals with their pictures, and the engine sound
+// list. Sound events arrive with the audio layer.
 
+#include "engine/assets/Assets.h"
+#include "engine/render/Texture.h"
 #include "game/Balance/UnlockableItem.h"
 #include "game/core/AssetReferences.h"
 #include "game/core/Tags.h"
@@ -58,9 +60,16 @@ public:
     }
 };
 
+using TextureAssetRef = AssetReference<Engine::Texture2D>;
+
 class DecalDescription final : public UnlockableItem {
     ENGINE_ASSET(DecalDescription)
 public:
+    TextureAssetRef DecalTexture;  // the picture; only its address is used, the load goes through Handle
+    Engine::AssetHandle<Engine::Texture2D> Handle;  // run time: the picture's load
+    // Run time: the loaded picture. Weak, so that a released picture no longer shown anywhere goes away and
+    // the next request loads it again, while one still shown on a body stays alive.
+    std::weak_ptr<Engine::Texture2D> LoadedTexture;
     Tarvik::DecalTag DecalTag = Tarvik::DecalTag::empty;  // the kind; its name is also the name's text id
     std::int32_t DecalIndex = 0;                          // shown after the name in the garage; none if < 0
     bool HasColor = false;                                // takes the colour chosen for its slot
@@ -69,9 +78,18 @@ public:
     // The name of DecalTag ("sportslines").
     const std::string& NameID() const override;
 
+    // Handle holds a finished, successful load.
+    bool IsLoaded() const { return Handle.IsValid() && Handle.IsDone() && Handle.Succeeded(); }
+    // Completes with the picture: the live one, or from a load shared by every request while it runs. None
+    // for a decal without a picture or a failed load.
+    Engine::Operation<std::shared_ptr<Engine::Texture2D>> LoadTexture();
+    // Releases a finished load; the empty decal (DecalID 0 or less) keeps its picture.
+    void UnloadTexture();
+
     template <class F>
     void Fields(F& f) {
         UnlockableItem::Fields(f);
+        f("DecalTexture", DecalTexture);
         f("DecalTag", DecalTag);
         f("DecalIndex", DecalIndex);
         f("HasColor", HasColor);

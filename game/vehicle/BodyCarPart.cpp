@@ -1,0 +1,122 @@
+#include "game/vehicle/BodyCarPart.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+
+#include <fmt/format.h>
+
+namespace Tarvik {
+
+namespace {
+
+using Names = std::array<std::string, BodyCarPart::LayerCount>;
+
+Names LayerNames(const char* prefix) {
+    Names names;
+    for (int i = 0; i < BodyCarPart::LayerCount; ++i) {
+        names[static_cast<size_t>(i)] = fmt::format("{}{}", prefix, i);
+    }
+    return names;
+}
+
+const std::string& LayerName(const Names& names, int layer) {
+    static const std::string none;
+    return layer >= 0 && layer < BodyCarPart::LayerCount ? names[static_cast<size_t>(layer)] : none;
+}
+
+// Clamp to 0..1 that reads NaN as 0 (a plain clamp lets it through into the shader).
+float Unit(float v) {
+    return v > 0 ? (v < 1 ? v : 1) : 0;
+}
+
+}  // namespace
+
+const std::string& BodyCarPart::TextureLayerName(int layer) {
+    static const Names names = LayerNames("_TextureLayer_");
+    return LayerName(names, layer);
+}
+const std::string& BodyCarPart::ColorLayerName(int layer) {
+    static const Names names = LayerNames("_ColorLayer_");
+    return LayerName(names, layer);
+}
+const std::string& BodyCarPart::SmoothnessLayerName(int layer) {
+    static const Names names = LayerNames("_SmoothnessLayer_");
+    return LayerName(names, layer);
+}
+const std::string& BodyCarPart::MetallicLayerName(int layer) {
+    static const Names names = LayerNames("_MetallicLayer_");
+    return LayerName(names, layer);
+}
+
+float BodyCarPart::SmoothnessOf(float gloss) {
+    return 0.9f * Unit(gloss);
+}
+
+float BodyCarPart::MetallicOf(float metallic) {
+    return Unit(metallic);
+}
+
+Engine::Color BodyCarPart::HighlightStart(Engine::Color target) {
+    const float mean = (target.r + target.g + target.b) / 3.0f;
+    return mean > 0.5f ? Engine::Color::Black() : Engine::Color::White();
+}
+
+void BodyCarPart::SetColor(const ColorData& color) {
+    PropertyBlock.SetColor("_BaseColor", color.C.ToRGB());
+    PropertyBlock.SetFloat("_Smoothness", SmoothnessOf(color.G));
+    PropertyBlock.SetFloat("_Metallic", MetallicOf(color.M));
+    SelectedColor = color;
+    ApplyBlock();
+}
+
+void BodyCarPart::ApplyBlock() {
+    for (const auto& renderer : RendererForChangeColor) {
+        if (Engine::MeshRenderer* r = renderer.Get()) {
+            r->SetPropertyBlock(PropertyBlock);
+        }
+    }
+}
+
+bool BodyCarPart::AnyRendererVisible() const {
+    for (const auto& renderer : RendererForChangeColor) {
+        if (const Engine::MeshRenderer* r = renderer.Get(); r && r->IsVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BodyCarPart::ApplyDecal(int layer, std::uint64_t request,
+                             const std::shared_ptr<Engine::Texture2D>& texture, Engine::Color layerColor,
+                             float smoothness, float metallic, bool highlight) {
+    // A kit destroyed in the frame of the request, or a later request of the same layer, wins over this one.
+    if (IsDestroying() || decalRequests_[static_cast<size_t>(layer)] != request) {
+        return;
+    }
+    PropertyBlock.SetTexture(TextureLayerName(layer), texture);
+    PropertyBlock.SetColor(ColorLayerName(layer), layerColor);
+    PropertyBlock.SetFloat(SmoothnessLayerName(layer), smoothness);
+    PropertyBlock.SetFloat(MetallicLayerName(layer), metallic);
+    ApplyBlock();
+    if (highlight && AnyRendererVisible()) {
+        StopAllRoutines();
+        StartRoutine(SetColorForDecalInMainMenu(layerColor, layer));
+    }
+}
+
+Engine::Routine BodyCarPart::SetColorForDecalInMainMenu(Engine::Color target, int layer) {
+    const Engine::Color start = HighlightStart(target);
+    const std::string& name = ColorLayerName(layer);
+    float t = 0;
+    while (t < 1) {
+        PropertyBlock.SetColor(name, Engine::Color::Lerp(start, target, t));
+        ApplyBlock();
+        co_await Engine::Wait::NextFrame();
+        t += Engine::Time::DeltaTime() * HighlightSpeed;
+    }
+    PropertyBlock.SetColor(name, target);
+    ApplyBlock();
+}
+
+}  // namespace Tarvik
