@@ -60,8 +60,6 @@ public:
     }
 };
 
-using TextureAssetRef = AssetReference<Engine::Texture2D>;
-
 class DecalDescription final : public UnlockableItem {
     ENGINE_ASSET(DecalDescription)
 public:

@@ -127,5 +127,6 @@ private:
 // texture header.
 using GameObjectAssetRef = AssetReference<Engine::ObjectTemplate>;
 using SpriteAssetRef = AssetReference<Engine::Texture2D>;
+using TextureAssetRef = AssetReference<Engine::Texture2D>;
 
 }  // namespace Tarvik

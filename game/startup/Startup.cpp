@@ -16,6 +16,7 @@
 #include "game/progress/SaveLoadProgressToFile.h"
 #include "game/progress/ServicesSettings.h"
 #include "game/settings/SettingsProfile.h"
+#include "game/vehicle/VehicleTypes.h"
 
 #include <fmt/format.h>
 
@@ -83,6 +84,7 @@ void RegisterTypes() {
     Engine::SceneFiles::Register();
     Engine::Graphics::RegisterTypes();
     Engine::Physics::RegisterComponentTypes();
+    RegisterVehicleTypes();
 }
 
 bool WaitForProgress(const std::function<double()>& frame, double limitSeconds) {
