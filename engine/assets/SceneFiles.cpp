@@ -62,6 +62,7 @@ struct FieldLayer {
 struct ComponentPlan {
     std::string type;
     std::vector<FieldLayer> layers;
+    bool enabled = true;
 };
 
 // One object of the file with its templates applied, before anything is built.
@@ -160,7 +161,14 @@ public:
                 }
                 Document fields = c;
                 fields.erase("type");
-                out.components.push_back(ComponentPlan{typeName, {}});
+                bool enabled = true;
+                if (auto flag = fields.find("enabled"); flag != fields.end()) {
+                    if (!flag->is_boolean())
+                        return Fail(file, Child(at, "enabled"), "expected true or false");
+                    enabled = flag->get<bool>();
+                    fields.erase(flag);
+                }
+                out.components.push_back(ComponentPlan{typeName, {}, enabled});
                 out.components.back().layers.push_back(FieldLayer{std::move(fields), file, at, context});
             }
         }
@@ -332,6 +340,8 @@ GameObject& Make(const ObjectPlan& plan, Scene& scene, Transform* parent, Contex
                        c.type);
             continue;
         }
+        if (!c.enabled)
+            component->SetEnabled(false);
         pending.push_back(PendingFields{component, &c});
     }
     if (plan.model) {

@@ -19,7 +19,8 @@
 // Object references in fields are paths of names: from a root object of the scene ("Car/Body/Wheel_FL"),
 // and inside a template file from the template's root ("Body/Wheel_FL", "." for the root itself). A path
 // names the object, or its first component of the field's type. Every object is made before any field is
-// read, so references may point anywhere in the file.
+// read, so references may point anywhere in the file. A component entry may say "enabled": false to be
+// made disabled (a collider that only a later event switches on).
 
 #include "engine/scene/Scene.h"
 

@@ -1,5 +1,7 @@
 #include "game/Balance/PartDescriptions.h"
 
+#include "game/core/ArrayExtensions.h"
+
 namespace Tarvik {
 
 const std::string& DecalDescription::NameID() const {
@@ -40,6 +42,10 @@ Engine::Operation<std::shared_ptr<Engine::Texture2D>> DecalDescription::LoadText
         op.Succeed(std::move(texture));
     });
     return op;
+}
+
+std::string EngineSoundsList::GetEngineSound(float partsLevelLerp) const {
+    return ArrayExtensions::GetFromPercent(EngineSounds, partsLevelLerp);
 }
 
 void DecalDescription::UnloadTexture() {

@@ -95,13 +95,18 @@ public:
     }
 };
 
-// Engine sound events by engine level; the events themselves come with the audio layer.
+// Engine sound events (their paths in the audio banks), from the lowest to the highest engine level.
 class EngineSoundsList final : public Engine::Asset {
     ENGINE_ASSET(EngineSoundsList)
 public:
+    std::vector<std::string> EngineSounds;
+
+    // The event at round-half-even((count - 1) x fraction); none, with an error, for an empty list.
+    std::string GetEngineSound(float partsLevelLerp) const;
+
     template <class F>
     void Fields(F& f) {
-        (void)f;
+        f("EngineSounds", EngineSounds);
     }
 };
 

@@ -67,7 +67,7 @@ protected:
             "components":[{"type":"Car","MaxSpeed":180,"FrontLeft":"Body/Wheel_FL","Look":"Paints/Red.asset"}],
             "children":[{"name":"Body","children":[
                 {"name":"Wheel_FL","position":[-0.8,0.3,1.3],"components":[{"type":"Wheel","Radius":0.33,"Hub":"."}]},
-                {"name":"Wheel_FR","components":[{"type":"Wheel","Radius":0.33}]}]}]})");
+                {"name":"Wheel_FR","components":[{"type":"Wheel","Radius":0.33,"enabled":false}]}]}]})");
     }
     void TearDown() override {
         SceneManager::SetSceneFileLoader({});
@@ -127,6 +127,12 @@ TEST_F(SceneFilesTest, BuildsObjectsThenFieldsWithTemplatesOverridesAndPaths) {
     EXPECT_EQ(Find("Player/Body/Wheel_FL")->LocalPosition(), Vector3(-0.8f, 0.3f, 1.3f));
     EXPECT_FALSE(Find("Player/Body/Wheel_FR")->GetGameObject().ActiveSelf());
     EXPECT_TRUE(Find("Opponent/Body/Wheel_FR")->GetGameObject().ActiveSelf());
+    // A component made disabled stays so in every copy, with its fields read all the same.
+    const Wheel* disabled = Find("Opponent/Body/Wheel_FR")->GetGameObject().GetComponent<Wheel>();
+    ASSERT_TRUE(disabled);
+    EXPECT_FALSE(disabled->Enabled());
+    EXPECT_EQ(disabled->Radius, 0.33f);
+    EXPECT_TRUE(player->FrontLeft->Enabled());
     ASSERT_TRUE(player->Look);
     EXPECT_EQ(player->Look, opponent->Look);
     EXPECT_EQ(player->Look->Tint, Color(1, 0, 0));
@@ -160,6 +166,8 @@ TEST_F(SceneFilesTest, AFaultyFileFailsTheLoadNamingFileAndKey) {
          "Scenes/Bad.scene: objects[0].children: unknown key"},
         {R"({"objects":[{"template":"Templates/Loop.object"}]})",
          "Templates/Loop.object: template: templates form a cycle through \"Templates/Loop.object\""},
+        {R"({"objects":[{"components":[{"type":"Car","enabled":"no"}]}]})",
+         "Scenes/Bad.scene: objects[0].components[0].enabled: expected true or false"},
         {R"({"objects":[{"components":[{"type":"Car","MaxSpeed":"fast"}]}]})",
          "Scenes/Bad.scene: objects[0].components[0].MaxSpeed: expected a number"},
         {R"({"objects":[{"components":[{"type":"Car","Rival":"Nobody"}]}]})",
