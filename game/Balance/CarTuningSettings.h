@@ -1,10 +1,11 @@
 #pragma once
 // Upgrade steps per part, every car's part list (the scale of the car rating panel) and the decals common
-// to all cars. The wheel hub model arrives with the renderer.
+// to all cars, and the wheel hub model shown on the menu car.
 
 #include "engine/assets/Asset.h"
 #include "game/Balance/PartDescriptions.h"
 #include "game/Balance/TechnicalPartList.h"
+#include "game/core/AssetReferences.h"
 #include "game/core/Tags.h"
 
 #include <cstdint>
@@ -20,6 +21,7 @@ public:
     // The first letter is the Cyrillic capital Es (U+0421), as the content writes the key.
     std::vector<std::shared_ptr<TechnicalPartList>> СarsAllTechnicalParts;
     std::vector<std::shared_ptr<DecalDescription>> CarDecals;
+    GameObjectAssetRef HubObject;  // the hub model of radius 1 shown behind the menu car's wheels
 
     // Every TechTag in increasing order, engine to driveType.
     const std::vector<TechTag>& TechTagList() const;
@@ -29,6 +31,7 @@ public:
         f("TechnicalLevelsForOneCar", TechnicalLevelsForOneCar);
         f("\u0421arsAllTechnicalParts", СarsAllTechnicalParts);
         f("CarDecals", CarDecals);
+        f("HubObject", HubObject);
     }
 
 private:

@@ -1,7 +1,9 @@
 #pragma once
 // The wheel records of the suspension and tyre parts: a tyre friction curve, the two curves of one axle,
-// the suspension spring and per-axle wheel data. Every Lerp clamps t to 0..1. The conversions to the
-// physics engine's own structures come with the wheel collider.
+// the suspension spring and per-axle wheel data. Every Lerp clamps t to 0..1.
+
+#include "engine/physics/JointTypes.h"
+#include "engine/physics/WheelCollider.h"
 
 namespace Tarvik {
 
@@ -13,6 +15,10 @@ struct WheelFrictionCurve {
     float asymptoteValue = 0;
 
     static WheelFrictionCurve Lerp(const WheelFrictionCurve& a, const WheelFrictionCurve& b, float t);
+    // The collider's curve: these four values and stiffness 1 (the wheel sets the stiffness every step).
+    Engine::WheelFrictionCurve GetWheelFrictionCurve() const {
+        return {extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, 1};
+    }
 
     template <class F>
     void Fields(F& f) {
@@ -46,6 +52,8 @@ struct WheelSpring {
     float targetPosition = 0;      // rest point along the suspension distance, 0..1
 
     static WheelSpring Lerp(const WheelSpring& a, const WheelSpring& b, float t);
+    // The collider's suspension spring.
+    Engine::JointSpring GetJointSpring() const { return {spring, damper, targetPosition}; }
 
     template <class F>
     void Fields(F& f) {

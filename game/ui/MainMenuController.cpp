@@ -1,0 +1,9 @@
+#include "game/ui/MainMenuController.h"
+
+namespace Tarvik {
+
+void MainMenuController::LateUpdate() {
+    UpdateAction.SafeInvoke();
+}
+
+}  // namespace Tarvik
