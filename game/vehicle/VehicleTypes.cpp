@@ -3,12 +3,27 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/vehicle/BodyCarPart.h"
 #include "game/vehicle/LookAtTransform.h"
+#include "game/vehicle/damage/DamageableObject.h"
+#include "game/vehicle/damage/GlassDO.h"
+#include "game/vehicle/damage/MoveableDO.h"
+#include "game/vehicle/ground/GroundDetection.h"
+#include "game/vehicle/ground/MeshSplatGroundEntity.h"
+#include "game/vehicle/ground/ObjectGroundEntity.h"
+#include "game/vehicle/ground/TerrainGroundEntity.h"
 
 namespace Tarvik {
 
 void RegisterVehicleTypes() {
-    Engine::ComponentTypes::Register<BodyCarPart>();
-    Engine::ComponentTypes::Register<LookAtTransform>();
+    using Engine::ComponentTypes;
+    ComponentTypes::Register<BodyCarPart>();
+    ComponentTypes::Register<LookAtTransform>();
+    ComponentTypes::Register<DamageableObject>();
+    ComponentTypes::Register<MoveableDO>();
+    ComponentTypes::Register<GlassDO>();
+    ComponentTypes::Register<GroundDetection>();
+    ComponentTypes::Register<ObjectGroundEntity>();
+    ComponentTypes::Register<TerrainGroundEntity>();
+    ComponentTypes::Register<MeshSplatGroundEntity>();
 }
 
 }  // namespace Tarvik
