@@ -110,6 +110,11 @@ void WheelCollider::SetSteerAngle(float degrees) {
         steerAngle_ = degrees;
 }
 
+void WheelCollider::ResetSpin() {
+    spin_ = 0;
+    rpm_ = 0;
+}
+
 void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold,
                                              int stepsAboveThreshold) {
     if (!Accept(speedThreshold, "speedThreshold"))

@@ -95,6 +95,9 @@ public:
     float SteerAngle() const { return steerAngle_; }  // degrees
     void SetSteerAngle(float degrees);
 
+    // Stops the wheel's spin (rpm 0); the vehicle keeps moving.
+    void ResetSpin();
+
     // Sub-steps of the whole vehicle this wheel belongs to.
     void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold, int stepsAboveThreshold);
 
