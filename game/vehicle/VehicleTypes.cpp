@@ -1,5 +1,6 @@
 #include "game/vehicle/VehicleTypes.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/vehicle/BodyCarPart.h"
 #include "game/vehicle/LookAtTransform.h"
@@ -24,6 +25,8 @@ void RegisterVehicleTypes() {
     ComponentTypes::Register<ObjectGroundEntity>();
     ComponentTypes::Register<TerrainGroundEntity>();
     ComponentTypes::Register<MeshSplatGroundEntity>();
+    // Surface configurations are written inline in the scene's GroundDetection.
+    Engine::Assets::RegisterType<GroundConfig>();
 }
 
 }  // namespace Tarvik
