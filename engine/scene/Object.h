@@ -51,10 +51,10 @@ private:
     std::string name_;
 };
 
+// T may be incomplete where a handle is only stored or copied (a member naming a component of another
+// library); reading through it needs the full type.
 template <class T>
 class Handle {
-    static_assert(std::is_base_of_v<Object, T> || std::is_same_v<Object, T>, "Handles point at Objects");
-
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
@@ -70,7 +70,10 @@ public:
         return h;
     }
 
-    T* Get() const { return static_cast<T*>(Object::Find(id_)); }
+    T* Get() const {
+        static_assert(std::is_base_of_v<Object, T> || std::is_same_v<Object, T>, "Handles point at Objects");
+        return static_cast<T*>(Object::Find(id_));
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -1,0 +1,20 @@
+#include "game/race/RegisterRaceTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/race/BaseAIControl.h"
+#include "game/race/BaseRaceRegimeEntity.h"
+#include "game/race/GameController.h"
+#include "game/race/InitializePlayer.h"
+
+namespace Tarvik {
+
+void RegisterRaceTypes() {
+    Engine::ComponentTypes::Register<GameController>();
+    Engine::ComponentTypes::Register<BaseRaceRegimeEntity>();
+    Engine::ComponentTypes::Register<InitializePlayer>();
+    Engine::ComponentTypes::Register<InitializePlayerWithStatistics>();
+    Engine::ComponentTypes::Register<BaseAIControl>();
+    Engine::ComponentTypes::Register<PositioningAIControl>();
+}
+
+}  // namespace Tarvik
