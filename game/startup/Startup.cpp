@@ -15,6 +15,7 @@
 #include "game/progress/InstanceSDK.h"
 #include "game/progress/SaveLoadProgressToFile.h"
 #include "game/progress/ServicesSettings.h"
+#include "game/race/RegisterRaceTypes.h"
 #include "game/settings/SettingsProfile.h"
 #include "game/vehicle/VehicleTypes.h"
 
@@ -85,6 +86,7 @@ void RegisterTypes() {
     Engine::Graphics::RegisterTypes();
     Engine::Physics::RegisterComponentTypes();
     RegisterVehicleTypes();
+    RegisterRaceTypes();
 }
 
 bool WaitForProgress(const std::function<double()>& frame, double limitSeconds) {

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/race/GameController.h"
+#include "game/vehicle/BodyCarPart.h"
 
 namespace Tarvik {
 

@@ -192,6 +192,7 @@ public:
         f("cameraHeight", cameraHeight);
         f("CarCameraPositions", CarCameraPositions);
         f("SteerWheelStartXAngle", SteerWheelStartXAngle);
+        f("BodyParts", BodyParts);
         f("CarLodGroup", CarLodGroup);
         f("Engine", Engine);
         f("Turbo", Turbo);
