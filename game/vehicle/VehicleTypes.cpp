@@ -4,7 +4,10 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/vehicle/BodyCarPart.h"
 #include "game/vehicle/LookAtTransform.h"
+#include "game/vehicle/Wheel.h"
 #include "game/vehicle/damage/DamageableObject.h"
+#include "game/vehicle/damage/DashboardInsideCar.h"
+#include "game/vehicle/damage/DetachableObject.h"
 #include "game/vehicle/damage/GlassDO.h"
 #include "game/vehicle/damage/MoveableDO.h"
 #include "game/vehicle/ground/GroundDetection.h"
@@ -21,6 +24,9 @@ void RegisterVehicleTypes() {
     ComponentTypes::Register<DamageableObject>();
     ComponentTypes::Register<MoveableDO>();
     ComponentTypes::Register<GlassDO>();
+    ComponentTypes::Register<DashboardInsideCar>();
+    ComponentTypes::Register<DetachableObject>();
+    ComponentTypes::Register<Wheel>();
     ComponentTypes::Register<GroundDetection>();
     ComponentTypes::Register<ObjectGroundEntity>();
     ComponentTypes::Register<TerrainGroundEntity>();

@@ -18,7 +18,7 @@ public:
     Engine::Handle<Engine::GameObject> RPMArrow;
     float MinRPMAngle = 30;
     float MaxRPMAngle = 240;
-    Engine::Handle<Engine::Component> Car;  // the CarController above it
+    Engine::Handle<CarController> Car;  // the car above it, found when it starts
 
     // Needle angle for a reading: min + (max - min) * clamp01(value / full), min when full is 0.
     static float NeedleAngle(float value, float full, float minAngle, float maxAngle);

@@ -43,7 +43,7 @@ public:
     Engine::Handle<Engine::Rigidbody> RB;   // own body, once loose
     Engine::Handle<Engine::Rigidbody> ParentBody;
     Engine::Handle<Engine::Component> VehicleDamageController;
-    Engine::Handle<Engine::Component> Vehicle;  // the car's VehicleController
+    Engine::Handle<VehicleController> Vehicle;  // the car
     Engine::Vector3 OnStartJointPos;
     float LooseHealth = 0;
     bool IsLoose = false;
@@ -81,6 +81,7 @@ private:
     void Detach();
     // True when the hinge point has drifted too far from where it started on the car.
     bool HingeDrifted() const;
+    VehicleController* GetVehicle() const;
 };
 
 }  // namespace Tarvik
