@@ -19,10 +19,15 @@ namespace {
 // Metres of tyre surface per second for each rpm of a wheel of radius 1 (a minute is 60 s: 0.01667).
 constexpr float TyreSurfacePerRpm = 6.2831855f * 0.01667f;
 
+// The renderer names of each detail level, in either spelling the models use.
+constexpr std::string_view LevelSuffixes[3][2] = {{"_LOD0", "_Lod0"}, {"_LOD1", "_Lod1"}, {"_LOD2", "_Lod2"}};
+
 bool NameHasLevel(std::string_view name, int level) {
-    const char upper[] = {'_', 'L', 'O', 'D', static_cast<char>('0' + level), 0};
-    const char lower[] = {'_', 'L', 'o', 'd', static_cast<char>('0' + level), 0};
-    return name.find(upper) != std::string_view::npos || name.find(lower) != std::string_view::npos;
+    for (std::string_view suffix : LevelSuffixes[level]) {
+        if (name.find(suffix) != std::string_view::npos)
+            return true;
+    }
+    return false;
 }
 
 float CarLODSize() {

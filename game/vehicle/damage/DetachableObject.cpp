@@ -39,7 +39,7 @@ void DetachableObject::Start() {
 }
 
 void DetachableObject::SetDamageForce(float force) {
-    if (IsLoose || LooseForce <= 0 || std::isnan(force))
+    if (IsLoose || LooseForce <= 0 || !(force > 0))
         return;
     if (UseLoseHealth) {
         LooseHealth -= force;
