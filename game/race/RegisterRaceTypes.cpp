@@ -3,8 +3,10 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/race/BaseAIControl.h"
 #include "game/race/BaseRaceRegimeEntity.h"
+#include "game/race/CameraController.h"
 #include "game/race/GameController.h"
 #include "game/race/InitializePlayer.h"
+#include "game/race/TrackSurfaces.h"
 
 namespace Tarvik {
 
@@ -15,6 +17,8 @@ void RegisterRaceTypes() {
     Engine::ComponentTypes::Register<InitializePlayerWithStatistics>();
     Engine::ComponentTypes::Register<BaseAIControl>();
     Engine::ComponentTypes::Register<PositioningAIControl>();
+    Engine::ComponentTypes::Register<CameraController>();
+    Engine::ComponentTypes::Register<TrackSurfaces>();
 }
 
 }  // namespace Tarvik

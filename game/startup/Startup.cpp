@@ -11,6 +11,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
+#include "game/input/RegisterInputTypes.h"
 #include "game/localization/LC.h"
 #include "game/progress/InstanceSDK.h"
 #include "game/progress/SaveLoadProgressToFile.h"
@@ -87,6 +88,7 @@ void RegisterTypes() {
     Engine::Physics::RegisterComponentTypes();
     RegisterVehicleTypes();
     RegisterRaceTypes();
+    RegisterInputTypes();
 }
 
 bool WaitForProgress(const std::function<double()>& frame, double limitSeconds) {

@@ -11,7 +11,6 @@
 namespace Tarvik::Startup {
 
 struct Options {
-    std::string program = "velmora";      // prefix of the one failure line
     std::filesystem::path dataFolder;     // empty: the platform's
     std::filesystem::path contentFolder;  // empty: beside the program (build/bin/x reads build/content)
     bool phone = false;

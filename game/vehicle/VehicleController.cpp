@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "game/Balance/B.h"
 #include "game/Balance/LayerSettings.h"
+#include "game/input/UserInput.h"
 #include "game/race/BaseAIControl.h"
 #include "game/race/GameController.h"
 #include "game/settings/GameSettings.h"
@@ -49,13 +50,13 @@ void VehicleController::SetCarControl(ICarControl* port) {
     auto* next = dynamic_cast<Engine::Object*>(port);
     if (old && old != next) {
         // Only a driver component is removed with its port; any other port merely stops being read.
-        if (dynamic_cast<BaseAIControl*>(old))
+        if (dynamic_cast<Tarvik::UserInput*>(old) || dynamic_cast<BaseAIControl*>(old))
             Engine::Destroy(old);
     }
     if (port) {
         IsAI = dynamic_cast<BaseAIControl*>(port) != nullptr;
         _CarControl = next;
-        UserInput.Reset();
+        UserInput = dynamic_cast<Tarvik::UserInput*>(port);
     } else {
         IsAI = false;
         _CarControl = nullptr;

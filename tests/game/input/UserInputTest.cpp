@@ -1,0 +1,310 @@
+// The player's driver against virtual devices: the port values, device switching and pairing in split
+// screen, camera input, resets, and teardown while others still hold it.
+
+#include "engine/input/Gamepad.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/InputUser.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Mouse.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/storage/Preferences.h"
+#include "game/Balance/B.h"
+#include "game/input/MenuInputController.h"
+#include "game/input/UserInput.h"
+#include "game/race/BaseRaceRegimeEntity.h"
+#include "game/race/GameController.h"
+#include "game/race/WorldLoading.h"
+#include "game/settings/ControlSettings.h"
+#include "game/vehicle/CarController.h"
+#include "tests/game/Balance/BalanceFixture.h"
+#include "tests/game/input/WheelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Engine;
+using Tarvik::CarController;
+using Tarvik::UserInput;
+
+class UserInputTest : public Testing::BalanceTest {
+protected:
+    void SetUp() override {
+        BalanceTest::SetUp();
+        InputSystem::Reset();
+        SteeringWheelDevice::RegisterLayouts();
+        Tarvik::MenuInputController::ResetShared();
+        SystemInfo::Override({false, "en", 8192, 8, 3000});
+        Preferences::Reset();
+        Preferences::Open(TempDir() / "preferences.json");
+        Tarvik::SettingsProfile::Control::Init();
+        LoadShippedSettings();
+        keyboard = InputSystem::AddDevice<Keyboard>(Keyboard::LayoutName);
+        mouse = InputSystem::AddDevice<Mouse>(Mouse::LayoutName);
+        Tarvik::WorldLoading::IsSplitScreen = false;
+        UserInput::AdditionalP1Devices.clear();
+        UserInput::AdditionalP2Devices.clear();
+
+        GameObject& race = GameObject::Create("Race");
+        game = &race.AddComponent<Tarvik::GameController>();
+        regime = &race.AddComponent<Tarvik::BaseRaceRegimeEntity>();
+        game->RegimeEntity = regime;
+    }
+    void TearDown() override {
+        Runtime::Reset();
+        Tarvik::SettingsProfile::Control::Reset();
+        Tarvik::MenuInputController::ResetShared();
+        Tarvik::WorldLoading::IsSplitScreen = false;
+        UserInput::AdditionalP1Devices.clear();
+        UserInput::AdditionalP2Devices.clear();
+        InputUser::ResetAll();
+        InputSystem::Reset();
+        Preferences::Reset();
+        SystemInfo::Reset();
+        BalanceTest::TearDown();
+    }
+
+    // A car body with statistics in the race mode; `player` 1 makes it player 2's car.
+    CarController& MakeCar(int player = 0) {
+        GameObject& o = GameObject::Create(player ? "Car2" : "Car1");
+        o.AddComponent<Rigidbody>();
+        auto& car = o.AddComponent<CarController>();
+        auto statistics = std::make_shared<Tarvik::CarStatistics>();
+        statistics->Car = &car;
+        regime->StatisticsList.push_back(statistics);
+        if (player)
+            game->Player2Car = &car;
+        else
+            game->Player1Car = &car;
+        return car;
+    }
+    UserInput& Drive(CarController& car) {
+        auto& input = GameObject::Create("Player").AddComponent<UserInput>();
+        EXPECT_TRUE(input.Initialize(&car));
+        RunFrames(2);  // the start routine: input initialised
+        return input;
+    }
+    static void Set(InputDevice& device, const char* path, float value) {
+        InputSystem::QueueValue(*device.Control(path), value);
+        InputSystem::Update();
+    }
+    static void Set(InputDevice& device, const char* path, Vector2 value) {
+        InputSystem::QueueValue(*device.Control(path), InputValue(value));
+        InputSystem::Update();
+    }
+
+    Keyboard* keyboard = nullptr;
+    Mouse* mouse = nullptr;
+    Tarvik::GameController* game = nullptr;
+    Tarvik::BaseRaceRegimeEntity* regime = nullptr;
+};
+
+TEST_F(UserInputTest, KeysDriveThePortAndEveryReleaseReadsZero) {
+    CarController& car = MakeCar();
+    UserInput& input = Drive(car);
+    EXPECT_EQ(car.CarControl(), &input);
+    EXPECT_EQ(car.UserInput.Get(), &input);
+
+    input.HorizontalCurve = AnimationCurve::Linear({{0, 0}, {1, 0.6f}});
+    Set(*keyboard, "w", 1);
+    Set(*keyboard, "a", 1);
+    Set(*keyboard, "space", 1);
+    EXPECT_FLOAT_EQ(input.Acceleration(), 1);
+    EXPECT_FLOAT_EQ(input.Horizontal(), -0.6f);  // through the curve
+    EXPECT_TRUE(input.HandBrake());
+    Set(*keyboard, "w", 0);
+    Set(*keyboard, "a", 0);
+    Set(*keyboard, "space", 0);
+    Set(*keyboard, "s", 1);
+    EXPECT_FLOAT_EQ(input.Acceleration(), 0);
+    EXPECT_FLOAT_EQ(input.Horizontal(), 0);
+    EXPECT_FALSE(input.HandBrake());
+    EXPECT_FLOAT_EQ(input.BrakeReverse(), 1);
+    Set(*keyboard, "f", 1);
+    EXPECT_TRUE(input.Boost());
+    Set(*keyboard, "f", 0);
+    EXPECT_FALSE(input.Boost());
+
+    // The touch controls' entry: both sides from one signed value, clamped.
+    struct Case {
+        float in, left, right, horizontal;
+    };
+    for (const Case c :
+         {Case{-0.4f, 0.4f, 0, -0.4f}, Case{1.7f, 0, 1, 1}, Case{-3, 1, 0, -1}, Case{0, 0, 0, 0}}) {
+        input.SetHorizontal(c.in);
+        EXPECT_FLOAT_EQ(input.SteerLeft, c.left) << c.in;
+        EXPECT_FLOAT_EQ(input.SteerRight, c.right) << c.in;
+        EXPECT_FLOAT_EQ(input.Horizontal(), c.horizontal) << c.in;
+    }
+}
+
+TEST_F(UserInputTest, PedalsAndButtonsSwitchTheDeviceSteeringDoesNotAndAWheelSteersRaw) {
+    auto* pad = InputSystem::AddDevice<Gamepad>(Gamepad::LayoutName);
+    CarController& car = MakeCar();
+    auto& input = GameObject::Create("Player").AddComponent<UserInput>();
+    ASSERT_TRUE(input.Initialize(&car));
+    Set(*pad, "rightTrigger", 1);  // before the start routine: dropped, not queued
+    EXPECT_EQ(input.ActiveDevice, nullptr);
+    Set(*pad, "rightTrigger", 0);
+    RunFrames(2);
+    ASSERT_TRUE(input.InputIsInitialized);
+
+    Set(*pad, "leftStick", Vector2{-1, 0});
+    EXPECT_GT(input.SteerLeft, 0.9f);
+    EXPECT_EQ(input.ActiveDevice, nullptr);  // steering alone switches nothing
+    Set(*pad, "rightTrigger", 1);
+    EXPECT_EQ(input.ActiveDevice, pad);
+    EXPECT_EQ(input.ActiveGamepad, pad);
+    EXPECT_TRUE(input.GamepadIsActive);
+    pad->SetMotorSpeeds(0.5f, 0.5f);
+    int changes = 0;
+    input.OnChangeDeviceAction.Add([&changes](InputDevice*) { ++changes; });
+    Set(*keyboard, "s", 1);
+    EXPECT_EQ(input.ActiveDevice, keyboard);
+    EXPECT_FALSE(input.GamepadIsActive);
+    EXPECT_FLOAT_EQ(pad->LowFrequencyMotorSpeed(), 0);  // the old pad's motors stop
+    Set(*keyboard, "s", 0);
+    Set(*keyboard, "s", 1);
+    EXPECT_EQ(changes, 1);  // the same device again changes nothing
+
+    Set(*pad, "rightTrigger", 0);
+    FanatecSteeringWheelDevice* wheel = Testing::AddFanatec();
+    ASSERT_NE(wheel, nullptr);
+    Testing::Send(*wheel, Testing::FanatecReport().SetAclPedal(0));
+    EXPECT_TRUE(input.SteeringWheelIsActive);
+    EXPECT_TRUE(input.FanatecDeviceIsActive);
+    input.HorizontalCurve = AnimationCurve::Constant(0.1f);
+    Set(*keyboard, "d", 1);
+    EXPECT_FLOAT_EQ(input.SteerRight, 1);  // raw while a wheel is the active device, whoever steers
+}
+
+TEST_F(UserInputTest, TheMouseTurnsTheViewOnlyWhileDraggingAndItsEndingZeroIsAlwaysTaken) {
+    CarController& car = MakeCar();
+    UserInput& input = Drive(car);
+    Set(*mouse, "delta", Vector2{10, 0});
+    EXPECT_EQ(input.ViewDelta, Vector2{});  // no button: ignored
+    Set(*mouse, "leftButton", 1);
+    RunFrames(1);
+    EXPECT_TRUE(input.ManualCameraRotation);
+    // The last movement comes with the button's release; it ends (back to zero) after the view let go.
+    InputSystem::QueueValue(mouse->Delta(), InputValue(Vector2{10, 0}));
+    InputSystem::QueueValue(mouse->LeftButton(), 0.0f);
+    InputSystem::Update();
+    EXPECT_GT(input.ViewDelta.x, 0);
+    RunFrames(1);
+    EXPECT_FALSE(input.ManualCameraRotation);
+    InputSystem::Update();
+    EXPECT_EQ(input.ViewDelta, Vector2{});
+
+    auto* pad = InputSystem::AddDevice<Gamepad>(Gamepad::LayoutName);
+    Set(*pad, "rightStick", Vector2{0, 1});
+    EXPECT_GT(input.ViewDelta.y, 0);  // a stick is always taken
+}
+
+TEST_F(UserInputTest, ResetsOnlySlowOrWrongWayCarsOncePerInterval) {
+    CarController& car = MakeCar();
+    UserInput& input = Drive(car);
+    int resets = 0;
+    car.ResetVehicleAction.AddAction([&resets] { ++resets; }, Tarvik::Order::Normal);
+    const float interval = Tarvik::B::GameSettings().ResetCarTimeInterval;
+    RunFrames(static_cast<int>(interval / 0.02f) + 5);
+    const auto press = [this] {
+        Set(*keyboard, "r", 1);
+        Set(*keyboard, "r", 0);
+    };
+    car.CurrentSpeed = 20;
+    press();
+    EXPECT_EQ(resets, 0);
+    car.CurrentSpeed = 3;
+    press();
+    EXPECT_EQ(resets, 1);
+    press();
+    EXPECT_EQ(resets, 1);  // within the interval
+    RunFrames(static_cast<int>(interval / 0.02f) + 5);
+    car.CurrentSpeed = 3;
+    press();
+    EXPECT_EQ(resets, 2);
+    EXPECT_GT(input.LastResetTime, interval);
+}
+
+TEST_F(UserInputTest, SplitScreenPairsEachPlayersDevicesAndOnlyTheOwnerAdoptsTheMenusDevice) {
+    Tarvik::WorldLoading::IsSplitScreen = true;
+    auto* pad1 = InputSystem::AddDevice<Gamepad>(Gamepad::LayoutName);
+    auto* pad2 = InputSystem::AddDevice<Gamepad>(Gamepad::LayoutName);
+    UserInput::AdditionalP1Devices.insert(pad1);
+    UserInput::AdditionalP2Devices.insert(pad2);
+    // The menus were last used with player 2's pad.
+    Tarvik::MenuInputController::SetInputIsActive(true);
+    Set(*pad2, "buttonSouth", 1);
+    Set(*pad2, "buttonSouth", 0);
+    ASSERT_EQ(Tarvik::MenuInputController::LastActiveDevice(), pad2);
+    Tarvik::MenuInputController::SetInputIsActive(false);
+
+    CarController& car1 = MakeCar(0);
+    CarController& car2 = MakeCar(1);
+    auto& p1 = GameObject::Create("Player1").AddComponent<UserInput>();
+    auto& p2 = GameObject::Create("Player2").AddComponent<UserInput>();
+    ASSERT_TRUE(p1.Initialize(&car1));
+    ASSERT_TRUE(p2.Initialize(&car2));
+    RunFrames(2);
+    EXPECT_EQ(p1.ActiveDevice, nullptr);  // not paired with player 1: left alone
+    EXPECT_EQ(p2.ActiveDevice, pad2);
+    EXPECT_TRUE(p2.GamepadIsActive);
+
+    Set(*pad2, "rightTrigger", 1);
+    EXPECT_FLOAT_EQ(p2.Acceleration(), 1);
+    EXPECT_FLOAT_EQ(p1.Acceleration(), 0);  // player 2's pad drives player 2 only
+    Set(*pad1, "rightTrigger", 1);
+    EXPECT_FLOAT_EQ(p1.Acceleration(), 1);
+    EXPECT_EQ(p2.ActiveDevice, pad2);  // player 1's switch leaves player 2 alone
+
+    // A pad plugged in mid-race joins player 1, unless the menus gave it to player 2.
+    auto* late = InputSystem::AddDevice<Gamepad>(Gamepad::LayoutName);
+    Set(*late, "rightTrigger", 0.7f);
+    EXPECT_FLOAT_EQ(p1.Acceleration(), 1);  // the larger of player 1's two pedals
+    Set(*pad1, "rightTrigger", 0);
+    EXPECT_NEAR(p1.Acceleration(), 0.7f, 1e-5f);
+    EXPECT_FLOAT_EQ(p2.Acceleration(), 1);
+}
+
+TEST_F(UserInputTest, DestroyedMidRaceItReadsAsNoneAndLetsGoOfTheActionsAndThePairing) {
+    Tarvik::WorldLoading::IsSplitScreen = true;
+    CarController& car = MakeCar();
+    UserInput& input = Drive(car);
+    Handle<UserInput> held = &input;  // as the camera holds it
+    ASSERT_TRUE(input.User.Valid());
+    const InputUser user = input.User;
+    auto& accelerate = Tarvik::SettingsProfile::Control::P1Input()->Input().Acceleration();
+    const int subscribers = accelerate.Started().Count();
+    ASSERT_GT(subscribers, 0);
+
+    car.SetCarControl(nullptr);
+    Destroy(input);
+    RunFrames(1);
+    EXPECT_FALSE(held);
+    EXPECT_EQ(car.CarControl(), nullptr);
+    EXPECT_EQ(accelerate.Started().Count(), 0);
+    EXPECT_FALSE(user.Valid());
+    EXPECT_FALSE(accelerate.Enabled());
+    Set(*keyboard, "w", 1);  // nothing left to call
+    game->SetInPause(true);
+    game->SetInPause(false);
+}
+
+TEST_F(UserInputTest, PauseSwitchesTheSetOffAndOnAgain) {
+    CarController& car = MakeCar();
+    UserInput& input = Drive(car);
+    game->SetInPause(true);
+    Set(*keyboard, "w", 1);
+    EXPECT_FLOAT_EQ(input.Acceleration(), 0);
+    game->SetInPause(false);
+    Set(*keyboard, "w", 0);
+    Set(*keyboard, "w", 1);
+    EXPECT_FLOAT_EQ(input.Acceleration(), 1);
+}
+
+}  // namespace
