@@ -18,6 +18,7 @@
 #include "game/progress/ServicesSettings.h"
 #include "game/race/RegisterRaceTypes.h"
 #include "game/settings/SettingsProfile.h"
+#include "game/ui/UiTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
 #include <fmt/format.h>
@@ -86,6 +87,7 @@ void RegisterTypes() {
     Engine::SceneFiles::Register();
     Engine::Graphics::RegisterTypes();
     Engine::Physics::RegisterComponentTypes();
+    RegisterUiTypes();
     RegisterVehicleTypes();
     RegisterRaceTypes();
     RegisterInputTypes();

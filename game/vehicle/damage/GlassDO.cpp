@@ -36,7 +36,7 @@ void GlassDO::DoDeath() {
     }
     if (Engine::GameObject* shards = ShardsParticles.Get())
         shards->SetActive(true);
-    // The breaking sound plays through the audio layer, which listens to OnDeathAction.
+    // SoundEventRef names the breaking sound for the audio layer; the engine has no sound output yet.
 }
 
 }  // namespace Tarvik
