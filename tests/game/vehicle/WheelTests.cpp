@@ -483,3 +483,44 @@ TEST_F(WheelTest, MenuWheelIsDrivenByTheMenuOncePerFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WheelTest, VisibleRaceWheelPlacesItsModelOnTheSuspension) {
+    MakeTrack();
+    VehicleRig::MakeGround();
+    VehicleRig rig = VehicleRig::Make({0, VehicleRig::RideHeight, 0}, [](VehicleRig& r) {
+        for (Wheel* w : r.wheels)
+            w->MaxSuspensionWheelAngle = 100;  // large, so that the small tilt at rest shows its side
+    });
+    rig.car->_VehicleIsVisible = true;
+    Steps(60);
+
+    for (int i : {0, 1}) {
+        const Wheel& w = *rig.wheels[i];
+        const Engine::Transform& view = w.WheelView->GetTransform();
+        EXPECT_LT((view.LocalPosition() - w.LocalPosition).Magnitude(), 1e-3f);
+        EXPECT_LT(w.LocalPosition.y, 0);  // the centre hangs below the wheel object, on the ground
+        // Tilt about forward, outwards-positive on each side: the model's right axis shows it.
+        const Vector3 right = view.LocalRotation() * Vector3::Right();
+        const float tilt = std::atan2(right.y, right.x) * 57.29578f;
+        const float expected = (w.SuspensionPos - 0.5f) * 100 * (i == 0 ? -1.0f : 1.0f);
+        ASSERT_GT(std::fabs(expected), 0.2f);
+        EXPECT_NEAR(tilt, expected, 0.05f) << i;
+    }
+
+    // The model turns by rpm × 6.28 degrees a second (frames without a physics step keep the rpm).
+    Wheel& w = *rig.wheels[2];
+    w.RPM = 100;
+    const float before = w.CurrentRotateAngle;
+    RunFrames(1, 0.005);
+    EXPECT_NEAR(Engine::Mathf::DeltaAngle(before, w.CurrentRotateAngle), 100 * 0.005f * 6.28f, 1e-3f);
+
+    // Not on screen: the view stays where it is.
+    rig.car->_VehicleIsVisible = false;
+    const float held = w.CurrentRotateAngle;
+    RunFrames(1, 0.005);
+    EXPECT_EQ(w.CurrentRotateAngle, held);
+}
+
+}  // namespace
