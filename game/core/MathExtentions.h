@@ -20,6 +20,8 @@ public:
     static float Clamp(float value, float minValue, float maxValue);
     static int Clamp(int value, int minValue, int maxValue);
     static float AbsClamp(float value);  // min(|value|, 1)
+    // value / divisor, but 0 for a divisor of 0: for quotients of content values that may be left at 0.
+    static float SafeDiv(float value, float divisor) { return divisor != 0 ? value / divisor : 0.0f; }
     static float AbsClamp(float value, float minValue, float maxValue);
     static float AbsClamp(int value, int minValue, int maxValue);
 

@@ -1,11 +1,23 @@
 #include "game/vehicle/CarController.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "game/Balance/B.h"
+#include "game/Balance/GameSettings.h"
+#include "game/Balance/LayerSettings.h"
+#include "game/Balance/VisualSettings.h"
+#include "game/race/BaseAIControl.h"
 #include "game/race/GameController.h"
+#include "game/settings/GraphicsSettings.h"
+#include "game/settings/SettingsProfile.h"
 #include "game/vehicle/BodyCarPart.h"
+#include "game/vehicle/Wheel.h"
+#include "game/vehicle/damage/DamageableObject.h"
 
 namespace Tarvik {
 
@@ -17,6 +29,16 @@ void CarController::Serialize(::Engine::Archive& ar) {
 }
 
 std::shared_ptr<Tarvik::CarDescription> CarController::CarDescription() {
+    if (_CarDescription || !B::SettingsIsLoaded())
+        return _CarDescription;
+    // A spawned copy is named after its model plus a suffix: the first asset name found in ours wins.
+    const std::string& name = GetGameObject().Name();
+    for (const auto& car : B::GameSettings().AvailableCars) {
+        if (car && !car->Name().empty() && name.find(car->Name()) != std::string::npos) {
+            _CarDescription = car;
+            break;
+        }
+    }
     return _CarDescription;
 }
 
@@ -30,45 +52,40 @@ bool CarController::RaceIsStarted() const {
     return game && game->RaceIsStarted;
 }
 
-float CarController::CurrentMotorTorque() const {
-    return 0;
-}
-
-float CarController::EngineHealth() const {
-    return 1;
-}
-
-bool CarController::InHandBrake() const {
-    auto* port = CarControl();
-    return port && port->HandBrake();
-}
-
-float CarController::HorizontalControl() const {
-    auto* port = CarControl();
-    return port ? port->Horizontal() : 0.0f;
-}
-
-void CarController::SetCurrentGear(int gear) {
-    if (gear == _CurrentGear)
-        return;
-    _CurrentGear = gear;
-    OnChangeGearAction.SafeInvoke(gear);
-}
-
-bool CarController::IsAutomaticGearbox() const {
-    return IsAI;
-}
-
 ::Engine::Transform& CarController::ParentForBodyParts() {
-    return GetTransform();
+    if (auto* parent = _ParentForBodyParts.Get())
+        return parent->GetTransform();
+    auto& t = GetTransform();
+    if (auto* view = t.Find("View")) {
+        _ParentForBodyParts = &view->GetGameObject();
+        return *view;
+    }
+    auto& view = ::Engine::GameObject::Create("View");
+    view.GetTransform().SetParent(&t, false);
+    view.GetTransform().SetLocalPosition({});
+    view.GetTransform().SetLocalRotation(::Engine::Quaternion::Identity());
+    _ParentForBodyParts = &view;
+    return view.GetTransform();
 }
 
-void CarController::NextGear() {}
-void CarController::PrevGear() {}
-void CarController::PlayBackfireWithProbability() {}
 void CarController::TryConnectDisconnectTrailer() {}
 
 bool CarController::VehicleIsVisible() {
+    const float now = ::Engine::Time::TimeSinceStart();
+    // In a race the answer is kept for half a second; the menu asks afresh every time.
+    if (GameController::Instance() && now - LastCheckVisibleTime < 0.5f)
+        return _VehicleIsVisible;
+    auto* body = SelectedBody.Get();
+    if (!body)
+        return _VehicleIsVisible;
+    _VehicleIsVisible = false;
+    for (const auto& renderer : body->RendererForChangeColor) {
+        if (auto* r = renderer.Get(); r && r->IsVisible()) {
+            _VehicleIsVisible = true;
+            break;
+        }
+    }
+    LastCheckVisibleTime = now;
     return _VehicleIsVisible;
 }
 
@@ -78,51 +95,110 @@ void CarController::ResetVehicle() {
     SetCurrentGear(0);
 }
 
-float CarController::EngineMatchedWheelRPM(float engineRPM, float ratio) {
-    return ratio != 0 ? engineRPM / ratio : 0.0f;
-}
-
-float CarController::CutOffTorqueFactor(float engineRPM, float cutOffRPM) {
-    (void)engineRPM;
-    (void)cutOffRPM;
-    return 1;
-}
-
-float CarController::TCSTarget(float tcsPower, float maxSlip, float meanAbsRPM) {
-    (void)tcsPower;
-    (void)maxSlip;
-    (void)meanAbsRPM;
-    return 1;
-}
-
-float CarController::DriftAssistFactor(float absVelocityAngle, float driftLimit) {
-    (void)absVelocityAngle;
-    (void)driftLimit;
-    return 1;
-}
-
-float CarController::DeviceSteerOffset(float h, float target) {
-    (void)h;
-    (void)target;
-    return 0;
-}
-
 void CarController::Awake() {
     VehicleController::Awake();
+
+    if (B::SettingsIsLoaded()) {
+        const auto& layers = B::LayerSettings();
+        for (auto* collider : GetGameObject().GetComponentsInChildren<::Engine::Collider>(true)) {
+            const bool wheel = dynamic_cast<::Engine::WheelCollider*>(collider) != nullptr;
+            collider->GetGameObject().SetLayer(wheel ? layers.WheelLayer.value : layers.CarLayer.value);
+        }
+    }
+
+    EngineRPM = Engine.MinRPM;
+    BoostCount = Boost.BoostCount;
+
+    SteeringWheels.clear();
+    for (const auto& handle : Wheels)
+        if (auto* w = handle.Get(); w && w->SteeringWheel)
+            SteeringWheels.push_back(handle);
+    if (Wheels.size() >= 4) {
+        for (size_t pair = 0; pair < 4; pair += 2) {
+            auto* a = Wheels[pair].Get();
+            auto* b = Wheels[pair + 1].Get();
+            if (a && b) {
+                a->AntiRollWheel = b;
+                b->AntiRollWheel = a;
+            }
+        }
+    }
+
+    if (auto* mesh = SteerWheel.Get())
+        SteerWheelStartXAngle = mesh->GetTransform().LocalEulerAngles().x;
+
+    if (auto* shadows = SettingsProfile::Graphics::ShadowQuality()) {
+        shadowToken_ =
+            shadows->OnChangeAction().Add(*this, [this](int level) { OnChangeShadowSettings(level); });
+        OnChangeShadowSettings(shadows->Value());
+    }
+}
+
+void CarController::OnChangeShadowSettings(int level) {
+    if (SettingsProfile::IsMobilePlatform())
+        return;
+    auto* group = CarLodGroup.Get();
+    if (!group || group->GetLODs().empty())
+        return;
+    // From level 3 the detailed mesh casts the car's shadow; below it the cheap proxy does.
+    for (const auto& handle : group->GetLODs().front().renderers) {
+        auto* renderer = dynamic_cast<::Engine::MeshRenderer*>(handle.Get());
+        if (!renderer)
+            continue;
+        if (renderer->ShadowCasting() == ::Engine::ShadowCastingMode::ShadowsOnly)
+            renderer->GetGameObject().SetActive(level < 3);
+        else
+            renderer->SetShadowCasting(level > 2 ? ::Engine::ShadowCastingMode::On
+                                                 : ::Engine::ShadowCastingMode::Off);
+    }
 }
 
 void CarController::Start() {
     VehicleController::Start();
+    PositioningAI = GetGameObject().GetComponent<PositioningAIControl>();
+    if (B::SettingsIsLoaded()) {
+        const auto& visual = B::VisualSettings();
+        for (auto* group : GetGameObject().GetComponentsInChildren<::Engine::LODGroup>(true)) {
+            const auto& heights = group->LodCount() == 2 ? visual.Car2LODHeights : visual.Car3LODHeights;
+            auto lods = group->GetLODs();
+            for (size_t j = 0; j < lods.size() && j < heights.size(); j++)
+                lods[j].screenRelativeTransitionHeight = heights[j];
+            group->SetLODs(std::move(lods));
+            group->SetSize(visual.CarLODSize);
+        }
+    }
+    StartRoutine(OnStartRace());
 }
 
 void CarController::FixedUpdate() {
     VehicleController::FixedUpdate();
+    // A car set up without parts for this race has no gear table: it rolls and brakes, nothing more.
+    if (HasGearTable()) {
+        EngineStep();
+        TransmissionStep();
+    }
+    BrakeStep();
+    if (HasGearTable())
+        SteeringStep();
+    UpdateSteerWheelMesh();
 }
 
-void CarController::OnDestroy() {}
+void CarController::OnDestroy() {
+    StopAllRoutines();
+    if (auto description = CarDescription())
+        description->CarPrefab.Unload();
+    if (auto* shadows = SettingsProfile::Graphics::ShadowQuality())
+        shadows->OnChangeAction().Remove(shadowToken_);
+    VehicleController::OnDestroy();
+}
 
 void CarController::OnTriggerEnter(::Engine::Collider& other) {
     VehicleController::OnTriggerEnter(other);
+    if (!B::SettingsIsLoaded())
+        return;
+    const int layer = other.GetGameObject().Layer();
+    if (layer >= 0 && layer < 32 && (B::LayerSettings().ResetCarTrigger & (1 << layer)) != 0)
+        ResetVehicle();
 }
 
 void CarController::OnTriggerExit(::Engine::Collider& other) {

@@ -194,6 +194,7 @@ public:
         f("SteerWheelStartXAngle", SteerWheelStartXAngle);
         f("BodyParts", BodyParts);
         f("CarLodGroup", CarLodGroup);
+        f("EngineDamageableObject", EngineDamageableObject);
         f("Engine", Engine);
         f("Turbo", Turbo);
         f("Boost", Boost);
@@ -231,6 +232,7 @@ private:
     void StandardSteering(::Engine::Vector3& angularVelocity, bool inHelpWindow, bool steerGrounded);
     void DeviceSteering(::Engine::Vector3& angularVelocity, bool inHelpWindow, bool steerGrounded);
     ::Engine::Vector3 YawHelp(::Engine::Vector3 angularVelocity, float steer);
+    bool SteeringWheelDeviceActive() const;  // the player drives with a steering-wheel device
     void UpdateSteerWheelMesh();
     void OnChangeShadowSettings(int level);
     ::Engine::Routine OnStartRace();

@@ -4,6 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -13,6 +14,7 @@
 #include "game/race/BaseAIControl.h"
 #include "game/race/GameController.h"
 #include "game/settings/GameSettings.h"
+#include "game/vehicle/Wheel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +67,12 @@ void VehicleController::SetCarControl(ICarControl* port) {
 }
 
 Engine::Vector3 VehicleController::SpawnOffset() const {
-    return {};
+    auto* wheel = Wheels.empty() ? nullptr : Wheels.front().Get();
+    if (!wheel)
+        return {};
+    auto* collider = wheel->WheelCollider.Get();
+    const float radius = collider ? collider->Radius() : 0.0f;
+    return {0, radius - wheel->GetTransform().LocalPosition().y + 0.1f, 0};
 }
 
 float VehicleController::SpeedInHour() const {
@@ -235,6 +242,9 @@ void VehicleController::OnCollisionStay(const Engine::Collision& collision) {
 }
 
 bool VehicleController::AnyWheelGrounded() const {
+    for (const auto& handle : Wheels)
+        if (auto* w = handle.Get(); w && w->IsGrounded())
+            return true;
     return false;
 }
 

@@ -91,6 +91,7 @@ public:
     template <class F>
     void Fields(F& f) {
         f("ShowBoundsGizmo", ShowBoundsGizmo);
+        f("Wheels", Wheels);
         f("COM", COM);
     }
 

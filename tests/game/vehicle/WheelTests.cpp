@@ -181,6 +181,8 @@ TEST_F(WheelTest, SpinningTyreHeatsAndCurveWithoutExtremumGivesNoNaN) {
     MakeTrack();
     VehicleRig::MakeGround();
     VehicleRig rig = VehicleRig::Make();
+    // Without the car's steps: before the start its brake step holds the rear wheels.
+    rig.car->SetEnabled(false);
     Steps(25);
     // One rear wheel spins while the locked fronts hold the car back; the fronts have a curve with no
     // extremum.
@@ -266,6 +268,7 @@ TEST_F(WheelTest, DeathDropsTheWheelWithNothingLeftToFeedTheCar) {
     model.GetTransform().SetParent(&w.WheelView->GetTransform(), false);
     auto& shape = model.AddComponent<Engine::MeshCollider>();
     shape.SetEnabled(false);
+    rig.car->SetEnabled(false);  // the grid hand brake would hold the driven wheel
     Steps(20);
     for (int i = 0; i < 5; i++) {
         w.SetMotorTorque(800);
