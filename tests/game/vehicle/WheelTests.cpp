@@ -1,3 +1,5 @@
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneFiles.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -5,6 +7,9 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/Files.h"
+#include "game/Balance/B.h"
+#include "game/Balance/BalanceTypes.h"
 #include "game/ui/MainMenuController.h"
 #include "game/vehicle/BodyCarPart.h"
 #include "game/vehicle/ground/GroundDetection.h"
@@ -524,6 +529,48 @@ TEST_F(WheelTest, VisibleRaceWheelPlacesItsModelOnTheSuspension) {
     const float held = w.CurrentRotateAngle;
     RunFrames(1, 0.005);
     EXPECT_EQ(w.CurrentRotateAngle, held);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WheelTest, MenuWheelShowsTheHubAtItsRadiusFollowingSteerWithoutSpin) {
+    // The shipped balance, with the hub pointed at a small prefab of this test's own.
+    Tarvik::GameBalance::RegisterBalanceTypes();
+    Engine::SceneFiles::Register();
+    Engine::Assets::ClearCache();
+    Engine::Assets::SetContentRoot(ContentDir());
+    Tarvik::B::Reset();
+    std::string error;
+    ASSERT_TRUE(Tarvik::B::TryLoad(error)) << error;
+    ASSERT_TRUE(Engine::Files::WriteAtomic(TempDir() / "content" / "Hubs" / "Hub.object",
+                                           R"({ "name": "Hub", "children": [ { "name": "Disc" } ] })"));
+    Engine::Assets::SetContentRoot(TempDir() / "content");
+    auto& hubRef = Tarvik::B::CarTuningSettings().HubObject;
+    const Tarvik::GameObjectAssetRef shipped = hubRef;
+    hubRef = Tarvik::GameObjectAssetRef("Hubs/Hub.object");
+
+    GameObject::Create("Menu").AddComponent<Tarvik::MainMenuController>();
+    VehicleRig rig = VehicleRig::Make({0, 1, 0});
+    hubRef = shipped;
+    Tarvik::B::Reset();
+    Engine::Assets::SetContentRoot(ContentDir());
+
+    Wheel& w = *rig.wheels[1];
+    ASSERT_TRUE(w.WheelHub);
+    EXPECT_EQ(w.WheelHub->GetTransform().Parent(), &w.GetTransform());
+    EXPECT_FLOAT_EQ(w.WheelHub->GetTransform().LocalScale().y, VehicleRig::Radius);
+
+    rig.colliders[1]->SetSteerAngle(-30);
+    w.RPM = 200;  // a menu wheel spins its model but never its hub
+    RunFrames(3);
+    const Engine::Transform& hub = w.WheelHub->GetTransform();
+    EXPECT_EQ(hub.LocalPosition(), w.WheelView->GetTransform().LocalPosition());
+    const Vector3 forward = hub.LocalRotation() * Vector3::Forward();
+    EXPECT_NEAR(forward.x, std::sin(-30 * 0.0174533f), 1e-4f);
+    EXPECT_NEAR(forward.y, 0, 1e-4f);
+    EXPECT_GT(w.CurrentRotateAngle, 0);
 }
 
 }  // namespace
