@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "game/vehicle/CarController.h"
 
 #include <fmt/format.h>
 
@@ -91,7 +92,8 @@ void BodyCarPart::ApplyDecal(int layer, std::uint64_t request,
                              const std::shared_ptr<Engine::Texture2D>& texture, Engine::Color layerColor,
                              float smoothness, float metallic, bool highlight) {
     // A kit destroyed in the frame of the request, or a later request of the same layer, wins over this one.
-    if (IsDestroying() || decalRequests_[static_cast<size_t>(layer)] != request) {
+    if (IsDestroying() || GetGameObject().IsDestroying() ||
+        decalRequests_[static_cast<size_t>(layer)] != request) {
         return;
     }
     PropertyBlock.SetTexture(TextureLayerName(layer), texture);
@@ -117,6 +119,40 @@ Engine::Routine BodyCarPart::SetColorForDecalInMainMenu(Engine::Color target, in
     }
     PropertyBlock.SetColor(name, target);
     ApplyBlock();
+}
+
+std::shared_ptr<Tarvik::CarDescription> BodyCarPart::CarDescription() {
+    if (!Car) {
+        Car = GetGameObject().GetComponentInParent<CarController>(true);
+    }
+    if (!Car) {
+        Engine::Log::Error("Car not found");
+        return nullptr;
+    }
+    return Car->CarDescription();
+}
+
+void BodyCarPart::SetDecal(int layer, const DecalData& decal, bool highlight) {
+    if (layer < 0 || layer >= LayerCount) {
+        return;
+    }
+    const auto description = CarDescription();
+    if (!description) {
+        return;
+    }
+    const auto decalDescription = description->GetDecalByID(decal.DID);
+    const bool hasColor = decalDescription && decalDescription->HasColor;
+    const Engine::Color layerColor = hasColor ? decal.CD.C.ToRGB() : Engine::Color::White();
+    const float smoothness = SmoothnessOf(decal.CD.G);
+    const float metallic = MetallicOf(decal.CD.M);
+    const std::uint64_t request = ++decalRequests_[static_cast<size_t>(layer)];
+    const auto load = decalDescription
+                          ? decalDescription->LoadTexture()
+                          : Engine::Operation<std::shared_ptr<Engine::Texture2D>>::FromResult(nullptr);
+    load.OnCompleted(
+        *this, [this, layer, request, layerColor, smoothness, metallic, highlight](const auto& done) {
+            ApplyDecal(layer, request, done.Result(), layerColor, smoothness, metallic, highlight);
+        });
 }
 
 }  // namespace Tarvik

@@ -38,7 +38,8 @@ public:
     ColorData SelectedColor;  // the last paint applied
 
     // The car above this part (inactive parents included), found on first use and kept.
-    CarController* Car();
+    Engine::Handle<CarController> Car;
+
     // The car's description; none, with the error "Car not found", without a car.
     std::shared_ptr<Tarvik::CarDescription> CarDescription();
 
@@ -73,7 +74,6 @@ private:
     // Fades the layer's colour from the contrasting shade to `target`, once per frame.
     Engine::Routine SetColorForDecalInMainMenu(Engine::Color target, int layer);
 
-    Engine::ObjectId car_;  // a handle's id; the car's class includes this header
     std::array<std::uint64_t, LayerCount> decalRequests_{};
 };
 

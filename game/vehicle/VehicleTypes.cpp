@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/vehicle/BodyCarPart.h"
+#include "game/vehicle/CarController.h"
 #include "game/vehicle/LookAtTransform.h"
 #include "game/vehicle/Wheel.h"
 #include "game/vehicle/damage/DamageableObject.h"
@@ -19,6 +20,7 @@ namespace Tarvik {
 
 void RegisterVehicleTypes() {
     using Engine::ComponentTypes;
+    ComponentTypes::Register<CarController>();
     ComponentTypes::Register<BodyCarPart>();
     ComponentTypes::Register<LookAtTransform>();
     ComponentTypes::Register<DamageableObject>();
