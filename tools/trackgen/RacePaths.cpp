@@ -1,0 +1,125 @@
+#include "tools/trackgen/RacePaths.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TrackGen {
+
+using Engine::Vector3;
+
+float RoutePath::Length() const {
+    float sum = 0;
+    const size_t n = waypoints.size();
+    const size_t segments = looped ? n : (n > 0 ? n - 1 : 0);
+    for (size_t i = 0; i < segments; ++i)
+        sum += Vector3::Distance(waypoints[i].position, waypoints[(i + 1) % n].position);
+    return sum;
+}
+
+namespace {
+
+float PlanCurvature(Vector3 a, Vector3 b, Vector3 c) {
+    const float abx = b.x - a.x, abz = b.z - a.z, bcx = c.x - b.x, bcz = c.z - b.z;
+    const float ab = std::hypot(abx, abz), bc = std::hypot(bcx, bcz), ac = std::hypot(c.x - a.x, c.z - a.z);
+    const float denominator = ab * bc * ac;
+    return denominator > 1e-6f ? std::abs(2 * (abx * bcz - abz * bcx)) / denominator : 0.0f;
+}
+
+// Stations evenly spaced along the loop, the first at the start line.
+std::vector<float> Stations(float length, float spacing) {
+    const auto count = std::max<size_t>(4, static_cast<size_t>(std::lround(length / spacing)));
+    std::vector<float> s(count);
+    for (size_t i = 0; i < count; ++i)
+        s[i] = length * static_cast<float>(i) / static_cast<float>(count);
+    return s;
+}
+
+}  // namespace
+
+RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings) {
+    RacePaths paths;
+    const Vector3 lift{0, settings.waypointHeight, 0};
+
+    for (float s : Stations(layout.length, settings.positioningSpacing)) {
+        Waypoint w;
+        w.position = SampleAt(layout, s).centre + lift;
+        paths.positioning.waypoints.push_back(w);
+    }
+    paths.trackDistance = paths.positioning.Length();
+
+    // The drivers' line: the centre line pulled straight, as a band between the road's edges. Each round
+    // moves every point towards the middle of its neighbours, held inside the road, which takes the line to
+    // the inside of bends and shortens it.
+    const std::vector<float> stations = Stations(layout.length, settings.driverSpacing * 0.5f);
+    const size_t n = stations.size();
+    std::vector<LayoutSample> cross(n);
+    std::vector<float> offset(n, 0.0f), low(n), high(n);
+    for (size_t i = 0; i < n; ++i) {
+        cross[i] = SampleAt(layout, stations[i]);
+        low[i] = -(cross[i].halfWidth[LayoutSample::Left] - settings.driverMargin);
+        high[i] = cross[i].halfWidth[LayoutSample::Right] - settings.driverMargin;
+        if (low[i] > high[i])
+            low[i] = high[i] = 0.5f * (low[i] + high[i]);
+    }
+    auto point = [&](size_t i) { return cross[i].At(offset[i]); };
+    for (int round = 0; round < 300; ++round) {
+        for (size_t i = 0; i < n; ++i) {
+            const Vector3 middle = (point((i + n - 1) % n) + point((i + 1) % n)) * 0.5f;
+            const float want = Vector3::Dot(middle - cross[i].centre, cross[i].right);
+            offset[i] = std::clamp(offset[i] + 0.8f * (want - offset[i]), low[i], high[i]);
+        }
+    }
+
+    // Corner speeds on that line, then the braking pass (twice round, so the wrap is covered).
+    std::vector<float> radius(n, 0.0f), speed(n);
+    for (size_t i = 0; i < n; ++i) {
+        const float k = PlanCurvature(point((i + n - 1) % n), point(i), point((i + 1) % n));
+        radius[i] = k > 1e-5f ? 1.0f / k : 0.0f;
+    }
+    constexpr float g = 9.81f;
+    for (size_t i = 0; i < n; ++i) {
+        // The tightest radius next to this point, so a short kink is not missed between stations.
+        float r = 0;
+        for (int d = -1; d <= 1; ++d) {
+            const float ri = radius[(i + n + static_cast<size_t>(d + 1) - 1) % n];
+            if (ri > 0)
+                r = r > 0 ? std::min(r, ri) : ri;
+        }
+        speed[i] = r > 0 ? std::min(settings.maxSpeed, std::sqrt(settings.grip * g * r)) : settings.maxSpeed;
+    }
+    for (size_t k = 2 * n; k-- > 0;) {
+        const size_t i = k % n, next = (i + 1) % n;
+        const float ds = Vector3::Distance(point(i), point(next));
+        speed[i] = std::min(speed[i], std::sqrt(speed[next] * speed[next] + 2 * settings.braking * ds));
+    }
+
+    for (size_t i = 0; i < n; i += 2) {
+        Waypoint w;
+        w.position = point(i) + lift;
+        w.radius = radius[i];
+        w.speed = speed[i];
+        w.speedMultiplier =
+            std::clamp(settings.maxSpeed > 0 ? speed[i] / settings.maxSpeed : 0.0f, 0.0f, 2.0f);
+        w.turnPredictionPointMultiplier = settings.turnPrediction;
+        w.overtakeZoneLeft =
+            std::max(0.0f, cross[i].halfWidth[LayoutSample::Left] + offset[i] - settings.overtakeMargin);
+        w.overtakeZoneRight =
+            std::max(0.0f, cross[i].halfWidth[LayoutSample::Right] - offset[i] - settings.overtakeMargin);
+        paths.driver.waypoints.push_back(w);
+    }
+
+    // The grid behind the start line, alternating sides, pole on the left.
+    for (int k = 0; k < settings.gridSlots; ++k) {
+        const float s = -(settings.gridFirst + settings.gridStep * static_cast<float>(k));
+        const LayoutSample x = SampleAt(layout, s);
+        const float room = std::min(x.halfWidth[LayoutSample::Left], x.halfWidth[LayoutSample::Right]) - 1.4f;
+        const float side = std::clamp(room, 0.0f, 2.5f) * (k % 2 == 0 ? -1.0f : 1.0f);
+        StartPlace place;
+        place.position = x.At(side) + Vector3{0, settings.gridLift, 0};
+        place.rotation = Engine::Quaternion::LookRotation(x.forward);
+        paths.grid.push_back(place);
+    }
+    return paths;
+}
+
+}  // namespace TrackGen

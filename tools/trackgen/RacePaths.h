@@ -1,0 +1,66 @@
+#pragma once
+// What a race needs of a circuit besides its looks: the grid, the positioning path along which progress and
+// laps are measured, and the computer drivers' line with target speeds.
+//
+// Corner speeds: on the drivers' line the radius r of each bend (circle through neighbouring points) gives
+// v = min(sqrt(grip * g * r), maxSpeed); a backward pass then lowers each speed to what can still be braked
+// down to the next: v[i] <= sqrt(v[i+1]^2 + 2 * braking * ds). The waypoint's speed multiplier is
+// v / maxSpeed, the factor a driver's top target speed is scaled by.
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+#include "tools/trackgen/TrackLayout.h"
+
+#include <vector>
+
+namespace TrackGen {
+
+struct PathSettings {
+    float waypointHeight = 0.75f;      // m above the road
+    float positioningSpacing = 12.0f;  // m between positioning waypoints
+    float driverSpacing = 10.0f;       // m between the drivers' waypoints
+    float driverMargin = 1.6f;         // m kept between the drivers' line and a road edge
+    float overtakeMargin = 1.5f;       // m kept free of a road edge when swerving
+    float grip = 0.9f;                 // tyre grip in g the corner speeds assume
+    float braking = 6.0f;              // m/s^2 the braking pass assumes
+    float maxSpeed = 80.0f;            // m/s, the drivers' top target speed (multiplier 1)
+    float turnPrediction = 1.5f;       // look-ahead factor for every waypoint
+    int gridSlots = 12;
+    float gridFirst = 8.0f;  // m from the start line back to the pole car
+    float gridStep = 7.0f;   // m between consecutive grid places (alternating sides)
+    float gridLift = 0.5f;   // m above the road
+};
+
+struct StartPlace {
+    Engine::Vector3 position;
+    Engine::Quaternion rotation;
+};
+
+struct Waypoint {
+    Engine::Vector3 position;
+    float overtakeZoneLeft = 0;
+    float overtakeZoneRight = 0;
+    float speedMultiplier = 1;
+    float turnPredictionPointMultiplier = 1;
+    float radius = 0;  // m, of the bend here (0 on a straight)
+    float speed = 0;   // m/s, the target speed this multiplier stands for
+};
+
+struct RoutePath {
+    bool looped = true;
+    std::vector<Waypoint> waypoints;
+    // Sum of the straight distances between waypoints, closing back to the first on a loop: the length a
+    // race measures.
+    float Length() const;
+};
+
+struct RacePaths {
+    std::vector<StartPlace> grid;  // pole first
+    RoutePath positioning;
+    RoutePath driver;
+    float trackDistance = 0;  // m, the positioning path's length
+};
+
+RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings = {});
+
+}  // namespace TrackGen

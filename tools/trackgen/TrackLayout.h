@@ -1,0 +1,66 @@
+#pragma once
+// The plan of a circuit: the surveyed centre line smoothed and sampled along its length, with the road's
+// edges and, on each side, how far kerbs, run-off and the barrier reach. Every side's reach stops short of
+// the halfway line to any other part of the circuit (the other leg of a hairpin, a parallel straight), so
+// nothing that belongs to one leg overlaps another.
+
+#include "engine/math/Vector.h"
+#include "tools/trackgen/CentreLine.h"
+
+#include <vector>
+
+namespace TrackGen {
+
+struct LayoutSettings {
+    float smoothing = 2.5f;       // m, Gaussian width along the line that takes out survey noise
+    float minSpacing = 1.0f;      // m, samples in the tightest bends
+    float maxSpacing = 5.0f;      // m, samples on straights
+    float kerbWidth = 1.2f;       // m
+    float kerbRadius = 120.0f;    // m, bends tighter than this get kerbs
+    float runOffStraight = 4.0f;  // m, grass beside the kerb on straights
+    float runOffCorner = 12.0f;   // m, gravel outside bends tighter than kerbRadius
+    float wallThickness = 0.5f;   // m
+    float wallHeight = 1.2f;      // m above the road
+    float clearanceGap = 0.4f;    // m kept free on each side of the halfway line between legs
+    float wallSlope = 0.35f;      // m sideways per m along: how fast a barrier may step in or out
+};
+
+// One cross-section. Offsets are sideways from the centre, positive to the right of driving.
+struct LayoutSample {
+    float s = 0;                    // m along the smoothed line from the start line
+    Engine::Vector3 centre;         // road surface at the centre line
+    Engine::Vector3 forward;        // horizontal unit direction of driving
+    Engine::Vector3 right;          // horizontal unit vector to the right
+    float curvature = 0;            // 1/m, positive turning right
+    float halfWidth[2] = {0, 0};    // m, road edge on the left [0] and right [1]
+    float clearance[2] = {0, 0};    // m, free room to the halfway line to other legs
+    float wall[2] = {0, 0};         // m, road-facing side of the barrier
+    bool kerb[2] = {false, false};  // painted kerb just outside the road edge
+    bool gravel[2] = {false, false};
+
+    // Sideways point at `offset` (negative left) on the road's plane.
+    Engine::Vector3 At(float offset) const { return centre + right * offset; }
+    static constexpr int Left = 0;
+    static constexpr int Right = 1;
+    static float Sign(int side) { return side == Left ? -1.0f : 1.0f; }
+};
+
+struct TrackLayout {
+    std::vector<LayoutSample> samples;  // closed: the last joins the first
+    float length = 0;                   // m, the smoothed line's length
+    LayoutSettings settings;
+    std::vector<std::string> warnings;  // what had to give way (a road narrowed to fit), one line each
+};
+
+TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings = {});
+
+// The sample at or before `s` (wrapped) and the fraction to the next one.
+struct LayoutPlace {
+    size_t index = 0;
+    float t = 0;
+};
+LayoutPlace Locate(const TrackLayout& layout, float s);
+// Centre, forward and half widths between samples.
+LayoutSample SampleAt(const TrackLayout& layout, float s);
+
+}  // namespace TrackGen

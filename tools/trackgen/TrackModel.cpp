@@ -1,0 +1,510 @@
+#include "tools/trackgen/TrackModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+
+namespace TrackGen {
+
+using Engine::Color;
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+
+// Repeatable value noise: a hash of the lattice corner and the seed, blended smoothly.
+float Hash(int x, int y, std::uint32_t seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffffffu) / 16777216.0f;
+}
+
+float Noise(float x, float y, std::uint32_t seed) {
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    float tx = x - fx, ty = y - fy;
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed), c = Hash(ix, iy + 1, seed),
+                d = Hash(ix + 1, iy + 1, seed);
+    return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
+}
+
+// Three octaves in 0..1.
+float Fractal(float x, float y, std::uint32_t seed) {
+    return (Noise(x, y, seed) * 4 + Noise(x * 2.03f, y * 2.03f, seed + 1) * 2 +
+            Noise(x * 4.1f, y * 4.1f, seed + 2)) /
+           7.0f;
+}
+
+float Smoothstep(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+Picture MakePicture(std::string name, int width, int height, const std::function<Color(int, int)>& texel) {
+    Picture p;
+    p.name = std::move(name);
+    p.width = width;
+    p.height = height;
+    p.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Color c = texel(x, y);
+            std::uint8_t* out =
+                &p.rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            out[0] = Byte(c.r);
+            out[1] = Byte(c.g);
+            out[2] = Byte(c.b);
+            out[3] = Byte(c.a);
+        }
+    }
+    return p;
+}
+
+// Tiling noise for a square picture: the lattice wraps at `period` cells.
+float TileNoise(int x, int y, int size, int period, std::uint32_t seed) {
+    const float u = static_cast<float>(x) * static_cast<float>(period) / static_cast<float>(size);
+    const float v = static_cast<float>(y) * static_cast<float>(period) / static_cast<float>(size);
+    const int ix = static_cast<int>(std::floor(u)), iy = static_cast<int>(std::floor(v));
+    float tx = u - static_cast<float>(ix), ty = v - static_cast<float>(iy);
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    auto h = [&](int a, int b) { return Hash(a % period, b % period, seed); };
+    const float a = h(ix, iy), b = h(ix + 1, iy), c = h(ix, iy + 1), d = h(ix + 1, iy + 1);
+    return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
+}
+
+enum Look : int { Asphalt, Paint, Kerb, Grass, Gravel, Barrier, Terrain, Foliage, Steel, Banner, LookCount };
+
+void AddPicturesAndLooks(TrackScene& scene) {
+    constexpr int size = 128;
+    scene.pictures.push_back(MakePicture("Asphalt", size, size, [](int x, int y) {
+        const float n = 0.6f * TileNoise(x, y, size, 16, 11) + 0.4f * TileNoise(x, y, size, 64, 12);
+        const float speck = Hash(x, y, 13) > 0.93f ? 0.12f : 0.0f;
+        const float v = 0.25f + 0.10f * n + speck;
+        return Color{v, v, v * 1.03f, 1};
+    }));
+    scene.pictures.push_back(MakePicture("Kerb", 8, 32, [](int, int y) {
+        return y < 16 ? Color{0.78f, 0.08f, 0.06f, 1} : Color{0.95f, 0.95f, 0.93f, 1};
+    }));
+    scene.pictures.push_back(MakePicture("Grass", size, size, [](int x, int y) {
+        const float n = 0.5f * TileNoise(x, y, size, 8, 21) + 0.5f * TileNoise(x, y, size, 64, 22);
+        return Color{0.75f + 0.2f * n, 0.85f + 0.15f * n, 0.7f + 0.2f * n, 1};
+    }));
+    scene.pictures.push_back(MakePicture("Gravel", size, size, [](int x, int y) {
+        const float n = 0.5f * TileNoise(x, y, size, 32, 31) + 0.5f * Hash(x, y, 32);
+        return Color{0.72f + 0.15f * n, 0.64f + 0.14f * n, 0.5f + 0.12f * n, 1};
+    }));
+    scene.pictures.push_back(MakePicture("Barrier", 64, 32, [](int x, int y) {
+        if (y < 9)  // the painted top band, in blocks along the barrier
+            return x < 32 ? Color{0.8f, 0.1f, 0.08f, 1} : Color{0.95f, 0.95f, 0.95f, 1};
+        const float n = TileNoise(x, y, 64, 16, 41);
+        const float v = 0.62f + 0.1f * n;
+        return Color{v, v, v * 0.98f, 1};
+    }));
+    scene.pictures.push_back(MakePicture("Chequer", 64, 16, [](int x, int y) {
+        const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
+        return dark ? Color{0.05f, 0.05f, 0.05f, 1} : Color{0.95f, 0.95f, 0.95f, 1};
+    }));
+    auto look = [&](std::string name, Color color, float roughness, int picture, float metallic = 0) {
+        scene.looks.push_back({std::move(name), color, roughness, metallic, picture});
+    };
+    look("Asphalt", {1, 1, 1, 1}, 0.85f, 0);
+    look("Paint", {0.93f, 0.93f, 0.9f, 1}, 0.7f, -1);
+    look("Kerb", {1, 1, 1, 1}, 0.6f, 1);
+    look("Grass", {0.33f, 0.52f, 0.22f, 1}, 0.95f, 2);
+    look("Gravel", {1, 1, 1, 1}, 0.95f, 3);
+    look("Barrier", {1, 1, 1, 1}, 0.8f, 4);
+    look("Terrain", {0.36f, 0.55f, 0.24f, 1}, 0.95f, 2);
+    look("Foliage", {1, 1, 1, 1}, 0.9f, -1);
+    look("Steel", {0.55f, 0.57f, 0.6f, 1}, 0.4f, -1, 0.6f);
+    look("Banner", {1, 1, 1, 1}, 0.6f, 5);
+}
+
+MeshPart Part(int look) {
+    MeshPart p;
+    p.look = look;
+    return p;
+}
+
+// A box with its faces outwards; axes are unit vectors, `half` its half sizes along them.
+void Box(MeshPart& part, Vector3 centre, Vector3 ax, Vector3 ay, Vector3 az, Vector3 half) {
+    const Vector3 x = ax * half.x, y = ay * half.y, z = az * half.z;
+    auto face = [&](Vector3 n, Vector3 u, Vector3 v) {
+        const Vector3 c = centre + n;
+        part.Quad(c - u - v, c + u - v, c + u + v, c - u + v, n, {0, 0}, {1, 0}, {1, 1}, {0, 1});
+    };
+    face(x, y, z);
+    face(-x, y, z);
+    face(y, x, z);
+    face(-y, x, z);
+    face(z, x, y);
+    face(-z, x, y);
+}
+
+struct Segment {
+    const LayoutSample& a;
+    const LayoutSample& b;
+    float sa, sb;  // along the line; sb past the end on the closing segment
+};
+
+// The road, its paint, kerbs, run-off and barriers, segment by segment.
+void AddRoadside(const TrackLayout& layout, MeshPart& road, MeshPart& paint, MeshPart& kerbs, MeshPart& grass,
+                 MeshPart& gravel, MeshPart& walls) {
+    const LayoutSettings& set = layout.settings;
+    const size_t m = layout.samples.size();
+    constexpr float line = 0.2f;
+    constexpr float tile = 6.0f;  // m per repeat of the ground pictures
+    const Vector3 up = Vector3::Up();
+    for (size_t i = 0; i < m; ++i) {
+        const size_t j = (i + 1) % m;
+        const Segment g{layout.samples[i], layout.samples[j], layout.samples[i].s,
+                        j == 0 ? layout.length : layout.samples[j].s};
+        auto strip = [&](MeshPart& part, float fromA, float toA, float fromB, float toB, float lift) {
+            const Vector3 l{0, lift, 0};
+            part.Quad(g.a.At(fromA) + l, g.a.At(toA) + l, g.b.At(toB) + l, g.b.At(fromB) + l, up,
+                      {fromA / tile, g.sa / tile}, {toA / tile, g.sa / tile}, {toB / tile, g.sb / tile},
+                      {fromB / tile, g.sb / tile});
+        };
+        const float la = g.a.halfWidth[0], lb = g.b.halfWidth[0], ra = g.a.halfWidth[1],
+                    rb = g.b.halfWidth[1];
+        strip(road, -la + line, ra - line, -lb + line, rb - line, 0);
+        strip(paint, -la, -la + line, -lb, -lb + line, 0);
+        strip(paint, ra - line, ra, rb - line, rb, 0);
+
+        for (int side = 0; side < 2; ++side) {
+            const float sign = LayoutSample::Sign(side);
+            const float ha = g.a.halfWidth[side], hb = g.b.halfWidth[side];
+            const bool kerbed = g.a.kerb[side] && g.b.kerb[side];
+            float innerA = ha, innerB = hb;
+            if (kerbed) {
+                innerA = ha + set.kerbWidth;
+                innerB = hb + set.kerbWidth;
+                // The kerb picture runs along the road: one red and one white block every 4 m.
+                auto kerbPoint = [&](const LayoutSample& x, float offset) { return x.At(sign * offset); };
+                kerbs.Quad(kerbPoint(g.a, ha), kerbPoint(g.a, innerA), kerbPoint(g.b, innerB),
+                           kerbPoint(g.b, hb), up, {0, g.sa / 4}, {1, g.sa / 4}, {1, g.sb / 4},
+                           {0, g.sb / 4});
+            }
+            const float wa = g.a.wall[side], wb = g.b.wall[side];
+            MeshPart& runOff = g.a.gravel[side] && g.b.gravel[side] ? gravel : grass;
+            if (side == LayoutSample::Left)
+                strip(runOff, -wa, -innerA, -wb, -innerB, 0);
+            else
+                strip(runOff, innerA, wa, innerB, wb, 0);
+
+            // Barrier: the face towards the road, the top and the back, sunk into the ground.
+            const float t = set.wallThickness;
+            const Vector3 inward = (g.a.right + g.b.right) * (-0.5f * sign);
+            const Vector3 base{0, -0.5f, 0}, top{0, set.wallHeight, 0}, deep{0, -1.2f, 0};
+            const Vector3 fa = g.a.At(sign * wa), fb = g.b.At(sign * wb);
+            const Vector3 ba = g.a.At(sign * (wa + t)), bb = g.b.At(sign * (wb + t));
+            const float ua = g.sa / 6, ub = g.sb / 6;
+            walls.Quad(fa + base, fb + base, fb + top, fa + top, inward, {ua, 1}, {ub, 1}, {ub, 0}, {ua, 0});
+            walls.Quad(fa + top, fb + top, bb + top, ba + top, up, {ua, 0}, {ub, 0}, {ub, 0.05f},
+                       {ua, 0.05f});
+            walls.Quad(ba + deep, bb + deep, bb + top, ba + top, -inward, {ua, 1}, {ub, 1}, {ub, 0}, {ua, 0});
+        }
+    }
+}
+
+void AddStartMarkings(const TrackLayout& layout, const RacePaths& paths, MeshPart& paint) {
+    const Vector3 lift{0, 0.01f, 0};
+    const LayoutSample a = SampleAt(layout, 0), b = SampleAt(layout, 0.6f);
+    paint.Quad(a.At(-a.halfWidth[0]) + lift, a.At(a.halfWidth[1]) + lift, b.At(b.halfWidth[1]) + lift,
+               b.At(-b.halfWidth[0]) + lift, Vector3::Up(), {0, 0}, {1, 0}, {1, 1}, {0, 1});
+    for (const StartPlace& place : paths.grid) {
+        // A bar across the front of each grid place, on the road under it.
+        const Vector3 f = place.rotation * Vector3::Forward();
+        const Vector3 r{f.z, 0, -f.x};
+        float ground = place.position.y;
+        float best = std::numeric_limits<float>::infinity();
+        for (const LayoutSample& x : layout.samples) {
+            const float d = (x.centre.x - place.position.x) * (x.centre.x - place.position.x) +
+                            (x.centre.z - place.position.z) * (x.centre.z - place.position.z);
+            if (d < best) {
+                best = d;
+                ground = x.centre.y;
+            }
+        }
+        const Vector3 c{place.position.x + f.x * 2.6f, ground + 0.01f, place.position.z + f.z * 2.6f};
+        const Vector3 u = r * 1.1f, v = f * 0.1f;
+        paint.Quad(c - u - v, c + u - v, c + u + v, c - u + v, Vector3::Up(), {0, 0}, {1, 0}, {1, 1}, {0, 1});
+    }
+}
+
+void AddGantry(const TrackLayout& layout, MeshPart& steel, MeshPart& banner) {
+    const LayoutSample x = SampleAt(layout, -3.0f);
+    const float t = layout.settings.wallThickness;
+    const float left = x.wall[0] + t + 0.8f, right = x.wall[1] + t + 0.8f;
+    const Vector3 up = Vector3::Up();
+    constexpr float height = 6.5f;
+    for (float offset : {-left, right})
+        Box(steel, x.At(offset) + up * (height * 0.5f), x.right, up, x.forward,
+            {0.3f, height * 0.5f + 0.5f, 0.3f});
+    const Vector3 middle = x.At(0.5f * (right - left)) + up * (height + 0.5f);
+    const float span = 0.5f * (left + right) + 0.3f;
+    Box(steel, middle, x.right, up, x.forward, {span, 0.6f, 0.4f});
+    // Chequered boards on both faces of the beam.
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector3 n = x.forward * side;
+        const Vector3 c = middle + n * 0.42f;
+        const Vector3 u = x.right * (span - 0.2f), v = up * 0.5f;
+        const float repeats = std::max(1.0f, std::round(span / 2.0f));
+        banner.Quad(c - u - v, c + u - v, c + u + v, c - u + v, n, {0, 1}, {repeats, 1}, {repeats, 0},
+                    {0, 0});
+    }
+}
+
+// Heights of the terrain grid: a little below the road within reach of the barriers, rising to hills away
+// from the circuit.
+struct TerrainGrid {
+    float x0 = 0, z0 = 0, cell = 1;
+    int nx = 0, nz = 0;
+    std::vector<float> height;
+    std::vector<float> clear;  // m from the grid point to the circuit's reach (negative inside it)
+
+    float At(int ix, int iz) const {
+        return height[static_cast<size_t>(iz) * static_cast<size_t>(nx) + static_cast<size_t>(ix)];
+    }
+    // The height of the drawn triangles at a plan point.
+    float Sample(float x, float z) const {
+        const float u = std::clamp((x - x0) / cell, 0.0f, static_cast<float>(nx - 1) - 0.001f);
+        const float v = std::clamp((z - z0) / cell, 0.0f, static_cast<float>(nz - 1) - 0.001f);
+        const int ix = static_cast<int>(u), iz = static_cast<int>(v);
+        const float fx = u - static_cast<float>(ix), fz = v - static_cast<float>(iz);
+        const float a = At(ix, iz), b = At(ix + 1, iz), c = At(ix + 1, iz + 1), d = At(ix, iz + 1);
+        return fz > fx ? a + (c - d) * fx + (d - a) * fz : a + (b - a) * fx + (c - b) * fz;
+    }
+};
+
+TerrainGrid MakeTerrain(const TrackLayout& layout, const DressingSettings& settings) {
+    const float t = layout.settings.wallThickness;
+    float minX = std::numeric_limits<float>::max(), minZ = minX, maxX = std::numeric_limits<float>::lowest(),
+          maxZ = maxX;
+    for (const LayoutSample& x : layout.samples) {
+        for (int side = 0; side < 2; ++side) {
+            const Vector3 p = x.At(LayoutSample::Sign(side) * (x.wall[side] + t));
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minZ = std::min(minZ, p.z);
+            maxZ = std::max(maxZ, p.z);
+        }
+    }
+    TerrainGrid grid;
+    grid.cell = settings.terrainCell;
+    grid.x0 = minX - settings.terrainMargin;
+    grid.z0 = minZ - settings.terrainMargin;
+    grid.nx = static_cast<int>(std::ceil((maxX - minX + 2 * settings.terrainMargin) / grid.cell)) + 1;
+    grid.nz = static_cast<int>(std::ceil((maxZ - minZ + 2 * settings.terrainMargin) / grid.cell)) + 1;
+    grid.height.resize(static_cast<size_t>(grid.nx) * static_cast<size_t>(grid.nz));
+    grid.clear.resize(grid.height.size());
+    for (int iz = 0; iz < grid.nz; ++iz) {
+        for (int ix = 0; ix < grid.nx; ++ix) {
+            const float px = grid.x0 + static_cast<float>(ix) * grid.cell;
+            const float pz = grid.z0 + static_cast<float>(iz) * grid.cell;
+            float best = std::numeric_limits<float>::infinity();
+            const LayoutSample* nearest = &layout.samples.front();
+            for (const LayoutSample& x : layout.samples) {
+                const float dx = x.centre.x - px, dz = x.centre.z - pz;
+                const float d = dx * dx + dz * dz;
+                if (d < best) {
+                    best = d;
+                    nearest = &x;
+                }
+            }
+            const float reach = std::max(nearest->wall[0], nearest->wall[1]) + t + 0.5f;
+            const float away = std::sqrt(best) - reach;
+            const float rise = Smoothstep((away - 8.0f) / 150.0f);
+            const float hills = settings.hillHeight * Fractal(px / 420.0f, pz / 420.0f, settings.seed) +
+                                1.5f * Noise(px / 60.0f, pz / 60.0f, settings.seed + 7);
+            const size_t k = static_cast<size_t>(iz) * static_cast<size_t>(grid.nx) + static_cast<size_t>(ix);
+            grid.height[k] = nearest->centre.y - 0.6f + rise * hills;
+            grid.clear[k] = away;
+        }
+    }
+    return grid;
+}
+
+MeshPart TerrainPart(const TerrainGrid& grid, std::uint32_t seed) {
+    MeshPart part = Part(Terrain);
+    const int nx = grid.nx, nz = grid.nz;
+    for (int iz = 0; iz < nz; ++iz) {
+        for (int ix = 0; ix < nx; ++ix) {
+            const float px = grid.x0 + static_cast<float>(ix) * grid.cell;
+            const float pz = grid.z0 + static_cast<float>(iz) * grid.cell;
+            part.positions.push_back({px, grid.At(ix, iz), pz});
+            const float hx = grid.At(std::min(ix + 1, nx - 1), iz) - grid.At(std::max(ix - 1, 0), iz);
+            const float hz = grid.At(ix, std::min(iz + 1, nz - 1)) - grid.At(ix, std::max(iz - 1, 0));
+            Vector3 n{-hx, 2 * grid.cell, -hz};
+            part.normals.push_back(n / n.Magnitude());
+            part.uvs.push_back({px / 8.0f, pz / 8.0f});
+            // Meadow and darker patches, drier on the hills.
+            const float patch = Noise(px / 90.0f, pz / 90.0f, seed + 3);
+            const float dry = std::clamp((grid.At(ix, iz) - 2.0f) / 14.0f, 0.0f, 1.0f);
+            part.colors.push_back({0.85f + 0.25f * patch + 0.35f * dry, 0.9f + 0.15f * patch + 0.1f * dry,
+                                   0.85f + 0.1f * patch, 1});
+        }
+    }
+    for (int iz = 0; iz + 1 < nz; ++iz) {
+        for (int ix = 0; ix + 1 < nx; ++ix) {
+            const auto a = static_cast<std::uint32_t>(iz * nx + ix);
+            const auto b = a + 1;
+            const auto d = a + static_cast<std::uint32_t>(nx);
+            const auto c = d + 1;
+            // Fronts up: (a, d, c) and (a, c, b) turn from +z towards +x.
+            part.indices.insert(part.indices.end(), {a, d, c, a, c, b});
+        }
+    }
+    return part;
+}
+
+void Tree(MeshPart& part, Vector3 base, float scale, bool conifer, float turn) {
+    const Color bark{0.36f, 0.25f, 0.16f, 1};
+    const Color leaf = conifer ? Color{0.16f, 0.33f, 0.16f, 1} : Color{0.28f, 0.45f, 0.18f, 1};
+    const Color light{leaf.r * 1.25f, leaf.g * 1.2f, leaf.b * 1.1f, 1};
+    auto ring = [&](int sides, float radius, float y, int k) {
+        const float a = turn + 6.2831853f * static_cast<float>(k) / static_cast<float>(sides);
+        return base + Vector3{std::cos(a) * radius, y, std::sin(a) * radius};
+    };
+    const int trunkSides = 5;
+    const float trunkTop = (conifer ? 1.8f : 2.4f) * scale;
+    for (int k = 0; k < trunkSides; ++k) {
+        const Vector3 a = ring(trunkSides, 0.25f * scale, 0, k),
+                      b = ring(trunkSides, 0.25f * scale, 0, k + 1);
+        const Vector3 c = ring(trunkSides, 0.2f * scale, trunkTop, k + 1),
+                      d = ring(trunkSides, 0.2f * scale, trunkTop, k);
+        const Vector3 out = (a + b) * 0.5f - base;
+        part.Triangle(a, b, c, out, bark);
+        part.Triangle(a, c, d, out, bark);
+    }
+    const int sides = 7;
+    auto cone = [&](float radius, float bottom, float apex) {
+        const Vector3 tip = base + Vector3{0, apex, 0};
+        for (int k = 0; k < sides; ++k) {
+            const Vector3 a = ring(sides, radius, bottom, k), b = ring(sides, radius, bottom, k + 1);
+            const Vector3 out = (a + b) * 0.5f - base - Vector3{0, bottom, 0};
+            part.Triangle(a, b, tip, out + Vector3{0, radius * 0.5f, 0}, k % 2 == 0 ? leaf : light);
+            part.Triangle(a, b, base + Vector3{0, bottom, 0}, Vector3::Down(), leaf);
+        }
+    };
+    if (conifer) {
+        cone(2.4f * scale, 1.2f * scale, 6.0f * scale);
+        cone(1.7f * scale, 3.6f * scale, 8.5f * scale);
+    } else {
+        // A rounded crown: two cones base to base.
+        const float r = 2.6f * scale, mid = 4.2f * scale;
+        for (int k = 0; k < sides; ++k) {
+            const Vector3 a = ring(sides, r, mid, k), b = ring(sides, r, mid, k + 1);
+            const Vector3 out = (a + b) * 0.5f - base - Vector3{0, mid, 0};
+            part.Triangle(a, b, base + Vector3{0, mid + 2.8f * scale, 0}, out + Vector3{0, r, 0},
+                          k % 2 == 0 ? leaf : light);
+            part.Triangle(a, b, base + Vector3{0, trunkTop, 0}, out - Vector3{0, r, 0}, leaf);
+        }
+    }
+}
+
+SceneNode Trees(const TerrainGrid& grid, const DressingSettings& settings) {
+    struct Candidate {
+        Vector3 base;
+        float scale, turn, order;
+        bool conifer;
+    };
+    std::vector<Candidate> candidates;
+    constexpr float spacing = 14.0f;
+    const float width = grid.cell * static_cast<float>(grid.nx - 1),
+                depth = grid.cell * static_cast<float>(grid.nz - 1);
+    const int cx = static_cast<int>(width / spacing), cz = static_cast<int>(depth / spacing);
+    for (int iz = 0; iz < cz; ++iz) {
+        for (int ix = 0; ix < cx; ++ix) {
+            const std::uint32_t s = settings.seed * 7919u;
+            const float px = grid.x0 + (static_cast<float>(ix) + Hash(ix, iz, s + 1)) * spacing;
+            const float pz = grid.z0 + (static_cast<float>(iz) + Hash(ix, iz, s + 2)) * spacing;
+            // Away from the barriers, in woods rather than scattered evenly.
+            const float u = std::clamp((px - grid.x0) / grid.cell, 0.0f, static_cast<float>(grid.nx - 1));
+            const float v = std::clamp((pz - grid.z0) / grid.cell, 0.0f, static_cast<float>(grid.nz - 1));
+            const float clear =
+                grid.clear[static_cast<size_t>(std::lround(v)) * static_cast<size_t>(grid.nx) +
+                           static_cast<size_t>(std::lround(u))];
+            if (clear < 25.0f)
+                continue;
+            const float wood = Fractal(px / 260.0f, pz / 260.0f, settings.seed + 5);
+            if (Hash(ix, iz, s + 3) > (wood - 0.42f) * 3.0f)
+                continue;
+            Candidate c;
+            c.base = {px, grid.Sample(px, pz) - 0.3f, pz};
+            c.scale = 0.8f + 0.6f * Hash(ix, iz, s + 4);
+            c.turn = 6.28f * Hash(ix, iz, s + 5);
+            c.conifer = Hash(ix, iz, s + 6) < 0.65f;
+            c.order = Hash(ix, iz, s + 8);
+            candidates.push_back(c);
+        }
+    }
+    // The tree budget keeps a random share, the same for the same seed.
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+    if (static_cast<int>(candidates.size()) > settings.maxTrees)
+        candidates.resize(static_cast<size_t>(settings.maxTrees));
+
+    // Woods in tiles of 300 m, each its own node so that the renderer can leave out what is not in view.
+    constexpr float tileSize = 300.0f;
+    std::map<std::pair<int, int>, MeshPart> tiles;
+    for (const Candidate& c : candidates) {
+        const std::pair<int, int> key{static_cast<int>((c.base.x - grid.x0) / tileSize),
+                                      static_cast<int>((c.base.z - grid.z0) / tileSize)};
+        auto [it, fresh] = tiles.try_emplace(key, Part(Foliage));
+        Tree(it->second, c.base, c.scale, c.conifer, c.turn);
+    }
+    SceneNode trees;
+    trees.name = "Trees";
+    for (auto& [key, part] : tiles) {
+        SceneNode tile;
+        tile.name = "Trees_" + std::to_string(key.first) + "_" + std::to_string(key.second);
+        tile.parts.push_back(std::move(part));
+        trees.children.push_back(std::move(tile));
+    }
+    return trees;
+}
+
+}  // namespace
+
+TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
+                           const DressingSettings& settings) {
+    TrackScene scene;
+    AddPicturesAndLooks(scene);
+    if (layout.samples.size() < 3)
+        return scene;
+    MeshPart road = Part(Asphalt), paint = Part(Paint), kerbs = Part(Kerb), grass = Part(Grass),
+             gravel = Part(Gravel), walls = Part(Barrier), steel = Part(Steel), banner = Part(Banner);
+    AddRoadside(layout, road, paint, kerbs, grass, gravel, walls);
+    AddStartMarkings(layout, paths, paint);
+    AddGantry(layout, steel, banner);
+    const TerrainGrid terrain = MakeTerrain(layout, settings);
+
+    auto node = [&](std::string name, std::vector<MeshPart> parts, bool shadows) {
+        SceneNode n;
+        n.name = std::move(name);
+        n.parts = std::move(parts);
+        n.castsShadows = shadows;
+        scene.nodes.push_back(std::move(n));
+    };
+    node("Surface_MainRoad", {std::move(road), std::move(paint)}, false);
+    node("Surface_RoadSide", {std::move(kerbs)}, false);
+    node("Surface_Sand", {std::move(gravel)}, false);
+    node("Surface_Ground", {std::move(grass), TerrainPart(terrain, settings.seed)}, false);
+    node("Walls", {std::move(walls)}, true);
+    node("StartGantry", {std::move(steel), std::move(banner)}, true);
+    scene.nodes.push_back(Trees(terrain, settings));
+    return scene;
+}
+
+}  // namespace TrackGen
