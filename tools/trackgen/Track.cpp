@@ -21,30 +21,35 @@ Track BuildTrack(const CentreLine& line, const TrackSettings& settings) {
 
 namespace {
 
-// Centimetres and thousandths are plenty; shorter files read better.
-double Round(float v, double unit) {
-    return std::round(static_cast<double>(v) / unit) * unit;
+// Keys in the order written, numbers as floats (printed as short as they read back).
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, float>;
+
+// Millimetres and thousandths are plenty; shorter files read better.
+float Round(float v, float unit) {
+    const float steps = std::round(1.0f / unit);
+    return std::round(v * steps) / steps;
 }
 
-nlohmann::json Vec(Engine::Vector3 v) {
-    return {Round(v.x, 0.001), Round(v.y, 0.001), Round(v.z, 0.001)};
+Json Vec(Engine::Vector3 v) {
+    return {Round(v.x, 0.001f), Round(v.y, 0.001f), Round(v.z, 0.001f)};
 }
 
-nlohmann::json PathJson(const RoutePath& path, bool driver) {
-    nlohmann::json waypoints = nlohmann::json::array();
+Json PathJson(const RoutePath& path, bool driver) {
+    Json waypoints = Json::array();
     for (const Waypoint& w : path.waypoints) {
-        nlohmann::json j = {{"Position", Vec(w.position)}};
+        Json j = {{"Position", Vec(w.position)}};
         if (driver) {
-            j["OvertakeZoneLeft"] = Round(w.overtakeZoneLeft, 0.01);
-            j["OvertakeZoneRight"] = Round(w.overtakeZoneRight, 0.01);
-            j["SpeedMultiplier"] = Round(w.speedMultiplier, 0.0001);
-            j["TurnPredictionPointMultiplier"] = Round(w.turnPredictionPointMultiplier, 0.01);
-            j["RadiusM"] = Round(w.radius, 0.1);
-            j["SpeedMS"] = Round(w.speed, 0.01);
+            j["OvertakeZoneLeft"] = Round(w.overtakeZoneLeft, 0.01f);
+            j["OvertakeZoneRight"] = Round(w.overtakeZoneRight, 0.01f);
+            j["SpeedMultiplier"] = Round(w.speedMultiplier, 0.0001f);
+            j["TurnPredictionPointMultiplier"] = Round(w.turnPredictionPointMultiplier, 0.01f);
+            j["RadiusM"] = Round(w.radius, 0.1f);
+            j["SpeedMS"] = Round(w.speed, 0.01f);
         }
         waypoints.push_back(std::move(j));
     }
-    nlohmann::json j = {{"LoopedPath", path.looped}, {"Length", Round(path.Length(), 0.001)}};
+    Json j = {{"LoopedPath", path.looped}, {"Length", Round(path.Length(), 0.001f)}};
     if (driver)
         j["UseOvertakes"] = true;
     j["Waypoints"] = std::move(waypoints);
@@ -54,18 +59,16 @@ nlohmann::json PathJson(const RoutePath& path, bool driver) {
 }  // namespace
 
 std::string RaceDataJson(const Track& track) {
-    nlohmann::json grid = nlohmann::json::array();
+    Json grid = Json::array();
     for (const StartPlace& place : track.paths.grid) {
         const Engine::Quaternion& q = place.rotation;
-        grid.push_back(
-            {{"Position", Vec(place.position)},
-             {"Rotation", {Round(q.x, 1e-6), Round(q.y, 1e-6), Round(q.z, 1e-6), Round(q.w, 1e-6)}}});
+        grid.push_back({{"Position", Vec(place.position)}, {"Rotation", {q.x, q.y, q.z, q.w}}});
     }
-    nlohmann::json j = {
-        {"TrackDistance", Round(track.paths.trackDistance, 0.001)},
+    Json j = {
+        {"TrackDistance", Round(track.paths.trackDistance, 0.001f)},
         {"StartPositions", std::move(grid)},
         {"PositioningPath", PathJson(track.paths.positioning, false)},
-        {"AiPaths", nlohmann::json::array({PathJson(track.paths.driver, true)})},
+        {"AiPaths", Json::array({PathJson(track.paths.driver, true)})},
     };
     return j.dump(1) + "\n";
 }

@@ -83,15 +83,15 @@ float TileNoise(int x, int y, int size, int period, std::uint32_t seed) {
     return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
 }
 
-enum Look : int { Asphalt, Paint, Kerb, Grass, Gravel, Barrier, Terrain, Foliage, Steel, Banner, LookCount };
+enum Look : int { Asphalt, Paint, Kerb, Grass, Gravel, Barrier, Terrain, Foliage, Steel, Banner, Board };
 
 void AddPicturesAndLooks(TrackScene& scene) {
     constexpr int size = 128;
     scene.pictures.push_back(MakePicture("Asphalt", size, size, [](int x, int y) {
         const float n = 0.6f * TileNoise(x, y, size, 16, 11) + 0.4f * TileNoise(x, y, size, 64, 12);
-        const float speck = Hash(x, y, 13) > 0.93f ? 0.12f : 0.0f;
-        const float v = 0.25f + 0.10f * n + speck;
-        return Color{v, v, v * 1.03f, 1};
+        const float grain = Hash(x, y, 13);
+        const float v = 0.24f + 0.08f * n + (grain > 0.97f ? 0.05f : 0.0f) - (grain < 0.05f ? 0.03f : 0.0f);
+        return Color{v * 1.02f, v, v * 0.98f, 1};
     }));
     scene.pictures.push_back(MakePicture("Kerb", 8, 32, [](int, int y) {
         return y < 16 ? Color{0.78f, 0.08f, 0.06f, 1} : Color{0.95f, 0.95f, 0.93f, 1};
@@ -102,7 +102,7 @@ void AddPicturesAndLooks(TrackScene& scene) {
     }));
     scene.pictures.push_back(MakePicture("Gravel", size, size, [](int x, int y) {
         const float n = 0.5f * TileNoise(x, y, size, 32, 31) + 0.5f * Hash(x, y, 32);
-        return Color{0.72f + 0.15f * n, 0.64f + 0.14f * n, 0.5f + 0.12f * n, 1};
+        return Color{0.62f + 0.12f * n, 0.53f + 0.11f * n, 0.4f + 0.1f * n, 1};
     }));
     scene.pictures.push_back(MakePicture("Barrier", 64, 32, [](int x, int y) {
         if (y < 9)  // the painted top band, in blocks along the barrier
@@ -115,6 +115,18 @@ void AddPicturesAndLooks(TrackScene& scene) {
         const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
         return dark ? Color{0.05f, 0.05f, 0.05f, 1} : Color{0.95f, 0.95f, 0.95f, 1};
     }));
+    // Braking boards: three tiles of one, two and three bars.
+    scene.pictures.push_back(MakePicture("Boards", 96, 32, [](int x, int y) {
+        const int bars = x / 32 + 1, u = x % 32;
+        const bool edge = u < 2 || u > 29 || y < 2 || y > 29;
+        bool bar = false;
+        for (int b = 0; b < bars; ++b) {
+            const int at =
+                16 + static_cast<int>((static_cast<float>(b) - static_cast<float>(bars - 1) * 0.5f) * 8);
+            bar = bar || (y >= at - 2 && y < at + 2 && u > 5 && u < 27);
+        }
+        return edge || bar ? Color{0.06f, 0.06f, 0.07f, 1} : Color{0.96f, 0.96f, 0.94f, 1};
+    }));
     auto look = [&](std::string name, Color color, float roughness, int picture, float metallic = 0) {
         scene.looks.push_back({std::move(name), color, roughness, metallic, picture});
     };
@@ -122,12 +134,13 @@ void AddPicturesAndLooks(TrackScene& scene) {
     look("Paint", {0.93f, 0.93f, 0.9f, 1}, 0.7f, -1);
     look("Kerb", {1, 1, 1, 1}, 0.6f, 1);
     look("Grass", {0.33f, 0.52f, 0.22f, 1}, 0.95f, 2);
-    look("Gravel", {1, 1, 1, 1}, 0.95f, 3);
+    look("Gravel", {0.86f, 0.8f, 0.72f, 1}, 0.95f, 3);
     look("Barrier", {1, 1, 1, 1}, 0.8f, 4);
     look("Terrain", {0.36f, 0.55f, 0.24f, 1}, 0.95f, 2);
     look("Foliage", {1, 1, 1, 1}, 0.9f, -1);
     look("Steel", {0.55f, 0.57f, 0.6f, 1}, 0.4f, -1, 0.6f);
     look("Banner", {1, 1, 1, 1}, 0.6f, 5);
+    look("Board", {1, 1, 1, 1}, 0.6f, 6);
 }
 
 MeshPart Part(int look) {
@@ -265,6 +278,58 @@ void AddGantry(const TrackLayout& layout, MeshPart& steel, MeshPart& banner) {
     }
 }
 
+// Boards at 150, 100 and 50 m before each bend the drivers brake hard for, behind the barrier on the
+// outside, facing the traffic.
+void AddBrakingBoards(const TrackLayout& layout, const RacePaths& paths, MeshPart& steel, MeshPart& boards) {
+    const auto& w = paths.driver.waypoints;
+    const size_t n = w.size();
+    if (n < 8)
+        return;
+    auto at = [&](size_t k) { return w[k % n].speed; };
+    for (size_t k = 0; k < n; ++k) {
+        if (!(at(k) < at(k + n - 1) && at(k) <= at(k + 1)))
+            continue;
+        float before = 0;
+        for (size_t j = 1; j <= 30; ++j)
+            before = std::max(before, at(k + n - j));
+        if (before - at(k) < 15)
+            continue;
+        // Where on the centre line the bend is.
+        float s = 0, best = std::numeric_limits<float>::infinity();
+        for (const LayoutSample& x : layout.samples) {
+            const float d = (x.centre - w[k].position).Magnitude();
+            if (d < best) {
+                best = d;
+                s = x.s;
+            }
+        }
+        const float turn = SampleAt(layout, s).curvature;
+        const int side = turn > 0 ? LayoutSample::Left : LayoutSample::Right;
+        for (int board = 0; board < 3; ++board) {
+            const float distance = 50.0f * static_cast<float>(3 - board);
+            float b = s - 25.0f - distance;
+            b -= layout.length * std::floor(b / layout.length);
+            if (b > layout.length - 120.0f || b < 15.0f)  // the grid and the gantry stand there
+                continue;
+            const LayoutSample x = SampleAt(layout, b);
+            if (std::abs(x.curvature) > 1.0f / 150.0f)
+                continue;
+            const float sign = LayoutSample::Sign(side);
+            const Vector3 foot = x.At(sign * (x.wall[side] + layout.settings.wallThickness + 0.7f));
+            const Vector3 up = Vector3::Up();
+            Box(steel, foot + up * 1.2f, x.right, up, x.forward, {0.06f, 1.6f, 0.06f});
+            const Vector3 c = foot + up * 2.4f - x.forward * 0.08f;
+            const Vector3 u = x.right * 0.6f, v = up * 0.6f;
+            const float u0 = static_cast<float>(2 - board) / 3.0f, u1 = u0 + 1.0f / 3.0f;
+            boards.Quad(c - u - v, c + u - v, c + u + v, c - u + v, -x.forward, {u0, 1}, {u1, 1}, {u1, 0},
+                        {u0, 0});
+            boards.Quad(c - u - v + x.forward * 0.02f, c + u - v + x.forward * 0.02f,
+                        c + u + v + x.forward * 0.02f, c - u + v + x.forward * 0.02f, x.forward,
+                        {0.02f, 0.02f}, {0.03f, 0.02f}, {0.03f, 0.03f}, {0.02f, 0.03f});
+        }
+    }
+}
+
 // Heights of the terrain grid: a little below the road within reach of the barriers, rising to hills away
 // from the circuit.
 struct TerrainGrid {
@@ -370,7 +435,7 @@ MeshPart TerrainPart(const TerrainGrid& grid, std::uint32_t seed) {
 
 void Tree(MeshPart& part, Vector3 base, float scale, bool conifer, float turn) {
     const Color bark{0.36f, 0.25f, 0.16f, 1};
-    const Color leaf = conifer ? Color{0.16f, 0.33f, 0.16f, 1} : Color{0.28f, 0.45f, 0.18f, 1};
+    const Color leaf = conifer ? Color{0.1f, 0.27f, 0.1f, 1} : Color{0.22f, 0.4f, 0.1f, 1};
     const Color light{leaf.r * 1.25f, leaf.g * 1.2f, leaf.b * 1.1f, 1};
     auto ring = [&](int sides, float radius, float y, int k) {
         const float a = turn + 6.2831853f * static_cast<float>(k) / static_cast<float>(sides);
@@ -445,7 +510,8 @@ SceneNode Trees(const TerrainGrid& grid, const DressingSettings& settings) {
             c.scale = 0.8f + 0.6f * Hash(ix, iz, s + 4);
             c.turn = 6.28f * Hash(ix, iz, s + 5);
             c.conifer = Hash(ix, iz, s + 6) < 0.65f;
-            c.order = Hash(ix, iz, s + 8);
+            // Nearer trees first, so a small budget still lines the circuit with woods.
+            c.order = Hash(ix, iz, s + 8) * (1 + clear / 150.0f);
             candidates.push_back(c);
         }
     }
@@ -484,10 +550,12 @@ TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
     if (layout.samples.size() < 3)
         return scene;
     MeshPart road = Part(Asphalt), paint = Part(Paint), kerbs = Part(Kerb), grass = Part(Grass),
-             gravel = Part(Gravel), walls = Part(Barrier), steel = Part(Steel), banner = Part(Banner);
+             gravel = Part(Gravel), walls = Part(Barrier), steel = Part(Steel), banner = Part(Banner),
+             boards = Part(Board), posts = Part(Steel);
     AddRoadside(layout, road, paint, kerbs, grass, gravel, walls);
     AddStartMarkings(layout, paths, paint);
     AddGantry(layout, steel, banner);
+    AddBrakingBoards(layout, paths, posts, boards);
     const TerrainGrid terrain = MakeTerrain(layout, settings);
 
     auto node = [&](std::string name, std::vector<MeshPart> parts, bool shadows) {
@@ -503,6 +571,7 @@ TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
     node("Surface_Ground", {std::move(grass), TerrainPart(terrain, settings.seed)}, false);
     node("Walls", {std::move(walls)}, true);
     node("StartGantry", {std::move(steel), std::move(banner)}, true);
+    node("BrakingBoards", {std::move(posts), std::move(boards)}, true);
     scene.nodes.push_back(Trees(terrain, settings));
     return scene;
 }

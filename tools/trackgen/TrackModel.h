@@ -16,7 +16,7 @@ struct DressingSettings {
     float terrainMargin = 250.0f;  // m of terrain beyond the barriers' bounds
     float terrainCell = 15.0f;     // m
     float hillHeight = 14.0f;      // m, the tallest hills far from the road
-    int maxTrees = 900;
+    int maxTrees = 1200;
 };
 
 TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,

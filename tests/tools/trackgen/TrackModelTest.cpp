@@ -1,0 +1,262 @@
+// The circuit's model file as the game loads it: named surface nodes, road triangles facing up, barrier faces
+// facing the road (as the physics needs them), pictures in place; and drawn off screen, from above and from
+// a car on the grid. With VELMORA_RENDER_OUTPUT set to a folder the pictures are kept there.
+
+#include "engine/platform/Window.h"
+#include "engine/render/Light.h"
+#include "engine/render/Model.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/RenderFixture.h"
+#include "tests/tools/trackgen/TestCircuits.h"
+#include "tools/trackgen/Track.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+using namespace Engine;
+
+namespace {
+
+class TrackModelTest : public Testing::RenderTest {
+protected:
+    // A generated circuit written to this test's folder and loaded back.
+    void Make(unsigned seed) {
+        circuit_ = Testing::MakeTestCircuit(seed);
+        track_ = TrackGen::BuildTrack(circuit_.line);
+        std::string error;
+        ASSERT_TRUE(TrackGen::WriteTrack(track_, TempDir().string(), "circuit", error)) << error;
+        LogCapture quiet;
+        model_ = Model::Load(TempDir() / "circuit.glb", error);
+        ASSERT_TRUE(model_) << error;
+    }
+    const Mesh& MeshOf(const std::string& node) const {
+        Transform* t = model_->Root().GetTransform().Find(node);
+        EXPECT_NE(t, nullptr) << node;
+        static Mesh none;
+        if (!t || !t->GetGameObject().GetComponent<MeshFilter>())
+            return none;
+        return *t->GetGameObject().GetComponent<MeshFilter>()->SharedMesh();
+    }
+    template <class F>
+    static void EachTriangle(const Mesh& mesh, F&& f) {
+        for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+            const auto& list = mesh.Triangles(s);
+            for (size_t i = 0; i + 2 < list.size(); i += 3)
+                f(mesh.Vertices()[list[i]], mesh.Vertices()[list[i + 1]], mesh.Vertices()[list[i + 2]]);
+        }
+    }
+    // The nearest cross-section in plan; `ambiguous` when another leg's is nearly as near.
+    const TrackGen::LayoutSample& Nearest(Vector3 p, bool* ambiguous = nullptr) const {
+        const TrackGen::LayoutSample* best = &track_.layout.samples[0];
+        float distance = 1e30f;
+        auto plan = [&](const TrackGen::LayoutSample& x) {
+            return (x.centre.x - p.x) * (x.centre.x - p.x) + (x.centre.z - p.z) * (x.centre.z - p.z);
+        };
+        for (const auto& x : track_.layout.samples) {
+            if (plan(x) < distance) {
+                distance = plan(x);
+                best = &x;
+            }
+        }
+        if (ambiguous) {
+            *ambiguous = false;
+            for (const auto& x : track_.layout.samples) {
+                float apart = std::abs(x.s - best->s);
+                apart = std::min(apart, track_.layout.length - apart);
+                if (apart > 40 && plan(x) < distance * 1.5f + 4)
+                    *ambiguous = true;
+            }
+        }
+        return *best;
+    }
+
+    Testing::TestCircuit circuit_;
+    TrackGen::Track track_;
+    std::shared_ptr<Model> model_;
+};
+
+TEST_F(TrackModelTest, LoadsWithNamedSurfacesAndFrontsTowardsTheCar) {
+    Make(3);
+    for (const char* node : {"Surface_MainRoad", "Surface_RoadSide", "Surface_Sand", "Surface_Ground",
+                             "Walls", "StartGantry", "BrakingBoards", "Trees"})
+        EXPECT_NE(model_->Root().GetTransform().Find(node), nullptr) << node;
+
+    // Road, kerbs and run-off face up: a car's wheels and the physics see their fronts.
+    for (const char* node : {"Surface_MainRoad", "Surface_RoadSide", "Surface_Sand", "Surface_Ground"}) {
+        int down = 0, count = 0;
+        EachTriangle(MeshOf(node), [&](Vector3 a, Vector3 b, Vector3 c) {
+            const Vector3 n = Vector3::Cross(b - a, c - a);
+            ++count;
+            if (n.y <= 0.7f * n.Magnitude())
+                ++down;
+        });
+        EXPECT_GT(count, 100) << node;
+        EXPECT_EQ(down, 0) << node << ": triangles not facing up";
+    }
+
+    // Each upright barrier triangle on the road's side faces the road; the backs face away.
+    const float t = track_.layout.settings.wallThickness;
+    int faces = 0, backs = 0, wrong = 0, unsure = 0;
+    EachTriangle(MeshOf("Walls"), [&](Vector3 a, Vector3 b, Vector3 c) {
+        Vector3 n = Vector3::Cross(b - a, c - a);
+        if (n.Magnitude() < 1e-6f || std::abs(n.y) > 0.3f * n.Magnitude())
+            return;
+        n = n / n.Magnitude();
+        const Vector3 middle = (a + b + c) / 3.0f;
+        bool ambiguous = false;
+        const auto& near = Nearest(middle, &ambiguous);
+        if (ambiguous) {  // where two legs' barriers meet, which one this is cannot be told from here
+            ++unsure;
+            return;
+        }
+        // The cross-section through the triangle: where it lies straight to the side of the centre line.
+        float along = near.s;
+        TrackGen::LayoutSample x = near;
+        for (int k = 0; k < 24; ++k) {
+            x = TrackGen::SampleAt(track_.layout, along);
+            along += 0.5f * Vector3::Dot(middle - x.centre, x.forward);
+        }
+        const float offset = Vector3::Dot(middle - x.centre, x.right);
+        const int side = offset < 0 ? 0 : 1;
+        const float across = std::abs(offset);
+        const bool face = std::abs(across - x.wall[side]) < std::abs(across - x.wall[side] - t);
+        const float towardsRoad = -Vector3::Dot(n, x.right) * TrackGen::LayoutSample::Sign(side);
+        (face ? faces : backs)++;
+        if ((towardsRoad > 0.5f) != face) {
+            if (wrong < 5)
+                ADD_FAILURE() << "barrier triangle at " << middle.x << ", " << middle.z
+                              << " faces the wrong way";
+            ++wrong;
+        }
+    });
+    EXPECT_GT(faces, 1000);
+    EXPECT_LT(unsure, (faces + backs) / 20);
+    EXPECT_NEAR(faces, backs, (faces + backs) / 50);
+    EXPECT_EQ(wrong, 0);
+
+    // The road has its asphalt picture.
+    const Transform* road = model_->Root().GetTransform().Find("Surface_MainRoad");
+    ASSERT_NE(road, nullptr);
+    const auto* renderer = road->GetGameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_FALSE(renderer->SharedMaterials().empty());
+    EXPECT_NE(renderer->SharedMaterials()[0]->GetTexture("_BaseMap"), nullptr);
+
+    // The race data beside it holds what the scene is made from.
+    std::ifstream file(TempDir() / "circuit.json");
+    const auto json = nlohmann::json::parse(file);
+    EXPECT_GE(json["StartPositions"].size(), 8u);
+    EXPECT_EQ(json["StartPositions"][0]["Rotation"].size(), 4u);
+    EXPECT_NEAR(json["TrackDistance"].get<float>(), json["PositioningPath"]["Length"].get<float>(), 0.01f);
+    EXPECT_TRUE(json["PositioningPath"]["LoopedPath"].get<bool>());
+    EXPECT_TRUE(json["AiPaths"][0]["UseOvertakes"].get<bool>());
+    EXPECT_EQ(json["AiPaths"][0]["Waypoints"].size(), track_.paths.driver.waypoints.size());
+    EXPECT_TRUE(json["AiPaths"][0]["Waypoints"][0].contains("SpeedMultiplier"));
+}
+
+// Pictures of a circuit, drawn for real when the machine can.
+class TrackPictureTest : public TrackModelTest {
+protected:
+    void SetUp() override {
+        TrackModelTest::SetUp();
+        Graphics::Shutdown();
+        WindowSettings settings;
+        settings.width = 1280;
+        settings.height = 720;
+        settings.offscreen = true;
+        std::string error;
+        LogCapture quiet;
+        if (!Window::Open(settings, &error))
+            GTEST_SKIP() << "no drawing context: " << error;
+        if (!Graphics::Initialize(GraphicsBackend::OpenGL, &error)) {
+            Window::Close();
+            GTEST_SKIP() << "no drawing back end: " << error;
+        }
+    }
+    void TearDown() override {
+        Graphics::Shutdown();
+        Window::Close();
+        TrackModelTest::TearDown();
+    }
+    struct Pixel {
+        int r, g, b;
+    };
+    Pixel Shoot(Camera& camera, const std::string& name, Vector3 probe) {
+        Graphics::Render();
+        std::vector<std::uint8_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(Graphics::ReadPixels(pixels, width, height));
+        if (const char* folder = std::getenv("VELMORA_RENDER_OUTPUT")) {
+            EXPECT_TRUE(Graphics::SaveScreenshot(std::filesystem::path(folder) / (name + ".png")));
+        }
+        const Vector3 v = camera.WorldToViewportPoint(probe);
+        const int px = std::clamp(static_cast<int>(v.x * static_cast<float>(width)), 0, width - 1);
+        const int py = std::clamp(static_cast<int>((1 - v.y) * static_cast<float>(height)), 0, height - 1);
+        const std::uint8_t* p =
+            &pixels[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+TEST_F(TrackPictureTest, FromAboveAndFromTheGrid) {
+    Make(3);
+    Instantiate(model_->Root());
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().SetRotation(Quaternion::Euler(45, -40, 0));
+    sun.AddComponent<Light>().SetIntensity(1.3f);
+
+    // From above, the whole circuit.
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (const auto& x : track_.layout.samples) {
+        minX = std::min(minX, x.centre.x);
+        maxX = std::max(maxX, x.centre.x);
+        minZ = std::min(minZ, x.centre.z);
+        maxZ = std::max(maxZ, x.centre.z);
+    }
+    const float span = std::max((maxX - minX) / 1.6f, maxZ - minZ) * 0.6f + 60;
+    EnvironmentLook look;
+    look.hazeDensity = 0.0003f;
+    RenderSettings::SetLook(look);
+    Camera& above =
+        AddCamera({0.5f * (minX + maxX), span / std::tan(0.5f * 50 * 3.14159f / 180), 0.5f * (minZ + maxZ)},
+                  Quaternion::Euler(90, 0, 0));
+    above.SetFieldOfView(50);
+    above.SetFarClipPlane(8000);
+    above.SetNearClipPlane(5);
+    const auto& straight = TrackGen::SampleAt(track_.layout, 40);
+    const Pixel road = Shoot(above, "circuit-above", straight.centre);
+    EXPECT_NEAR(road.r, road.g, 30) << "grey road";
+    EXPECT_NEAR(road.g, road.b, 30) << "grey road";
+
+    // From a car's height at the pole position, looking down the straight.
+    above.GetGameObject().SetActive(false);
+    look.hazeDensity = 0.0012f;
+    RenderSettings::SetLook(look);
+    const auto& pole = track_.paths.grid[0];
+    const Vector3 forward = pole.rotation * Vector3::Forward();
+    Camera& car = AddCamera(pole.position + Vector3{0, 0.7f, 0} - forward * 4,
+                            Quaternion::LookRotation(forward * 30 + Vector3{0, -1.5f, 0}));
+    car.SetFieldOfView(60);
+    car.SetFarClipPlane(3000);
+    const Pixel ahead = Shoot(car, "circuit-grid", TrackGen::SampleAt(track_.layout, 25).centre);
+    EXPECT_NEAR(ahead.r, ahead.g, 30) << "grey road ahead";
+    EXPECT_LT(ahead.r + ahead.g + ahead.b, 600);
+
+    // The tight hairpin, from a marshal's post above its outside.
+    ASSERT_FALSE(circuit_.hairpins.empty());
+    const Vector3 apex{circuit_.hairpins[0].first, 0, circuit_.hairpins[0].second};
+    const auto& at = Nearest(apex);
+    car.GetGameObject().SetActive(false);
+    look.hazeDensity = 0.001f;
+    RenderSettings::SetLook(look);
+    const Vector3 eye = at.centre + Vector3{-30, 28, -45};
+    Camera& marshal = AddCamera(eye, Quaternion::LookRotation(at.centre - eye));
+    marshal.SetFieldOfView(55);
+    marshal.SetFarClipPlane(3000);
+    Shoot(marshal, "circuit-hairpin", at.centre);
+}
+
+}  // namespace
