@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
 #include "game/core/MathExtentions.h"
+#include "game/input/UserInput.h"
 #include "game/settings/ControlSettings.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/Wheel.h"
@@ -89,7 +90,8 @@ float CarController::DeviceSteerOffset(float h, float target) {
 }
 
 bool CarController::SteeringWheelDeviceActive() const {
-    return false;
+    auto* input = UserInput.Get();
+    return input && input->SteeringWheelIsActive;
 }
 
 void CarController::SteeringStep() {

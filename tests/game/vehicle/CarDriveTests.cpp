@@ -5,6 +5,7 @@
 
 #include "engine/physics/Collision.h"
 #include "engine/scene/Time.h"
+#include "game/input/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,35 @@ TEST_F(CarDriveTest, SteeringIsRateLimitedAndLeansIntoASlide) {
         else
             EXPECT_NEAR(car.CurrentSteerAngle, 0, 1e-4f) << "no help in reverse";
     }
+}
+
+TEST_F(CarDriveTest, AWheelDeviceSteersAtOnceAndTheNextDriverRemovesThePlayersInput) {
+    auto rig = DriveRig::Make("Car", {0, Testing::DriveRig::RideHeight, 0});
+    auto& car = *rig.car;
+    StartRace();
+    Steps(25);
+    Engine::Handle<Tarvik::BaseAIControl> firstDriver = rig.driver;
+    auto& input = Engine::GameObject::Create("Player").AddComponent<Tarvik::UserInput>();
+    car.SetCarControl(&input);
+    EXPECT_FALSE(car.IsAI);
+    EXPECT_EQ(car.UserInput.Get(), &input);
+
+    input.SetHorizontal(0.5f);
+    Steps(1);
+    EXPECT_FALSE(firstDriver) << "the old driver goes";
+    EXPECT_NEAR(car.CurrentSteerAngle, 3, 1e-4f) << "a keyboard or pad is rate-limited";
+    input.SteeringWheelIsActive = true;
+    Steps(1);
+    EXPECT_FLOAT_EQ(car.CurrentSteerAngle, 17.5f) << "a steering wheel maps straight to the wheels";
+    EXPECT_FLOAT_EQ(rig.wheels[1]->WheelCollider->SteerAngle(), 17.5f);
+
+    Engine::Handle<Tarvik::UserInput> player = &input;
+    auto& ai = Engine::GameObject::Create("Driver").AddComponent<Tarvik::BaseAIControl>();
+    car.SetCarControl(&ai);
+    Steps(1);
+    EXPECT_FALSE(player);
+    EXPECT_FALSE(car.UserInput);
+    EXPECT_TRUE(car.IsAI);
 }
 
 TEST_F(CarDriveTest, ResetStandsTheCarUpTwoMetresHigherFacingTheSameWay) {

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace Testing {
@@ -74,8 +75,10 @@ struct DriveRig {
             c.AllGearsRatio.push_back(g * c.Gearbox.MainRatio);
     }
 
+    // `beforeStart` runs on the inactive car, after its components are made and before their creation hooks.
     static DriveRig Make(std::string name, Engine::Vector3 position, bool configure = true,
-                         Engine::Quaternion rotation = {}) {
+                         Engine::Quaternion rotation = {},
+                         const std::function<void(DriveRig&)>& beforeStart = {}) {
         using namespace Engine;
         DriveRig rig;
         rig.root = &GameObject::Create(std::move(name));
@@ -130,6 +133,8 @@ struct DriveRig {
             rig.car->WheelsTorquePercent[rig.wheels[2]] = 0.5f;
             rig.car->WheelsTorquePercent[rig.wheels[3]] = 0.5f;
         }
+        if (beforeStart)
+            beforeStart(rig);
         rig.root->SetActive(true);
         return rig;
     }
