@@ -107,6 +107,7 @@ struct Shot {
     const char* car;
     const char* kit;
     const char* rim;
+    char paint;  // the kit's paint: 'r'ed, 'b'lue or 'w'hite
 };
 
 class BakedCarPictures : public BakedPicturesTest, public ::testing::WithParamInterface<Shot> {};
@@ -118,11 +119,17 @@ TEST_P(BakedCarPictures, PaintOnTheDoorsDarkTyresAndGlassThatIsNotPaint) {
 
     Shoot({7.5f, 1.1f, 0.2f}, {0, 0.55f, 0}, name + "-side");
     const Pixel door = Seen({0.95f, 0.55f, 0.2f});
-    EXPECT_GT(door.r, door.g + 40) << "the red paint shows on the door";
+    if (shot.paint == 'r')
+        EXPECT_GT(door.r, door.g + 40) << "the red paint shows on the door";
+    else if (shot.paint == 'b')
+        EXPECT_GT(door.b, door.r + 40) << "the blue paint shows on the door";
+    else
+        EXPECT_GT(std::min({door.r, door.g, door.b}), 150) << "the white paint shows on the door";
     const Pixel tyre = Seen({0.9f, 0.33f + 0.3f, 1.35f});
     EXPECT_LT(tyre.r + tyre.g + tyre.b, 320) << "the tyre's tread is dark";
     const Pixel window = Seen({0.7f, 0.98f, 0.25f});
-    EXPECT_LT(window.r, door.r - 30) << "the side window is glass, not paint";
+    EXPECT_GT(std::abs(window.r - door.r) + std::abs(window.g - door.g) + std::abs(window.b - door.b), 80)
+        << "the side window is glass, not paint";
 
     Shoot({-7.5f, 1.1f, 0.2f}, {0, 0.55f, 0}, name + "-left");
     Shoot({4.5f, 1.8f, 5.5f}, {0, 0.5f, 0.3f}, name + "-front");
@@ -132,8 +139,10 @@ TEST_P(BakedCarPictures, PaintOnTheDoorsDarkTyresAndGlassThatIsNotPaint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, BakedCarPictures,
-                         ::testing::Values(Shot{"Strivane", "Body_Stock", "Rim_FiveSpoke"},
-                                           Shot{"Strivane", "Body_Aero", "Rim_SplitSpoke"}),
+                         ::testing::Values(Shot{"Strivane", "Body_Stock", "Rim_FiveSpoke", 'r'},
+                                           Shot{"Strivane", "Body_Aero", "Rim_SplitSpoke", 'r'},
+                                           Shot{"Kitsura", "Body_Stock", "Rim_Mesh", 'w'},
+                                           Shot{"Kitsura", "Body_Aero", "Rim_Beadlock", 'b'}),
                          [](const auto& info) { return std::string(info.param.car) + "_" + info.param.kit; });
 
 }  // namespace
