@@ -1,6 +1,7 @@
 #include "tools/bake/Bake.h"
 
 #include "tools/bake/Car.h"
+#include "tools/bake/Decals.h"
 #include "tools/bake/Ground.h"
 #include "tools/bake/Rim.h"
 
@@ -39,6 +40,8 @@ Summary BakeAll(const std::string& source, const std::string& output, const std:
     if (Wanted(only, "wheels") && fs::exists(fs::path(source) / "Wheels.json")) {
         summary.models += BakeWheels((fs::path(source) / "Wheels.json").string(), "Wheels.json", output);
     }
+    if (Wanted(only, "decals") && fs::exists(fs::path(source) / "Decals.json"))
+        summary.pictures += BakeDecals((fs::path(source) / "Decals.json").string(), "Decals.json", output);
     if (Wanted(only, "ground") && fs::exists(fs::path(source) / "TestGround.json")) {
         BakeTestGround((fs::path(source) / "TestGround.json").string(), "TestGround.json", output);
         summary.models += 1;

@@ -160,7 +160,15 @@ TEST_F(BakedModelsTest, RimsAreOfRadiusOneFacingPlusXWithThreeLevels) {
             EXPECT_LT(Triangles(MeshAt(*model, fmt::format("{0}/Tyre_LOD{1}", name, level))),
                       Triangles(MeshAt(*model, fmt::format("{0}/Tyre_LOD{1}", name, level - 1))));
         }
-        EXPECT_NE(model->Root().GetTransform().Find(name)->GetGameObject().GetComponent<LODGroup>(), nullptr);
+        // Drawn at its coarsest level, not left out, seen from 60 m as a car's wheel.
+        GameObject& wheel = Instantiate(model->Root());
+        wheel.GetTransform().SetLocalScale(Vector3::One() * 0.33f);
+        const LODGroup* levels = wheel.GetTransform().Find(name)->GetGameObject().GetComponent<LODGroup>();
+        ASSERT_NE(levels, nullptr);
+        Camera& far = AddCamera({60, 0, 0}, Quaternion::LookRotation({-1, 0, 0}));
+        EXPECT_EQ(levels->SelectLOD(far, 1), 2);
+        DestroyImmediate(&far.GetGameObject());
+        DestroyImmediate(&wheel);
     }
     EXPECT_TRUE(Load("Models/Wheels/Hub.glb"));
 }

@@ -64,7 +64,7 @@ protected:
         auto body = Load("Models/Cars/" + car + "_" + kit + ".glb");
         auto wheel = Load("Models/Wheels/" + rim + ".glb");
         ASSERT_TRUE(body && wheel);
-        Instantiate(body->Root());
+        car_ = &Instantiate(body->Root());
         const float radius = 0.33f;
         const Vector3 centres[4] = {
             {-0.8f, radius, 1.35f}, {0.8f, radius, 1.35f}, {-0.8f, radius, -1.35f}, {0.8f, radius, -1.35f}};
@@ -99,6 +99,7 @@ protected:
     }
 
     std::vector<std::shared_ptr<Model>> models_;
+    GameObject* car_ = nullptr;
     std::vector<std::uint8_t> pixels_;
     int width_ = 0, height_ = 0;
 };
@@ -134,7 +135,9 @@ TEST_P(BakedCarPictures, PaintOnTheDoorsDarkTyresAndGlassThatIsNotPaint) {
     Shoot({-7.5f, 1.1f, 0.2f}, {0, 0.55f, 0}, name + "-left");
     Shoot({4.5f, 1.8f, 5.5f}, {0, 0.5f, 0.3f}, name + "-front");
     Shoot({-4.8f, 1.9f, -5.2f}, {0, 0.55f, -0.2f}, name + "-rear");
-    const Pixel lamp = Seen({-0.62f, 0.7f, -2.25f});
+    const Transform* lampNode = car_->GetTransform().Find("Lamp_RL");
+    ASSERT_NE(lampNode, nullptr);
+    const Pixel lamp = Seen(lampNode->Position() + Vector3{0, 0, -0.02f});
     EXPECT_GT(lamp.r, lamp.b + 40) << "a red tail lamp";
 }
 
