@@ -6,6 +6,7 @@
 #include "game/race/CameraController.h"
 #include "game/race/GameController.h"
 #include "game/race/InitializePlayer.h"
+#include "game/race/TestGroundSpawner.h"
 #include "game/race/TrackSurfaces.h"
 
 namespace Tarvik {
@@ -18,6 +19,7 @@ void RegisterRaceTypes() {
     Engine::ComponentTypes::Register<BaseAIControl>();
     Engine::ComponentTypes::Register<PositioningAIControl>();
     Engine::ComponentTypes::Register<CameraController>();
+    Engine::ComponentTypes::Register<TestGroundSpawner>();
     Engine::ComponentTypes::Register<TrackSurfaces>();
 }
 

@@ -1,0 +1,316 @@
+// Checks beyond the handling table: a drift held with keys only, fast cars against walls and cars, two runs
+// of one seed, and pictures of the cars.
+
+#include "engine/input/Keyboard.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "game/input/UserInput.h"
+#include "game/race/TestGroundSpawner.h"
+#include "game/vehicle/CarController.h"
+#include "tools/playtest/DriveHelpers.h"
+#include "tools/playtest/Drives.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+
+namespace Playtest {
+
+namespace {
+
+using Tarvik::CarController;
+
+constexpr float kStep = 0.02f;
+
+Pose OpenArea() {
+    return Marker("Marker_Skidpad", {{1200, 0.2f, 0}, Engine::Quaternion::Identity()});
+}
+
+// What the drift driver sees of the car.
+struct Seen {
+    float angle = 0;  // slide angle, degrees
+    float speed = 0;
+};
+
+}  // namespace
+
+// A driver with keys only: each key is down or up, and the driver acts on what it saw 0.2 s before. It
+// throws the car into a left-hand slide, then counter-steers and feathers the throttle to hold it.
+bool Drift(Session& session, const std::string& carName, float seconds) {
+    std::string error;
+    if (!session.LoadTestGround(error)) {
+        Engine::Log::Error("{}", error);
+        return false;
+    }
+    const Pose start = OpenArea();
+    CarController* car =
+        session.SpawnCar(Session::StockConfig(carName), start.position, start.rotation, error);
+    if (!car) {
+        Engine::Log::Error("{}", error);
+        return false;
+    }
+    Tarvik::TestGroundSpawner::AddPlayerInput(*car);
+    session.StepSeconds(1.5f);
+
+    using Engine::Key;
+    const auto keys = [&session](bool throttle, bool left, bool right, bool handBrake) {
+        session.SetKey(Key::W, throttle);
+        session.SetKey(Key::A, left);
+        session.SetKey(Key::D, right);
+        session.SetKey(Key::Space, handBrake);
+    };
+    // Up to speed in a straight line.
+    const float heading = Yaw(start.rotation);
+    for (float t = 0; t < 20 && car->CurrentSpeed < 19; t += kStep) {
+        const float e = HeadingError(*car, heading);
+        keys(true, e<-2, e> 2, false);
+        session.Step();
+    }
+    // Throw it in: lock to the left with a pull of the hand brake.
+    for (float t = 0; t < 0.6f; t += kStep) {
+        keys(true, true, false, t < 0.3f);
+        session.Step();
+    }
+
+    constexpr int kReactionSteps = 10;  // 0.2 s
+    std::deque<Seen> seen;
+    float held = 0;
+    float best = 0;
+    float sum = 0;
+    float minAngle = 180;
+    float maxAngle = 0;
+    int samples = 0;
+    bool spun = false;
+    for (float t = 0; t < seconds; t += kStep) {
+        seen.push_back({car->VelocityAngle, car->CurrentSpeed});
+        const Seen now = seen.front();
+        if (seen.size() > kReactionSteps)
+            seen.pop_front();
+        // Aim for 37 degrees: past 42 counter-steer and lift, under 30 steer in and power on.
+        const float a = now.angle;
+        const bool left = a < 24;
+        const bool right = a > 36;
+        const bool throttle = a < 44 && now.speed < 26;
+        keys(throttle, left, right, false);
+        session.Step();
+
+        const float angle = std::fabs(car->VelocityAngle);
+        if (angle > 120)
+            spun = true;
+        if (angle >= 25 && angle <= 50 && car->CurrentSpeed > 3) {
+            held += kStep;
+            best = std::max(best, held);
+        } else {
+            held = 0;
+        }
+        sum += angle;
+        minAngle = std::min(minAngle, angle);
+        maxAngle = std::max(maxAngle, angle);
+        samples++;
+    }
+    keys(false, false, false, false);
+    std::printf(
+        "{\"car\": \"%s\", \"drift_held_s\": %.2f, \"mean_angle\": %.1f, \"min_angle\": %.1f, "
+        "\"max_angle\": %.1f, \"speed_ms\": %.1f, \"spun\": %s, \"held\": %s}\n",
+        carName.c_str(), best, samples ? sum / samples : 0.0f, minAngle, maxAngle, car->CurrentSpeed,
+        spun ? "true" : "false", best >= 20 ? "true" : "false");
+    return true;
+}
+
+namespace {
+
+Engine::GameObject& Wall(Engine::Vector3 centre, float yaw, bool mesh) {
+    Engine::GameObject& wall = Engine::GameObject::Create(mesh ? "Playtest mesh wall" : "Playtest box wall");
+    wall.GetTransform().SetPositionAndRotation(centre, Engine::Quaternion::Euler(0, yaw, 0));
+    const Engine::Vector3 half{15, 3, 0.25f};
+    if (!mesh) {
+        wall.AddComponent<Engine::BoxCollider>().SetSize(half * 2);
+        return wall;
+    }
+    // A single face toward -z (the side the cars come from) with a back face: two quads.
+    const std::vector<Engine::Vector3> v = {{-half.x, -half.y, -half.z}, {half.x, -half.y, -half.z},
+                                            {half.x, half.y, -half.z},   {-half.x, half.y, -half.z},
+                                            {-half.x, -half.y, half.z},  {half.x, -half.y, half.z},
+                                            {half.x, half.y, half.z},    {-half.x, half.y, half.z}};
+    const std::vector<std::uint32_t> t = {0, 3, 2, 0, 2, 1, 4, 5, 6, 4, 6, 7};
+    wall.AddComponent<Engine::MeshCollider>().SetMesh(v, t);
+    return wall;
+}
+
+}  // namespace
+
+// Cars at 80 m/s: head-on and at 30 degrees into a box wall and a mesh wall, and into a parked car. A car
+// that ends beyond the wall's plane, or beyond the other car while in line with it, passed through.
+bool Tunnel(Session& session) {
+    const auto cars = Session::CarsWithModels();
+    if (cars.empty())
+        return false;
+    const std::string carName = cars.front();
+    int hits = 0;
+    int passed = 0;
+    float maxBounce = 0;
+    const Engine::Vector3 base = OpenArea().position;
+    for (const bool mesh : {false, true}) {
+        for (const float angle : {0.0f, 30.0f, -30.0f}) {
+            std::string error;
+            if (!session.LoadTestGround(error))
+                return false;
+            const Engine::Vector3 wallAt = base + Engine::Vector3{0, 3, 60};
+            Wall(wallAt, 0, mesh);
+            const Engine::Quaternion facing = Engine::Quaternion::Euler(0, angle, 0);
+            const Engine::Vector3 from = wallAt - facing * Engine::Vector3::Forward() * 40;
+            CarController* car =
+                session.SpawnCar(Session::StockConfig(carName), {from.x, base.y, from.z}, facing, error);
+            if (!car)
+                return false;
+            Session::Drive(*car);
+            session.Step();
+            car->RB->SetVelocity(facing * Engine::Vector3::Forward() * 80);
+            bool through = false;
+            for (int i = 0; i < 150; ++i) {
+                session.Step();
+                through = through || car->GetTransform().Position().z > wallAt.z;
+                maxBounce = std::max(maxBounce, car->RB->Velocity().y);
+            }
+            hits++;
+            passed += through ? 1 : 0;
+        }
+    }
+    // Car against car: one parked across the lane, one arriving at 80 m/s.
+    int carHits = 0;
+    int carPassed = 0;
+    for (const float offset : {0.0f, 0.8f}) {
+        std::string error;
+        if (!session.LoadTestGround(error))
+            return false;
+        const Engine::Vector3 parkedAt = base + Engine::Vector3{0, 0, 60};
+        CarController* parked = session.SpawnCar(Session::StockConfig(carName), parkedAt,
+                                                 Engine::Quaternion::Euler(0, 90, 0), error);
+        CarController* car =
+            session.SpawnCar(Session::StockConfig(carName), base + Engine::Vector3{offset, 0, 20},
+                             Engine::Quaternion::Identity(), error);
+        if (!parked || !car)
+            return false;
+        Session::Drive(*parked).HandBrakeHeld = true;
+        Session::Drive(*car);
+        session.Step();
+        car->RB->SetVelocity({0, 0, 80});
+        bool through = false;
+        for (int i = 0; i < 150; ++i) {
+            session.Step();
+            const Engine::Vector3 a = car->GetTransform().Position();
+            const Engine::Vector3 b = parked->GetTransform().Position();
+            through = through || (a.z > b.z + 0.5f && std::fabs(a.x - b.x) < 0.8f);
+        }
+        carHits++;
+        carPassed += through ? 1 : 0;
+    }
+    std::printf(
+        "{\"car\": \"%s\", \"speed_ms\": 80, \"wall_hits\": %d, \"wall_passed\": %d, \"car_hits\": %d, "
+        "\"car_passed\": %d, \"max_bounce_ms\": %.1f}\n",
+        carName.c_str(), hits, passed, carHits, carPassed, maxBounce);
+    return true;
+}
+
+namespace {
+
+// Two cars on a scripted course that meet: throttle, lock, brakes and a crash, then the hash of every body.
+std::uint64_t ScriptedRace(Session& session, std::string& error) {
+    if (!session.LoadTestGround(error))
+        return 0;
+    const auto cars = Session::CarsWithModels();
+    const Engine::Vector3 base = OpenArea().position;
+    std::vector<ScriptedDriver*> drivers;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        CarController* car = session.SpawnCar(Session::UpgradedConfig(cars[i]),
+                                              base + Engine::Vector3{4.0f * static_cast<float>(i), 0, 0},
+                                              Engine::Quaternion::Identity(), error);
+        if (!car)
+            return 0;
+        drivers.push_back(&Session::Drive(*car));
+    }
+    for (int i = 0; i < 1500; ++i) {
+        const float t = static_cast<float>(i) * kStep;
+        for (std::size_t c = 0; c < drivers.size(); ++c) {
+            ScriptedDriver& d = *drivers[c];
+            d.Throttle = t < 12 ? 1.0f : 0.3f;
+            d.Steer = std::sin(t * (0.4f + 0.1f * static_cast<float>(c))) * (c % 2 ? -0.6f : 0.6f);
+            d.Brake = t > 20 && t < 22 ? 1.0f : 0.0f;
+            d.HandBrakeHeld = t > 8 && t < 8.5f;
+        }
+        session.Step();
+    }
+    return StateHash();
+}
+
+}  // namespace
+
+bool Determinism(Session& session) {
+    std::string error;
+    const std::uint64_t first = ScriptedRace(session, error);
+    const std::uint64_t second = first ? ScriptedRace(session, error) : 0;
+    if (!first || !second) {
+        Engine::Log::Error("{}", error);
+        return false;
+    }
+    std::printf(
+        "{\"seed\": %llu, \"state_hash\": \"%016llx\", \"state_hash_again\": \"%016llx\", \"same\": %s}\n",
+        static_cast<unsigned long long>(session.Options().seed), static_cast<unsigned long long>(first),
+        static_cast<unsigned long long>(second), first == second ? "true" : "false");
+    return true;
+}
+
+bool CarShots(Session& session, const std::string& carName, const std::filesystem::path& file) {
+    std::string error;
+    if (!session.LoadTestGround(error)) {
+        Engine::Log::Error("{}", error);
+        return false;
+    }
+    const Pose at = Marker("SpawnPoint", OpenArea());
+    CarController* car = session.SpawnCar(Session::UpgradedConfig(carName), at.position, at.rotation, error);
+    if (!car) {
+        Engine::Log::Error("{}", error);
+        return false;
+    }
+    Session::Drive(*car).HandBrakeHeld = true;
+    session.StepSeconds(2);
+    // The scene's chase camera is replaced by a still one for the pictures.
+    for (auto* camera : Engine::FindObjectsOfType<Engine::Camera>())
+        camera->SetEnabled(false);
+    Engine::GameObject& eye = Engine::GameObject::Create("Playtest camera");
+    auto& camera = eye.AddComponent<Engine::Camera>();
+    camera.SetFieldOfView(40);
+    const Engine::Transform& t = car->GetTransform();
+    const Engine::Vector3 centre = t.Position() + t.Up() * 0.6f;
+    struct View {
+        const char* name;
+        float yaw;
+    };
+    for (const View view : {View{"front", 35}, View{"side", 90}, View{"rear", 150}}) {
+        const Engine::Vector3 direction =
+            t.Rotation() * (Engine::Quaternion::Euler(0, view.yaw, 0) * Engine::Vector3::Forward());
+        const Engine::Vector3 position = centre + direction * 7.5f + Engine::Vector3::Up() * 1.2f;
+        eye.GetTransform().SetPositionAndRotation(
+            position, Engine::Quaternion::LookRotation((centre - position).Normalized()));
+        session.Step();
+        const auto out = file.parent_path() /
+                         fmt::format("{}-{}{}", file.stem().string(), view.name, file.extension().string());
+        if (!session.Shot(out, error)) {
+            Engine::Log::Error("{}: {}", out.string(), error);
+            return false;
+        }
+        Engine::Log::Info("Picture {}", out.string());
+    }
+    return true;
+}
+
+}  // namespace Playtest

@@ -1,0 +1,96 @@
+// velmora-playtest: the real game with the real content on a stepped clock, as fast as it goes, with no
+// display or sound card. Results are JSON, one object a line on standard output; the log goes to standard
+// error. The status is 0 only when the run reached its end.
+//
+//     velmora-playtest [options] handling [--shot FILE.png]   figures of every car, stock and upgraded
+//     velmora-playtest [options] drift [--car NAME] [--seconds S]   a slide held with keys only
+//     velmora-playtest [options] tunnel                         cars at 80 m/s into walls and cars
+//     velmora-playtest [options] determinism                    two runs of one seed, their state hashes
+//     velmora-playtest [options] shot FILE.png [--car NAME]     a car from front, side and rear
+
+#include "engine/platform/Heap.h"
+#include "tools/playtest/Drives.h"
+#include "tools/playtest/Session.h"
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    CLI::App app{"Velmora playtest: scripted runs of the real game, results as JSON lines"};
+    Playtest::CommonOptions common;
+    std::string size = "1280x720";
+    app.add_option("--data-dir", common.dataDir,
+                   "Folder for progress and settings (default: a temporary one)")
+        ->type_name("DIR");
+    app.add_option("--seed", common.seed, "Seed of the random generator")->type_name("N");
+    app.add_flag("--phone", common.phone, "Take the phone branches");
+    app.add_flag("--draw", common.draw, "Render off screen");
+    app.add_option("--size", size, "Output size (default 1280x720)")->type_name("WxH");
+    app.add_option("--quality", common.quality, "Graphics quality 0..4")->check(CLI::Range(0, 4));
+    app.require_subcommand(1);
+
+    Playtest::HandlingOptions handling;
+    auto* handlingCommand =
+        app.add_subcommand("handling", "Scripted drives of every car, stock and upgraded");
+    std::string shot;
+    handlingCommand->add_option("--shot", shot, "Also pictures of each car: FILE-CAR-front.png and so on")
+        ->type_name("FILE.png");
+
+    std::string car = "Kitsura";
+    float seconds = 30;
+    auto* driftCommand = app.add_subcommand("drift", "A scripted driver with keys only holds a slide");
+    driftCommand->add_option("--car", car, "The car (default Kitsura)");
+    driftCommand->add_option("--seconds", seconds, "Seconds of sliding (default 30)")
+        ->check(CLI::Range(1, 600));
+    auto* tunnelCommand = app.add_subcommand("tunnel", "Cars at 80 m/s into walls and into another car");
+    auto* determinismCommand =
+        app.add_subcommand("determinism", "Two runs with one seed give the same state");
+    std::string shotFile;
+    std::string shotCar = "Strivane";
+    auto* shotCommand = app.add_subcommand("shot", "Pictures of a car from front, side and rear (draws)");
+    shotCommand->add_option("file", shotFile, "FILE.png: writes FILE-front.png, FILE-side.png, FILE-rear.png")
+        ->required();
+    shotCommand->add_option("--car", shotCar, "The car (default Strivane)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "velmora-playtest: %s\n", e.what());
+        return 1;
+    }
+    if (std::sscanf(size.c_str(), "%dx%d", &common.width, &common.height) != 2 || common.width < 16 ||
+        common.height < 16 || common.width > 16384 || common.height > 16384) {
+        std::fprintf(stderr, "velmora-playtest: --size %s: expected WIDTHxHEIGHT, such as 1280x720\n",
+                     size.c_str());
+        return 1;
+    }
+    if (*shotCommand || (!shot.empty() && *handlingCommand))
+        common.draw = true;
+    handling.shot = shot;
+
+    Engine::TuneHeapForSteadyFrames();
+    Playtest::Session session;
+    std::string error;
+    if (!session.Start(common, error)) {
+        std::fprintf(stderr, "velmora-playtest: %s\n", error.c_str());
+        return 1;
+    }
+    bool ok = false;
+    if (*handlingCommand)
+        ok = Playtest::Handling(session, handling);
+    else if (*driftCommand)
+        ok = Playtest::Drift(session, car, seconds);
+    else if (*tunnelCommand)
+        ok = Playtest::Tunnel(session);
+    else if (*determinismCommand)
+        ok = Playtest::Determinism(session);
+    else if (*shotCommand)
+        ok = Playtest::CarShots(session, shotCar, shotFile);
+    if (!ok)
+        std::fprintf(stderr, "velmora-playtest: the run did not reach its end\n");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,198 @@
+#include "tools/playtest/Session.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/Balance/B.h"
+#include "game/Balance/CarDescription.h"
+#include "game/Balance/GameSettings.h"
+#include "game/race/TestGroundSpawner.h"
+#include "game/startup/Startup.h"
+#include "game/vehicle/CarController.h"
+
+#include <fmt/format.h>
+
+#include <unistd.h>
+#include <cstring>
+
+namespace Playtest {
+
+namespace {
+
+constexpr const char* kTestGround = "Scenes/TestGround.scene";
+
+void ApplyQuality(int quality) {
+    using Engine::QualitySettings;
+    QualitySettings::SetShadows(quality <= 0   ? Engine::ShadowQuality::Disable
+                                : quality == 1 ? Engine::ShadowQuality::HardOnly
+                                               : Engine::ShadowQuality::All);
+    QualitySettings::SetShadowCascades(quality >= 3 ? 4 : quality >= 2 ? 2 : 1);
+    QualitySettings::SetShadowDistance(quality >= 3 ? 150.0f : 80.0f);
+    QualitySettings::SetLodBias(quality >= 3 ? 2.0f : 1.0f);
+}
+
+}  // namespace
+
+Session::~Session() {
+    Engine::Runtime::Reset();
+    Engine::InputSystem::Reset();
+    if (Engine::Graphics::IsInitialized())
+        Engine::Graphics::Shutdown();
+    if (windowOpen_)
+        Engine::Window::Close();
+    Tarvik::Startup::FinishWrites();
+    if (!tempData_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempData_, ec);
+    }
+}
+
+bool Session::Start(const CommonOptions& options, std::string& error) {
+    options_ = options;
+    Tarvik::Startup::Options startup;
+    startup.phone = options.phone;
+    if (options.dataDir.empty()) {
+        tempData_ = std::filesystem::temp_directory_path() / fmt::format("velmora-playtest-{}", ::getpid());
+        std::filesystem::create_directories(tempData_);
+        startup.dataFolder = tempData_;
+    } else {
+        startup.dataFolder = options.dataDir;
+    }
+    if (!Tarvik::Startup::Run(startup, error))
+        return false;
+    Engine::ComponentTypes::Register<ScriptedDriver>();
+
+    if (options.draw) {
+        Engine::WindowSettings window;
+        window.width = options.width;
+        window.height = options.height;
+        window.offscreen = true;
+        if (!Engine::Window::Open(window, &error))
+            return false;
+        windowOpen_ = true;
+        if (!Engine::Graphics::Initialize(Engine::GraphicsBackend::OpenGL, &error))
+            return false;
+        Engine::Graphics::SetPresent(false);
+    } else {
+        Engine::Graphics::SetOutputSize(options.width, options.height);
+        Engine::Graphics::Initialize(Engine::GraphicsBackend::Null);
+    }
+    ApplyQuality(options.quality);
+    Engine::InputSystem::Install();
+    keyboard_ = Engine::InputSystem::AddDevice<Engine::Keyboard>(Engine::Keyboard::LayoutName);
+
+    const float step = Engine::Time::FixedDeltaTime();
+    if (!Tarvik::Startup::WaitForProgress([step] { return static_cast<double>(step); }, 60)) {
+        error = "the progress did not load";
+        return false;
+    }
+    return true;
+}
+
+bool Session::LoadTestGround(std::string& error) {
+    Engine::Random::InitState(options_.seed);
+    auto load = Engine::SceneManager::LoadScene(kTestGround);
+    for (int i = 0; i < 1000 && !load.IsDone(); ++i)
+        Engine::Runtime::Frame(Engine::Time::FixedDeltaTime());
+    if (!load.Succeeded()) {
+        error = fmt::format("{}: {}", kTestGround, load.IsDone() ? load.Error() : "did not load");
+        return false;
+    }
+    // The checks place their own cars.
+    for (auto* spawner : Engine::FindObjectsOfType<Tarvik::TestGroundSpawner>())
+        Engine::DestroyImmediate(&spawner->GetGameObject());
+    Engine::Random::InitState(options_.seed);
+    return true;
+}
+
+void Session::Step(int steps) {
+    for (int i = 0; i < steps; ++i)
+        Engine::Runtime::Frame(Engine::Time::FixedDeltaTime());
+}
+
+void Session::StepSeconds(float seconds) {
+    Step(static_cast<int>(seconds / Engine::Time::FixedDeltaTime() + 0.5f));
+}
+
+Tarvik::CarController* Session::SpawnCar(const Tarvik::CarConfig& config, Engine::Vector3 position,
+                                         Engine::Quaternion rotation, std::string& error) {
+    return Tarvik::TestGroundSpawner::SpawnCar(config, position, rotation, error);
+}
+
+ScriptedDriver& Session::Drive(Tarvik::CarController& car) {
+    auto& driver = car.GetGameObject().AddComponent<ScriptedDriver>();
+    car.SetCarControl(&driver);
+    return driver;
+}
+
+std::vector<std::string> Session::CarsWithModels() {
+    std::vector<std::string> names;
+    for (const auto& description : Tarvik::B::GameSettings().AvailableCars) {
+        if (description && description->CarPrefab.HasAsset())
+            names.push_back(description->CarName);
+    }
+    return names;
+}
+
+Tarvik::CarConfig Session::StockConfig(const std::string& carName) {
+    return Tarvik::CarConfig(carName);
+}
+
+Tarvik::CarConfig Session::UpgradedConfig(const std::string& carName) {
+    Tarvik::CarConfig config(carName);
+    config.SetTechnicalPartsLevelForAll(100, 100, 100, false);
+    return config;
+}
+
+Engine::Keyboard& Session::Keyboard() {
+    return *keyboard_;
+}
+
+void Session::SetKey(Engine::Key key, bool down) {
+    if (Engine::InputControl* control = keyboard_->KeyControl(key))
+        Engine::InputSystem::QueueValue(*control, down ? 1.0f : 0.0f);
+}
+
+bool Session::Shot(const std::filesystem::path& file, std::string& error) {
+    if (!options_.draw) {
+        error = "pictures need --draw";
+        return false;
+    }
+    Engine::Graphics::Render();
+    return Engine::Graphics::SaveScreenshot(file, &error);
+}
+
+int Session::LogErrors() const {
+    return static_cast<int>(Engine::Log::Count(Engine::LogLevel::Error));
+}
+
+std::uint64_t StateHash() {
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            hash ^= bytes[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const Engine::Rigidbody* body : Engine::FindObjectsOfType<Engine::Rigidbody>()) {
+        const Engine::Vector3 values[] = {body->Position(), body->Velocity(), body->AngularVelocity()};
+        mix(values, sizeof values);
+        const Engine::Quaternion rotation = body->Rotation();
+        mix(&rotation, sizeof rotation);
+    }
+    const std::uint64_t draws = Engine::Random::Draws();
+    mix(&draws, sizeof draws);
+    return hash;
+}
+
+}  // namespace Playtest
