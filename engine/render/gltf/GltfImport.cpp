@@ -565,6 +565,9 @@ void ModelBuilder::MakeDetailGroups(GameObject& object) {
             lod.screenRelativeTransitionHeight = height;
             height *= 0.5f;
         }
+        // The last level stays until the group is a speck: a car's wheel must not vanish a few metres away.
+        levels.back().screenRelativeTransitionHeight =
+            std::min(levels.back().screenRelativeTransitionHeight, 0.004f);
         auto& group = object.AddComponent<LODGroup>();
         group.SetLODs(std::move(levels));
         group.RecalculateBounds();

@@ -1,0 +1,166 @@
+// The shipped car prefabs against the models the build bakes and the balance: each car is copied as the
+// game copies it, set up with its defaults, and its rig is checked.
+
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/SceneFiles.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/LODGroup.h"
+#include "engine/scene/GameObject.h"
+#include "game/Balance/B.h"
+#include "game/Balance/BalanceTypes.h"
+#include "game/race/WorldLoading.h"
+#include "game/vehicle/BodyCarPart.h"
+#include "game/vehicle/CarController.h"
+#include "game/vehicle/VehicleTypes.h"
+#include "game/vehicle/Wheel.h"
+#include "tests/engine/render/RenderFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using Engine::Vector3;
+using namespace Tarvik;
+
+// The build's content folder beside the test program: the authored files and what the baker made.
+std::filesystem::path BuiltContent() {
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return program.parent_path().parent_path() / "content";
+}
+
+// The wheel centres at rest that the car's bake source gives, in FL, FR, RL, RR order.
+std::vector<Vector3> BakedWheelCentres(const std::string& car) {
+    std::ifstream file(std::filesystem::path(VELMORA_SOURCE_DIR) / "content" / "Bake" / "Cars" /
+                       (car + ".json"));
+    const auto source = nlohmann::json::parse(file, nullptr, false);
+    std::vector<Vector3> centres;
+    if (source.is_discarded()) {
+        return centres;
+    }
+    for (const char* name : {"FL", "FR", "RL", "RR"}) {
+        const auto& c = source["wheels"][name];
+        centres.push_back({c[0].get<float>(), c[1].get<float>(), c[2].get<float>()});
+    }
+    return centres;
+}
+
+class CarPrefabTest : public Testing::RenderTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        Engine::Physics::RegisterComponentTypes();
+        RegisterVehicleTypes();
+        Engine::SceneFiles::Register();
+        GameBalance::RegisterBalanceTypes();
+        Engine::Assets::ClearCache();
+        Engine::Assets::SetContentRoot(BuiltContent());
+        B::Reset();
+        std::string error;
+        ASSERT_TRUE(B::TryLoad(error)) << error;
+        // The showroom sets a car up with every part of its list.
+        WorldLoading::MainMenuActiveOrInLoad = true;
+    }
+    void TearDown() override {
+        WorldLoading::MainMenuActiveOrInLoad = false;
+        Engine::SceneManager::SetSceneFileLoader({});
+        B::Reset();
+        Engine::Assets::ClearCache();
+        Engine::Assets::SetContentRoot(ContentDir());
+        RenderTest::TearDown();
+    }
+};
+
+TEST_P(CarPrefabTest, CopiesSetUpWithTheirDefaultsHaveTheWholeRig) {
+    const std::string name = GetParam();
+    std::string error;
+    const auto prefab =
+        Engine::Assets::Load<Engine::ObjectTemplate>("Prefabs/Cars/" + name + ".object", &error);
+    ASSERT_TRUE(prefab) << error << " (is the content built?)";
+    Engine::GameObject& copy = Engine::Instantiate(prefab->Root());
+    auto* car = copy.GetComponent<CarController>();
+    ASSERT_TRUE(car);
+    const auto description = car->CarDescription();
+    ASSERT_TRUE(description) << "no car description matches " << copy.Name();
+    EXPECT_EQ(description->CarName, name);
+    EXPECT_EQ(description->CarPrefab.Asset(), "Prefabs/Cars/" + name + ".object");
+
+    Engine::LogCapture log;
+    car->InitParts();
+    RunFrames(10);  // the wheel model arrives
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0)
+        << (log.Messages().empty() ? "" : log.Messages()[0].second);
+
+    // Body kits: one per body of the description, each painting renderers that exist, brake lamps first.
+    ASSERT_EQ(car->BodyParts.size(), description->Bodies.size());
+    for (const auto& kit : car->BodyParts) {
+        ASSERT_TRUE(kit);
+        ASSERT_FALSE(kit->RendererForChangeColor.empty());
+        for (const auto& renderer : kit->RendererForChangeColor) {
+            EXPECT_TRUE(renderer) << kit->GetGameObject().Name();
+        }
+        EXPECT_EQ(kit->RendererForChangeColor[0]->GetGameObject().Name(), "Body_LOD0");
+    }
+    EXPECT_EQ(car->SelectedBody, car->BodyParts[0]);
+    EXPECT_EQ(car->SelectedBody->RendererForChangeColor[0]->PropertyBlock().GetColor("_BaseColor"),
+              description->DefaultColor.C.ToRGB());
+    EXPECT_TRUE(car->RB);
+    EXPECT_FLOAT_EQ(car->AwakeMass, description->Mass);
+    EXPECT_TRUE(car->COM);
+    EXPECT_TRUE(car->EngineDamageableObject);
+    EXPECT_TRUE(car->SteerWheel);
+    ASSERT_TRUE(car->CarLodGroup);
+    EXPECT_EQ(car->CarLodGroup->LodCount(), 3);
+    for (const auto& point : car->CarCameraPositions) {
+        EXPECT_TRUE(point);
+    }
+
+    // Wheels: front left, front right, rear left, rear right, resting where the bake put the wheel centres.
+    const auto centres = BakedWheelCentres(name);
+    ASSERT_EQ(centres.size(), 4u);
+    ASSERT_EQ(car->Wheels.size(), 4u);
+    const char* order[] = {"FL", "FR", "RL", "RR"};
+    for (size_t i = 0; i < 4; ++i) {
+        const Wheel* wheel = car->Wheels[i].Get();
+        ASSERT_TRUE(wheel);
+        EXPECT_EQ(wheel->GetGameObject().Name(), order[i]);
+        EXPECT_EQ(wheel->SteeringWheel, i < 2);
+        EXPECT_EQ(wheel->HandBrakeWheel, i >= 2);
+        const Engine::WheelCollider* collider = wheel->WheelCollider.Get();
+        ASSERT_TRUE(collider);
+        EXPECT_FLOAT_EQ(collider->Radius(), description->WheelsRadius);
+        const float travel = collider->SuspensionDistance();
+        const float rest = collider->SuspensionSpring().targetPosition;
+        const Vector3 atRest =
+            wheel->GetTransform().LocalPosition() + collider->Center() - Vector3(0, travel * (1 - rest), 0);
+        EXPECT_NEAR(atRest.x, centres[i].x, 1e-4f) << order[i];
+        EXPECT_NEAR(atRest.y, centres[i].y, 1e-4f) << order[i];
+        EXPECT_NEAR(atRest.z, centres[i].z, 1e-4f) << order[i];
+        // The view keeps three detail levels and now holds the default rim, painted in the wheel colour.
+        ASSERT_TRUE(wheel->LODGroup) << order[i];
+        EXPECT_EQ(wheel->LODGroup->LodCount(), 3);
+        for (const auto& level : wheel->LODGroup->GetLODs()) {
+            EXPECT_FALSE(level.renderers.empty()) << order[i];
+        }
+        const BodyCarPart* rim = wheel->BodyCarPart.Get();
+        ASSERT_TRUE(rim) << order[i];
+        ASSERT_EQ(rim->RendererForChangeColor.size(), 3u);
+        EXPECT_EQ(rim->RendererForChangeColor[0]->PropertyBlock().GetColor("_BaseColor"),
+                  description->DefaultWheelColor.C.ToRGB());
+    }
+    // The car does not touch the ground with its hull: the lowest collider point is above the wheels' bottom.
+    for (const auto* box : copy.GetComponents<Engine::BoxCollider>()) {
+        EXPECT_GT(box->Center().y - box->Size().y / 2, 0.2f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, CarPrefabTest, ::testing::Values("Strivane", "Kitsura"));
+
+}  // namespace

@@ -1,0 +1,925 @@
+#include "tools/bake/Car.h"
+
+#include "tools/bake/Glb.h"
+#include "tools/bake/Image.h"
+#include "tools/bake/Shapes.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Bake {
+
+namespace {
+
+// Steps of each stretch of the half section: bottom, bottom corner, lower side, widest curve, upper side,
+// shoulder, window band, roof edge, top. The rows between them are fixed, so that every station has the
+// same corners and the loft is a grid.
+constexpr int kSteps[9] = {3, 3, 2, 4, 2, 4, 5, 3, 6};
+constexpr int kBottomEnd = 3;   // rows 0..3: the underside
+constexpr int kSideEnd = 18;    // rows 3..18: the painted side up to the shoulder
+constexpr int kWindowEnd = 23;  // rows 18..23: the window band (trim, side glass)
+constexpr int kRows = 33;       // rows 23..32: roof edge and top
+constexpr int kPaint = 0, kGlass = 1;
+
+Patch ReadPatch(const Source& s, Patch p) {
+    p.x = s.Number("x", p.x);
+    p.y = s.Number("y", p.y);
+    p.width = s.Number("width", p.width);
+    p.height = s.Number("height", p.height);
+    p.slant = s.Number("slant", p.slant);
+    p.roundness = s.Number("roundness", p.roundness);
+    p.color = s.Colour("color", p.color);
+    if (p.width <= 0 || p.height <= 0)
+        s.Fail("width", "a patch needs a width and a height above 0");
+    return p;
+}
+
+CarKit ReadKit(const Source& s, const std::string& name) {
+    CarKit k;
+    k.name = name;
+    const Vec2 length = s.Pair("length");
+    k.rear = length.x;
+    k.front = length.y;
+    if (k.front - k.rear < 2)
+        s.Fail("length", "a car is at least 2 m long");
+    const Source side = s.Child("side");
+    k.sill = Profile(side.Profile("sill"));
+    k.belt = Profile(side.Profile("belt"));
+    k.top = Profile(side.Profile("top"));
+    k.crown = side.Has("crown") ? Profile(side.Profile("crown")) : Profile({{0, 0.03f}, {1, 0.03f}});
+    const Source plan = s.Child("plan");
+    k.width = Profile(plan.Profile("width"));
+    k.topWidth = Profile(plan.Profile("topWidth"));
+    if (s.Has("shape")) {
+        const Source shape = s.Child("shape");
+        k.bottomRadius = shape.Number("bottomRadius", k.bottomRadius);
+        k.shoulderRadius = shape.Number("shoulderRadius", k.shoulderRadius);
+        k.roofRadius = shape.Number("roofRadius", k.roofRadius);
+        k.tumbleUnder = shape.Number("tumbleUnder", k.tumbleUnder);
+        k.shoulderInset = shape.Number("shoulderInset", k.shoulderInset);
+        k.bulge = shape.Number("bulge", k.bulge);
+        k.noseLength = shape.Number("nose", k.noseLength);
+        k.tailLength = shape.Number("tail", k.tailLength);
+        k.stations = shape.Integer("stations", k.stations);
+    }
+    const Source cabin = s.Child("cabin");
+    const Vec2 span = cabin.Pair("span");
+    k.cabinRear = span.x;
+    k.cabinFront = span.y;
+    const Vec2 sideGlass = cabin.Pair("sideGlass");
+    k.sideRear = sideGlass.x;
+    k.sideFront = sideGlass.y;
+    if (cabin.Has("pillars"))
+        k.pillars = cabin.Numbers("pillars");
+    k.pillarWidth = cabin.Number("pillarWidth", k.pillarWidth);
+    k.glassSlope = cabin.Number("glassSlope", k.glassSlope);
+    if (k.cabinRear >= k.cabinFront || k.cabinRear < k.rear || k.cabinFront > k.front)
+        cabin.Fail("span", "the cabin lies inside the body, rear end first");
+    const Source bumpers = s.Child("bumpers");
+    k.bumperRear = bumpers.Number("rear");
+    k.bumperFront = bumpers.Number("front");
+    if (k.bumperRear <= k.rear + 0.05f || k.bumperFront >= k.front - 0.05f || k.bumperRear >= k.bumperFront)
+        bumpers.Fail("front", "bumpers part from the body inside its length");
+    k.splitter = bumpers.Number("splitter", 0);
+    k.paint = s.Colour("paint", k.paint);
+    k.trim = s.Colour("trim", k.trim);
+    const Source lamps = s.Child("lamps");
+    k.headlamp = ReadPatch(lamps.Child("front"), {0.6f, 0.6f, 0.3f, 0.1f, 0, 4, {0.95f, 0.95f, 0.9f, 1}});
+    k.taillamp = ReadPatch(lamps.Child("rear"), {0.6f, 0.7f, 0.3f, 0.08f, 0, 4, {0.8f, 0.05f, 0.04f, 1}});
+    if (lamps.Has("brakeBar"))
+        k.brakeBar =
+            ReadPatch(lamps.Child("brakeBar"), {0, 0.7f, 0.6f, 0.04f, 0, 6, {0.8f, 0.05f, 0.04f, 1}});
+    k.grille = ReadPatch(s.Child("grille"), {0, 0.4f, 0.7f, 0.12f, 0, 6, {0.05f, 0.05f, 0.05f, 1}});
+    if (s.Has("intake"))
+        k.intake = ReadPatch(s.Child("intake"), {0, 0.25f, 1.0f, 0.08f, 0, 6, {0.04f, 0.04f, 0.04f, 1}});
+    k.plate = ReadPatch(s.Child("plate"), {0, 0.45f, 0.42f, 0.11f, 0, 8, {0.9f, 0.9f, 0.84f, 1}});
+    const Source mirrors = s.Child("mirrors");
+    k.mirrorZ = mirrors.Number("z");
+    k.mirrorY = mirrors.Number("y");
+    if (s.Has("wing")) {
+        const Source w = s.Child("wing");
+        Wing wing;
+        wing.z = w.Number("z");
+        wing.height = w.Number("height");
+        wing.span = w.Number("span");
+        wing.chord = w.Number("chord");
+        k.wing = wing;
+    }
+    if (s.Has("arches")) {
+        const Source a = s.Child("arches");
+        k.archGap = a.Number("gap", k.archGap);
+        k.archWall = a.Number("wall", k.archWall);
+    }
+    if (k.stations < 20 || k.stations > 400)
+        s.Fail("shape", "stations must be 20 to 400");
+    return k;
+}
+
+}  // namespace
+
+CarSource ReadCar(const std::string& file, const std::string& shownName) {
+    const nlohmann::json json = ReadJsonFile(file, shownName);
+    const Source top(json, shownName);
+    CarSource car;
+    car.name = top.Text("car", "");
+    if (car.name.empty())
+        top.Fail("car", "missing");
+    car.wheelRadius = top.Number("wheelRadius");
+    if (car.wheelRadius <= 0.1f || car.wheelRadius > 0.8f)
+        top.Fail("wheelRadius", "must lie between 0.1 and 0.8 m");
+    const Source wheels = top.Child("wheels");
+    const char* names[4] = {"FL", "FR", "RL", "RR"};
+    for (int i = 0; i < 4; ++i)
+        car.wheels[static_cast<size_t>(i)] = wheels.Triple(names[i]);
+    if (car.wheels[0].x >= 0 || car.wheels[1].x <= 0 || car.wheels[0].z <= car.wheels[2].z)
+        wheels.Fail("FL", "left wheels lie at negative x, front wheels ahead of the rear ones");
+    // Kits may start from another kit and override some keys; merged before reading so that every key is
+    // checked once, in the kit that uses it.
+    const nlohmann::json& kitsJson = json.contains("kits") ? json["kits"] : nlohmann::json();
+    const Source kits = top.Child("kits");
+    static thread_local std::vector<std::unique_ptr<nlohmann::json>> merged;
+    merged.clear();
+    // Kits of their own first, so that a fault in a kit that others start from is reported where it is.
+    std::vector<std::string> kitNames = kits.Keys();
+    std::stable_partition(kitNames.begin(), kitNames.end(), [&](const std::string& n) {
+        return !kitsJson[n].is_object() || !kitsJson[n].contains("template");
+    });
+    for (const std::string& name : kitNames) {
+        nlohmann::json kit = kitsJson[name];
+        if (!kit.is_object())
+            kits.Fail(name, "expected an object");
+        std::vector<std::string> chain{name};
+        while (kit.contains("template")) {
+            if (!kit["template"].is_string() || !kitsJson.contains(kit["template"].get<std::string>()))
+                kits.Fail(name + ".template", "names no kit of this car");
+            const std::string base = kit["template"].get<std::string>();
+            if (std::find(chain.begin(), chain.end(), base) != chain.end())
+                kits.Fail(name + ".template", "kits start from each other in a ring");
+            chain.push_back(base);
+            nlohmann::json patched = kitsJson[base];
+            kit.erase("template");
+            patched.merge_patch(kit);
+            kit = patched;
+        }
+        merged.push_back(std::make_unique<nlohmann::json>(kit));
+        kits.Has(name);
+        const Source s(*merged.back(), shownName, "kits." + name);
+        car.kits.push_back(ReadKit(s, name));
+        s.CheckAllRead();
+    }
+    if (car.kits.empty())
+        top.Fail("kits", "a car needs at least one body kit");
+    top.CheckAllRead();
+    return car;
+}
+
+namespace {
+
+float ArchTop(const CarKit& kit, const CarSource& car, float z) {
+    const float r = car.wheelRadius + kit.archGap;
+    float top = -1e9f;
+    for (size_t i : {size_t(1), size_t(3)}) {
+        const Vec3 c = car.wheels[i];
+        const float dz = z - c.z;
+        if (std::abs(dz) < r)
+            top = std::max(top, c.y + std::sqrt(r * r - dz * dz));
+    }
+    return top;
+}
+
+Vec2 Towards(Vec2 from, Vec2 to, float d) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float l = std::sqrt(dx * dx + dy * dy);
+    if (l < 1e-6f)
+        return from;
+    return {from.x + dx / l * d, from.y + dy / l * d};
+}
+
+float Distance(Vec2 a, Vec2 b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+}
+
+// The section at a z inside the body's length.
+std::vector<Vec2> InnerSection(const CarKit& k, const CarSource& car, float z, bool arches) {
+    const float yb = k.belt.At(z);
+    float y0 = k.sill.At(z);
+    if (arches)
+        y0 = std::max(y0, std::min(ArchTop(k, car, z), yb - 0.05f));
+    const float w = k.width.At(z);
+    const float wt = std::min(k.topWidth.At(z), w - k.shoulderInset - 0.02f);
+    const float yt = std::max(k.top.At(z), y0 + 0.1f);
+    const Vec2 key[6] = {
+        {0, y0},  {w - k.tumbleUnder, y0}, {w, y0 + k.bulge * (yb - y0)}, {w - k.shoulderInset, yb},
+        {wt, yt}, {0, yt + k.crown.At(z)}};
+    const float radius[6] = {0, k.bottomRadius, 1.0f, k.shoulderRadius, k.roofRadius, 0};
+    Vec2 a[6], b[6];
+    for (int i = 1; i < 5; ++i) {
+        const float d =
+            std::min({radius[i], 0.45f * Distance(key[i - 1], key[i]), 0.45f * Distance(key[i], key[i + 1])});
+        a[i] = Towards(key[i], key[i - 1], d);
+        b[i] = Towards(key[i], key[i + 1], d);
+    }
+    std::vector<Vec2> out;
+    auto line = [&](Vec2 p, Vec2 q, int steps) {
+        for (int s = 0; s < steps; ++s) {
+            const float t = static_cast<float>(s) / static_cast<float>(steps);
+            out.push_back({Lerp(p.x, q.x, t), Lerp(p.y, q.y, t)});
+        }
+    };
+    auto corner = [&](int i, int steps) {
+        for (int s = 0; s < steps; ++s) {
+            const float t = static_cast<float>(s) / static_cast<float>(steps);
+            const float u = 1 - t;
+            out.push_back({u * u * a[i].x + 2 * u * t * key[i].x + t * t * b[i].x,
+                           u * u * a[i].y + 2 * u * t * key[i].y + t * t * b[i].y});
+        }
+    };
+    line(key[0], a[1], kSteps[0]);
+    corner(1, kSteps[1]);
+    line(b[1], a[2], kSteps[2]);
+    corner(2, kSteps[3]);
+    line(b[2], a[3], kSteps[4]);
+    corner(3, kSteps[5]);
+    line(b[3], a[4], kSteps[6]);
+    corner(4, kSteps[7]);
+    line(b[4], key[5], kSteps[8]);
+    out.push_back(key[5]);
+    return out;
+}
+
+// Past either end the last section shrinks towards its middle along a quarter circle: a rounded nose.
+struct EndShape {
+    float z;      // where the section is taken
+    float scale;  // 1 at the end, less beyond it
+};
+
+EndShape EndAt(const CarKit& k, float z) {
+    if (z > k.front) {
+        const float s = std::clamp((z - k.front) / k.noseLength, 0.0f, 1.0f);
+        return {k.front, 1 - 0.32f * (1 - std::sqrt(1 - s * s))};
+    }
+    if (z < k.rear) {
+        const float s = std::clamp((k.rear - z) / k.tailLength, 0.0f, 1.0f);
+        return {k.rear, 1 - 0.25f * (1 - std::sqrt(1 - s * s))};
+    }
+    return {z, 1};
+}
+
+bool Inside(const std::vector<Vec2>& half, float x, float y) {
+    // The half section closed along the centre line.
+    bool inside = false;
+    const size_t n = half.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Vec2 a = half[i], b = half[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+struct Loft {
+    const CarKit& kit;
+    const CarSource& car;
+
+    // The z where a ray along the body's length from outside meets the surface at (x, y).
+    float SurfaceZ(float x, float y, bool front) const {
+        const float dir = front ? -1.0f : 1.0f;
+        float outside = front ? kit.front + kit.noseLength : kit.rear - kit.tailLength;
+        float z = outside;
+        for (int i = 0; i < 300; ++i) {
+            if (Inside(Section(kit, car, z), std::abs(x), y))
+                break;
+            outside = z;
+            z += dir * 0.01f;
+        }
+        float in = z;
+        for (int i = 0; i < 12; ++i) {
+            const float mid = (in + outside) * 0.5f;
+            (Inside(Section(kit, car, mid), std::abs(x), y) ? in : outside) = mid;
+        }
+        return (in + outside) * 0.5f;
+    }
+
+    // The widest x of the surface at a height, at z.
+    float SurfaceX(float z, float y) const {
+        const auto half = Section(kit, car, z);
+        float best = 0;
+        for (size_t i = 0; i + 1 < half.size(); ++i) {
+            const Vec2 a = half[i], b = half[i + 1];
+            if ((a.y - y) * (b.y - y) <= 0 && a.y != b.y)
+                best = std::max(best, Lerp(a.x, b.x, (y - a.y) / (b.y - a.y)));
+        }
+        return best;
+    }
+
+    bool IsGlass(int row, float z) const {
+        if (row > kWindowEnd - 5 && row < kWindowEnd) {
+            if (z < kit.sideRear || z > kit.sideFront)
+                return false;
+            for (float p : kit.pillars) {
+                if (std::abs(z - p) < kit.pillarWidth * 0.5f)
+                    return false;
+            }
+            return true;
+        }
+        if (row >= kWindowEnd + 2 && row < kRows - 1)
+            return z > kit.cabinRear && z < kit.cabinFront && std::abs(kit.top.Slope(z)) > kit.glassSlope;
+        return false;
+    }
+
+    static Vec2 SideUV(float x, float y, float z) {
+        const float u = x >= 0 ? 0.5f + z / 5.2f : 0.5f - z / 5.2f;
+        return {Clamp01(u), 1 - 0.5f * Clamp01((y - 0.1f) / 1.0f)};
+    }
+    static Vec2 PlanUV(float x, float z) {
+        return {Clamp01(0.5f + x / 2.6f), std::clamp(0.25f - z / 10.4f, 0.0f, 0.5f)};
+    }
+
+    // The stations of a stretch of the body: even steps, plus stations at the arch edges so that they stay
+    // crisp, plus the rounded end when the stretch reaches one.
+    std::vector<float> Stations(float from, float to, bool roundRear, bool roundFront) const {
+        const float length = kit.front - kit.rear;
+        const int n = std::max(
+            3, static_cast<int>(std::lround((to - from) / length * static_cast<float>(kit.stations))));
+        std::vector<float> z;
+        if (roundRear) {
+            for (int i = 4; i >= 1; --i)
+                z.push_back(kit.rear - kit.tailLength * std::sin(static_cast<float>(i) / 4 * Pi / 2));
+        }
+        for (int i = 0; i <= n; ++i)
+            z.push_back(Lerp(from, to, static_cast<float>(i) / static_cast<float>(n)));
+        const float r = car.wheelRadius + kit.archGap;
+        for (size_t w : {size_t(1), size_t(3)}) {
+            for (float e : {-r + 0.004f, r - 0.004f, -r * 0.7f, r * 0.7f}) {
+                const float at = car.wheels[w].z + e;
+                if (at > from + 0.01f && at < to - 0.01f)
+                    z.push_back(at);
+            }
+        }
+        if (roundFront) {
+            for (int i = 1; i <= 4; ++i)
+                z.push_back(kit.front + kit.noseLength * std::sin(static_cast<float>(i) / 4 * Pi / 2));
+        }
+        std::sort(z.begin(), z.end());
+        z.erase(std::unique(z.begin(), z.end(), [](float a, float b) { return std::abs(a - b) < 0.006f; }),
+                z.end());
+        return z;
+    }
+
+    // One stretch of the lofted shell: paint and glass parts, both sides, closed at the ends.
+    MeshData Shell(float from, float to, bool roundRear, bool roundFront, bool capRear, bool capFront) const {
+        MeshData mesh;
+        const std::vector<float> zs = Stations(from, to, roundRear, roundFront);
+        std::vector<std::vector<Vec2>> rings;
+        for (float z : zs)
+            rings.push_back(Section(kit, car, z));
+        struct Band {
+            int first, last, group;
+            bool plan;
+            Color color;
+        };
+        const Color white{1, 1, 1, 1};
+        const Band bands[4] = {{0, kBottomEnd, 1, false, kit.trim},
+                               {kBottomEnd, kSideEnd, 2, false, white},
+                               {kSideEnd, kWindowEnd, 2, true, kit.trim},
+                               {kWindowEnd, kRows - 1, 2, true, white}};
+        for (const Band& band : bands) {
+            for (int side = 0; side < 2; ++side) {
+                const float sx = side == 0 ? 1.0f : -1.0f;
+                const int cols = band.last - band.first + 1;
+                const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+                for (size_t k = 0; k < zs.size(); ++k) {
+                    for (int j = band.first; j <= band.last; ++j) {
+                        const Vec2 p = rings[k][static_cast<size_t>(j)];
+                        Vertex v;
+                        v.position = {p.x * sx, p.y, zs[k]};
+                        v.color = band.color;
+                        v.smoothGroup = band.group;
+                        v.uv2 = band.plan ? PlanUV(v.position.x, zs[k]) : SideUV(v.position.x, p.y, zs[k]);
+                        mesh.Add(v);
+                    }
+                }
+                for (size_t k = 0; k + 1 < zs.size(); ++k) {
+                    const float zm = (zs[k] + zs[k + 1]) * 0.5f;
+                    for (int j = band.first; j < band.last; ++j) {
+                        const auto a =
+                            first + static_cast<std::uint32_t>(k * static_cast<size_t>(cols) +
+                                                               static_cast<size_t>(j - band.first));
+                        const std::uint32_t b = a + 1, d = a + static_cast<std::uint32_t>(cols), e = d + 1;
+                        const int material = IsGlass(j, zm) ? kGlass : kPaint;
+                        if (side == 0) {
+                            mesh.Triangle(material, a, b, d);
+                            mesh.Triangle(material, b, e, d);
+                        } else {
+                            mesh.Triangle(material, a, d, b);
+                            mesh.Triangle(material, b, d, e);
+                        }
+                    }
+                }
+            }
+        }
+        auto cap = [&](size_t k, bool facingFront, Color color) {
+            std::vector<Vec3> ring;
+            for (int j = 0; j < kRows; ++j)
+                ring.push_back(
+                    {rings[k][static_cast<size_t>(j)].x, rings[k][static_cast<size_t>(j)].y, zs[k]});
+            for (int j = kRows - 2; j > 0; --j)
+                ring.push_back(
+                    {-rings[k][static_cast<size_t>(j)].x, rings[k][static_cast<size_t>(j)].y, zs[k]});
+            Vec3 centre;
+            for (const Vec3& p : ring)
+                centre += p;
+            centre = centre * (1.0f / static_cast<float>(ring.size()));
+            const Vec3 inside = centre + Vec3{0, 0, facingFront ? -1.0f : 1.0f};
+            for (size_t i = 0; i < ring.size(); ++i) {
+                Tri(mesh, kPaint, centre, ring[i], ring[(i + 1) % ring.size()], inside, color, 7);
+            }
+            for (size_t i = mesh.vertices.size() - ring.size() * 3; i < mesh.vertices.size(); ++i)
+                mesh.vertices[i].uv2 =
+                    SideUV(mesh.vertices[i].position.x, mesh.vertices[i].position.y, zs[k]);
+        };
+        if (capRear)
+            cap(0, false, roundRear ? white : kit.trim);
+        if (capFront)
+            cap(zs.size() - 1, true, roundFront ? white : kit.trim);
+        return mesh;
+    }
+
+    // A patch (lamp, grille, plate) laid on the nose or the tail, lifted off the surface by `lift`.
+    MeshData Patch(const Bake::Patch& p, bool front, float lift, float grow, Color color,
+                   int rows = 6) const {
+        MeshData mesh;
+        const int cols = 10;
+        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (int r = 0; r < rows; ++r) {
+            const float v = Lerp(-1, 1, static_cast<float>(r) / static_cast<float>(rows - 1));
+            const float extent =
+                std::pow(std::max(0.0f, 1 - std::pow(std::abs(v), p.roundness)), 1 / p.roundness);
+            for (int c = 0; c < cols; ++c) {
+                const float u = Lerp(-1, 1, static_cast<float>(c) / static_cast<float>(cols - 1)) * extent;
+                const float x = p.x + u * (p.width * 0.5f + grow) + v * p.slant * p.height * 0.5f;
+                const float y = p.y + v * (p.height * 0.5f + grow);
+                Vertex vertex;
+                vertex.position = {x, y, SurfaceZ(x, y, front)};
+                vertex.color = color;
+                vertex.smoothGroup = 1;
+                vertex.uv2 = SideUV(x, y, vertex.position.z);
+                mesh.Add(vertex);
+            }
+        }
+        mesh.Grid(0, first, rows, cols, !front);
+        mesh.ComputeNormals();
+        for (Vertex& v : mesh.vertices)
+            v.position += v.normal * lift;
+        return mesh;
+    }
+};
+
+MeshData MirroredX(MeshData m) {
+    for (Vertex& v : m.vertices) {
+        v.position.x = -v.position.x;
+        v.normal.x = -v.normal.x;
+        v.uv2 = {1 - v.uv2.x, v.uv2.y};
+    }
+    for (auto& part : m.parts) {
+        for (size_t i = 0; i + 2 < part.indices.size(); i += 3)
+            std::swap(part.indices[i + 1], part.indices[i + 2]);
+    }
+    return m;
+}
+
+// Only the triangles of one material, their corners renumbered.
+MeshData OnlyMaterial(const MeshData& m, int material, int newMaterial) {
+    MeshData out;
+    std::vector<std::int64_t> remap(m.vertices.size(), -1);
+    for (const auto& part : m.parts) {
+        if (part.material != material)
+            continue;
+        for (size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+            std::uint32_t t[3];
+            for (int c = 0; c < 3; ++c) {
+                const std::uint32_t v = part.indices[i + static_cast<size_t>(c)];
+                if (remap[v] < 0)
+                    remap[v] = out.Add(m.vertices[v]);
+                t[c] = static_cast<std::uint32_t>(remap[v]);
+            }
+            out.Triangle(newMaterial, t[0], t[1], t[2]);
+        }
+    }
+    return out;
+}
+
+void Recentre(MeshData& m, Vec3& centre) {
+    Vec3 lo, hi;
+    m.Bounds(lo, hi);
+    centre = (lo + hi) * 0.5f;
+    for (Vertex& v : m.vertices)
+        v.position = v.position - centre;
+}
+
+// The brake lamps' picture for the body's first texture coordinates, which look at the tail from behind:
+// u across (0.5 + x / 2.4), v down (1 - y / 1.6).
+Image BrakeMask(const CarKit& k) {
+    Image image(128, 128, {0, 0, 0, 1});
+    auto mark = [&](const Bake::Patch& p, float x) {
+        for (int py = 0; py < image.height; ++py) {
+            for (int px = 0; px < image.width; ++px) {
+                const float u = (static_cast<float>(px) + 0.5f) / static_cast<float>(image.width);
+                const float v = (static_cast<float>(py) + 0.5f) / static_cast<float>(image.height);
+                const float wx = (u - 0.5f) * 2.4f, wy = (1 - v) * 1.6f;
+                if (std::abs(wx - x) < p.width * 0.5f && std::abs(wy - p.y) < p.height * 0.5f)
+                    image.Set(px, py, {1, 0, 0, 1});
+            }
+        }
+    };
+    if (k.brakeBar)
+        mark(*k.brakeBar, k.brakeBar->x);
+    mark(k.taillamp, k.taillamp.x);
+    mark(k.taillamp, -k.taillamp.x);
+    return image;
+}
+
+void RearUV(MeshData& m) {
+    for (Vertex& v : m.vertices) {
+        v.uv = v.normal.z < -0.4f
+                   ? Vec2{Clamp01(0.5f + v.position.x / 2.4f), Clamp01(1 - v.position.y / 1.6f)}
+                   : Vec2{0, 0};
+    }
+}
+
+MeshData WingMesh(const CarKit& k, const Wing& w, Color trim) {
+    MeshData mesh;
+    int group = 10;
+    const float deck = k.top.At(w.z) + k.crown.At(w.z);
+    const float y = deck + w.height;
+    const float c = w.chord, t = 0.04f;
+    // An upturned plate with a rounded nose: the trailing edge stands higher.
+    const Vec2 foil[7] = {{0.5f, 0},      {0.42f, 0.55f}, {0.1f, 0.8f},   {-0.5f, 0.75f},
+                          {-0.5f, 0.35f}, {0.0f, -0.2f},  {0.42f, -0.45f}};
+    std::vector<std::vector<Vec3>> rings;
+    for (float x : {-w.span * 0.5f, w.span * 0.5f}) {
+        std::vector<Vec3> ring;
+        for (const Vec2& f : foil) {
+            const float zz = w.z + f.x * c;
+            const float yy = y + f.y * t + (0.5f - f.x) * c * 0.18f;
+            ring.push_back({x, yy, zz});
+        }
+        rings.push_back(ring);
+    }
+    Tube(mesh, kPaint, rings, {1, 1, 1, 1}, group, false);
+    for (float sx : {-1.0f, 1.0f}) {
+        Box(mesh, kPaint, {sx * (w.span * 0.5f + 0.006f), y + 0.02f, w.z - 0.02f}, {0.012f, 0.2f, c * 1.25f},
+            Rotation{}, trim, group);
+        const float strutX = sx * w.span * 0.3f;
+        const float foot = k.top.At(w.z) + k.crown.At(w.z) * 0.7f - 0.02f;
+        Box(mesh, kPaint, {strutX, (foot + y) * 0.5f, w.z + 0.02f}, {0.02f, y - foot, c * 0.5f}, Rotation{},
+            trim, group);
+    }
+    mesh.ComputeNormals();
+    for (Vertex& v : mesh.vertices)
+        v.uv2 = Loft::PlanUV(v.position.x, v.position.z);
+    return mesh;
+}
+
+MeshData MirrorMesh(Color trim) {
+    // The right mirror, its base at the origin, reaching out along +x.
+    MeshData mesh;
+    int group = 20;
+    Box(mesh, kPaint, {0.035f, 0.02f, 0.0f}, {0.07f, 0.03f, 0.07f}, Rotation{}, {1, 1, 1, 1}, group);
+    std::vector<std::vector<Vec3>> rings;
+    const float xs[4] = {0.05f, 0.075f, 0.19f, 0.215f};
+    const float sc[4] = {0.55f, 1.0f, 1.0f, 0.7f};
+    for (int i = 0; i < 4; ++i) {
+        std::vector<Vec3> ring;
+        for (int s = 0; s < 10; ++s) {
+            const float a = 2 * Pi * static_cast<float>(s) / 10;
+            const float cy = std::cos(a), cz = std::sin(a);
+            // A rounded box in (y, z): flat back for the glass, rounded front.
+            const float zz = cz > 0 ? cz * 0.05f : std::max(cz * 0.05f, -0.025f);
+            ring.push_back({xs[i], 0.07f + cy * 0.055f * sc[i], zz * sc[i] - 0.03f});
+        }
+        rings.push_back(ring);
+    }
+    Tube(mesh, kPaint, rings, {1, 1, 1, 1}, group, false);
+    mesh.ComputeNormals();
+    // The glass, facing back.
+    MeshData glass;
+    Quad(glass, kPaint, {0.085f, 0.03f, -0.057f}, {0.2f, 0.03f, -0.057f}, {0.2f, 0.11f, -0.057f},
+         {0.085f, 0.11f, -0.057f}, {0.14f, 0.07f, 0.0f}, trim * 2.5f, 30);
+    glass.ComputeNormals();
+    mesh.Append(glass);
+    return mesh;
+}
+
+MeshData SteeringWheelMesh(Color color) {
+    // Round the local z axis, facing the driver along -z.
+    MeshData mesh;
+    std::vector<Vec2> tube;
+    for (int i = 0; i <= 8; ++i) {
+        const float a = 2 * Pi * static_cast<float>(i) / 8;
+        tube.push_back({0.02f * std::cos(a), 0.17f + 0.02f * std::sin(a)});
+    }
+    Revolve(mesh, 0, tube, 28, color, 1);
+    int group = 3;
+    for (float a : {0.0f, 120.0f, 240.0f}) {
+        const Rotation r = Rotation::About({1, 0, 0}, a + 90);
+        Box(mesh, 0, r.Apply({0, 0.08f, 0}), {0.02f, 0.16f, 0.04f}, r, color, group);
+    }
+    std::vector<std::vector<Vec3>> hub(2);
+    for (int s = 0; s < 10; ++s) {
+        const float a = 2 * Pi * static_cast<float>(s) / 10;
+        hub[0].push_back({0.0f, 0.05f * std::cos(a), 0.05f * std::sin(a)});
+        hub[1].push_back({-0.05f, 0.05f * std::cos(a), 0.05f * std::sin(a)});
+    }
+    Tube(mesh, 0, hub, color * 0.7f, group, false);
+    mesh.ComputeNormals();
+    mesh.Transform(Rotation::About({0, 1, 0}, 90), {});
+    return mesh;
+}
+
+void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output) {
+    const Loft loft{kit, car};
+    GlbDocument doc;
+    const int paint = doc.AddMaterial({"Paint", "CarPaint", kit.paint, 0.3f, 0.22f});
+    const int glass = doc.AddMaterial(
+        {"Glass", "Glass", {0.07f, 0.09f, 0.11f, 0.6f}, 0.0f, 0.05f, {0, 0, 0, 1}, -1, false, true});
+    const int head =
+        doc.AddMaterial({"Headlamp", "Lamp", kit.headlamp.color, 0.2f, 0.1f, {0.25f, 0.25f, 0.22f, 1}});
+    const int tail =
+        doc.AddMaterial({"Taillamp", "Lamp", kit.taillamp.color, 0.2f, 0.15f, {0.12f, 0.0f, 0.0f, 1}});
+    const int interior =
+        doc.AddMaterial({"Interior", "Standard", {1, 1, 1, 1}, 0.0f, 0.8f, {0, 0, 0, 1}, -1, true});
+    const int shadowPicture = doc.AddTexture("ContactShadow", ShadowPicture(64, 0.25f), false);
+    const int shadow = doc.AddMaterial(
+        {"ContactShadow", "Unlit", {1, 1, 1, 1}, 0, 1, {0, 0, 0, 1}, shadowPicture, false, true});
+    (void)paint;
+
+    // Shell: the body between the bumpers, and the bumpers with the rounded ends.
+    MeshData shell = loft.Shell(kit.bumperRear, kit.bumperFront, false, false, true, true);
+    MeshData front = loft.Shell(kit.bumperFront, kit.front, false, true, true, true);
+    MeshData rear = loft.Shell(kit.rear, kit.bumperRear, true, false, true, true);
+    for (MeshData* m : {&shell, &front, &rear})
+        m->ComputeNormals();
+
+    MeshData body = OnlyMaterial(shell, kPaint, kPaint);
+    MeshData glassMesh = OnlyMaterial(shell, kGlass, glass);
+    glassMesh.Paint({1, 1, 1, 1});
+    // Arch walls inside the wheel openings, so that the far side does not show through.
+    for (size_t w : {size_t(0), size_t(1), size_t(2), size_t(3)}) {
+        const Vec3 c = car.wheels[w];
+        const float r = car.wheelRadius + kit.archGap;
+        const float sx = c.x < 0 ? -1.0f : 1.0f;
+        const float x = sx * kit.archWall;
+        const int steps = 16;
+        for (int i = 0; i < steps; ++i) {
+            const float z0 = c.z - r + 2 * r * static_cast<float>(i) / steps;
+            const float z1 = c.z - r + 2 * r * static_cast<float>(i + 1) / steps;
+            const float t0 = std::min(ArchTop(kit, car, z0 + (i == 0 ? 0.004f : 0)), kit.belt.At(z0) - 0.05f);
+            const float t1 =
+                std::min(ArchTop(kit, car, z1 - (i == steps - 1 ? 0.004f : 0)), kit.belt.At(z1) - 0.05f);
+            Quad(body, kPaint, {x, kit.sill.At(z0), z0}, {x, kit.sill.At(z1), z1}, {x, t1, z1}, {x, t0, z0},
+                 {x - sx, 0.3f, c.z}, kit.trim, 40);
+        }
+    }
+    if (kit.wing)
+        body.Append(WingMesh(kit, *kit.wing, kit.trim));
+    // Lamp surrounds and the number plate sit on the bumpers or the body, wherever the patch falls.
+    auto onPiece = [&](bool atFront, float zAt) -> MeshData& {
+        if (atFront)
+            return zAt > kit.bumperFront ? front : body;
+        return zAt < kit.bumperRear ? rear : body;
+    };
+    for (float sx : {-1.0f, 1.0f}) {
+        Bake::Patch h = kit.headlamp, t = kit.taillamp;
+        h.x *= sx;
+        t.x *= sx;
+        MeshData bezel = loft.Patch(h, true, 0.003f, 0.02f, kit.trim);
+        onPiece(true, loft.SurfaceZ(h.x, h.y, true)).Append(bezel);
+        MeshData tb = loft.Patch(t, false, 0.003f, 0.015f, kit.trim);
+        onPiece(false, loft.SurfaceZ(t.x, t.y, false)).Append(tb);
+    }
+    {
+        MeshData grille = loft.Patch(kit.grille, true, 0.004f, 0, kit.grille.color, 12);
+        for (size_t i = 0; i < grille.vertices.size(); ++i) {
+            if ((i / 10) % 2 == 1)
+                grille.vertices[i].color = kit.grille.color * 3.0f;
+        }
+        onPiece(true, loft.SurfaceZ(kit.grille.x, kit.grille.y, true)).Append(grille);
+        if (kit.intake)
+            onPiece(true, loft.SurfaceZ(kit.intake->x, kit.intake->y, true))
+                .Append(loft.Patch(*kit.intake, true, 0.004f, 0, kit.intake->color));
+        MeshData plate = loft.Patch(kit.plate, false, 0.005f, 0, kit.plate.color);
+        MeshData frame = loft.Patch(kit.plate, false, 0.003f, 0.015f, kit.trim);
+        onPiece(false, loft.SurfaceZ(kit.plate.x, kit.plate.y, false)).Append(frame);
+        onPiece(false, loft.SurfaceZ(kit.plate.x, kit.plate.y, false)).Append(plate);
+        if (kit.brakeBar)
+            onPiece(false, loft.SurfaceZ(kit.brakeBar->x, kit.brakeBar->y, false))
+                .Append(loft.Patch(*kit.brakeBar, false, 0.004f, 0, {0.5f, 0.03f, 0.03f, 1}));
+    }
+    if (kit.splitter > 0) {
+        int group = 50;
+        const float z = kit.front - 0.2f;
+        MeshData plate;
+        Box(plate, kPaint, {0, kit.sill.At(z) - 0.012f, z + kit.splitter * 0.5f},
+            {kit.width.At(z) * 1.9f, 0.022f, 0.4f + kit.splitter}, Rotation{}, kit.trim, group);
+        plate.ComputeNormals();
+        front.Append(plate);
+    }
+    for (MeshData* m : {&body, &front, &rear})
+        RearUV(*m);
+
+    const int bodyNode = doc.AddNode("Body", -1);
+    const size_t count = body.TriangleCount();
+    const MeshData lod1 = Simplify(body, 4000.0f / static_cast<float>(count), 0.004f);
+    const MeshData lod2 = Simplify(body, 1200.0f / static_cast<float>(count), 0.02f);
+    doc.AddNode("Body_LOD0", bodyNode, {}, {}, &body);
+    doc.AddNode("Body_LOD1", bodyNode, {}, {}, &lod1);
+    doc.AddNode("Body_LOD2", bodyNode, {}, {}, &lod2);
+    doc.AddNode("Glass", -1, {}, {}, &glassMesh, "off");
+
+    // Lamps: lenses over their surrounds, each its own node about its centre.
+    const char* lampNames[4] = {"Lamp_FL", "Lamp_FR", "Lamp_RL", "Lamp_RR"};
+    for (int i = 0; i < 4; ++i) {
+        const bool atFront = i < 2;
+        Bake::Patch p = atFront ? kit.headlamp : kit.taillamp;
+        p.x *= (i % 2 == 0) ? -1.0f : 1.0f;
+        MeshData lens = loft.Patch(p, atFront, 0.008f, 0, {1, 1, 1, 1});
+        for (auto& part : lens.parts)
+            part.material = atFront ? head : tail;
+        Vec3 centre;
+        Recentre(lens, centre);
+        doc.AddNode(lampNames[i], -1, centre, {}, &lens, "off");
+    }
+    auto piece = [&](const char* name, MeshData& m) {
+        Vec3 centre;
+        Recentre(m, centre);
+        doc.AddNode(name, -1, centre, {}, &m);
+    };
+    piece("Bumper_F", front);
+    piece("Bumper_R", rear);
+    for (float sx : {-1.0f, 1.0f}) {
+        const float x = loft.SurfaceX(kit.mirrorZ, kit.mirrorY) - 0.02f;
+        MeshData m = MirrorMesh(kit.trim);
+        for (Vertex& v : m.vertices)
+            v.uv2 = Loft::PlanUV(v.position.x + x, kit.mirrorZ);
+        if (sx < 0)
+            m = MirroredX(std::move(m));
+        doc.AddNode(sx < 0 ? "Mirror_L" : "Mirror_R", -1, {sx * x, kit.mirrorY, kit.mirrorZ}, {}, &m);
+    }
+
+    // The cabin seen through the glass: a dark lining, seats, the dashboard with its needles and the
+    // steering wheel on the driver's side (left).
+    const float driverX = -0.36f;
+    const float cabinMid = (kit.cabinFront + kit.cabinRear) * 0.5f;
+    const float dashZ = kit.cabinFront - 0.12f;
+    const float floorY = kit.sill.At(cabinMid) + 0.08f;
+    const float beltY = kit.belt.At(dashZ);
+    {
+        MeshData lining;
+        const int steps = 14;
+        const Color dark{0.13f, 0.13f, 0.14f, 1};
+        std::vector<std::vector<Vec3>> rings;
+        for (int i = 0; i <= steps; ++i) {
+            const float z =
+                Lerp(kit.cabinRear + 0.05f, kit.cabinFront - 0.02f, static_cast<float>(i) / steps);
+            const auto half = Section(kit, car, z, false);
+            std::vector<Vec3> ring;
+            auto inset = [&](Vec2 p) { return Vec3{p.x * 0.94f, Lerp(p.y, floorY + 0.25f, 0.04f), z}; };
+            for (int j = 0; j <= kSideEnd; ++j)
+                ring.push_back(inset(half[static_cast<size_t>(j)]));
+            ring.push_back(inset({half[kRows - 1].x, half[kRows - 1].y - 0.03f}));
+            for (int j = kSideEnd; j >= 0; --j)
+                ring.push_back(inset({-half[static_cast<size_t>(j)].x, half[static_cast<size_t>(j)].y}));
+            rings.push_back(ring);
+        }
+        // Only the tub below the windows and a headlining: the windows themselves stay open.
+        for (size_t r = 0; r + 1 < rings.size(); ++r) {
+            const size_t n = rings[r].size();
+            for (size_t s = 0; s + 1 < n; ++s) {
+                if (s == static_cast<size_t>(kSideEnd) || s == static_cast<size_t>(kSideEnd) + 1)
+                    continue;
+                Quad(lining, 0, rings[r][s], rings[r][s + 1], rings[r + 1][s + 1], rings[r + 1][s],
+                     {0, 0.6f, (rings[r][0].z + rings[r + 1][0].z) * 0.5f}, dark, 1);
+            }
+        }
+        // Headlining between the tops of the window bands.
+        for (size_t r = 0; r + 1 < rings.size(); ++r) {
+            const float z0 = rings[r][0].z, z1 = rings[r + 1][0].z;
+            const auto h0 = Section(kit, car, z0, false), h1 = Section(kit, car, z1, false);
+            const float y0 = h0[kRows - 1].y - 0.04f, y1 = h1[kRows - 1].y - 0.04f;
+            const float w0 = h0[kWindowEnd].x * 0.95f, w1 = h1[kWindowEnd].x * 0.95f;
+            Quad(lining, 0, {-w0, y0, z0}, {w0, y0, z0}, {w1, y1, z1}, {-w1, y1, z1},
+                 {0, 0, (z0 + z1) * 0.5f}, dark, 2);
+        }
+        int group = 5;
+        for (float sx : {-1.0f, 1.0f}) {
+            const Color seat{0.2f, 0.2f, 0.22f, 1};
+            const float x = sx * 0.36f;
+            const float z = cabinMid - 0.15f;
+            Box(lining, 0, {x, floorY + 0.12f, z}, {0.46f, 0.12f, 0.48f}, Rotation{}, seat, group);
+            const Rotation back = Rotation::About({1, 0, 0}, -14);
+            Box(lining, 0, Vec3{x, floorY + 0.45f, z - 0.3f}, {0.46f, 0.62f, 0.12f}, back, seat, group);
+            Box(lining, 0, Vec3{x, floorY + 0.84f, z - 0.38f}, {0.26f, 0.16f, 0.1f}, back, seat * 0.8f,
+                group);
+        }
+        lining.ComputeNormals();
+        for (auto& part : lining.parts)
+            part.material = interior;
+        doc.AddNode("Interior", -1, {}, {}, &lining, "off");
+    }
+    {
+        MeshData dash;
+        int group = 1;
+        const float w = kit.width.At(dashZ) - 0.14f;
+        const Color dark{0.1f, 0.1f, 0.11f, 1};
+        Box(dash, 0, {0, beltY - 0.08f, dashZ}, {w * 2, 0.2f, 0.34f}, Rotation{}, dark, group);
+        Box(dash, 0, {driverX, beltY + 0.03f, dashZ - 0.1f}, {0.36f, 0.08f, 0.16f}, Rotation{}, dark, group);
+        // Gauge faces, looking at the driver.
+        for (float dx : {-0.08f, 0.08f})
+            Box(dash, 0, {driverX + dx, beltY - 0.02f, dashZ - 0.175f}, {0.12f, 0.12f, 0.01f}, Rotation{},
+                {0.85f, 0.85f, 0.8f, 1}, group);
+        dash.ComputeNormals();
+        for (auto& part : dash.parts)
+            part.material = interior;
+        const int dashNode = doc.AddNode("Dashboard", -1, {}, {}, &dash, "off");
+        for (int i = 0; i < 2; ++i) {
+            MeshData needle;
+            int g = 1;
+            Box(needle, 0, {0, 0.025f, -0.004f}, {0.008f, 0.05f, 0.004f}, Rotation{}, {0.9f, 0.2f, 0.05f, 1},
+                g);
+            needle.ComputeNormals();
+            for (auto& part : needle.parts)
+                part.material = interior;
+            doc.AddNode(i == 0 ? "SpeedArrow" : "RPMArrow", dashNode,
+                        {driverX + (i == 0 ? -0.08f : 0.08f), beltY - 0.02f, dashZ - 0.18f}, {}, &needle,
+                        "off");
+        }
+    }
+    {
+        MeshData wheel = SteeringWheelMesh({0.09f, 0.09f, 0.1f, 1});
+        for (auto& part : wheel.parts)
+            part.material = interior;
+        doc.AddNode("SteerWheel", -1, {driverX, beltY + 0.02f, dashZ - 0.36f}, Rotation::About({1, 0, 0}, 22),
+                    &wheel, "off");
+    }
+    {
+        // The shadow caster: a coarse hull from a few stations.
+        MeshData hull;
+        int group = 1;
+        std::vector<std::vector<Vec3>> rings;
+        const int picks[8] = {0, 5, 10, 14, 18, 23, 27, 32};
+        for (int i = 0; i <= 9; ++i) {
+            const float z = Lerp(kit.rear + 0.05f, kit.front - 0.05f, static_cast<float>(i) / 9);
+            const auto half = Section(kit, car, z, false);
+            std::vector<Vec3> ring;
+            for (int p : picks)
+                ring.push_back({half[static_cast<size_t>(p)].x, half[static_cast<size_t>(p)].y, z});
+            for (int p = 6; p >= 1; --p)
+                ring.push_back(
+                    {-half[static_cast<size_t>(picks[p])].x, half[static_cast<size_t>(picks[p])].y, z});
+            rings.push_back(ring);
+        }
+        Tube(hull, 0, rings, {1, 1, 1, 1}, group, false);
+        hull.ComputeNormals();
+        doc.AddNode("ShadowProxy", -1, {}, {}, &hull, "only");
+    }
+    {
+        MeshData quad;
+        const float hx = kit.width.At(0) + 0.25f, z0 = kit.rear - 0.3f, z1 = kit.front + 0.3f;
+        const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        const Vec3 p[4] = {{-hx, 0.015f, z0}, {hx, 0.015f, z0}, {hx, 0.015f, z1}, {-hx, 0.015f, z1}};
+        for (int i = 0; i < 4; ++i) {
+            Vertex v;
+            v.position = p[i];
+            v.normal = {0, 1, 0};
+            v.uv = uv[i];
+            quad.Add(v);
+        }
+        quad.Triangle(shadow, 0, 2, 1);
+        quad.Triangle(shadow, 0, 3, 2);
+        doc.AddNode("ContactShadow", -1, {}, {}, &quad, "off");
+    }
+    doc.Write(output + "/Models/Cars/" + car.name + "_" + kit.name + ".glb");
+    BrakeMask(kit).WritePng(output + "/Textures/Cars/" + car.name + "_" + kit.name + "_BrakeMask.png");
+}
+
+}  // namespace
+
+std::vector<Vec2> Section(const CarKit& kit, const CarSource& car, float z, bool arches) {
+    const EndShape end = EndAt(kit, z);
+    auto half = InnerSection(kit, car, end.z, arches);
+    if (end.scale < 1) {
+        const float mid = (half.front().y + half.back().y) * 0.5f;
+        for (Vec2& p : half)
+            p = {p.x * end.scale, mid + (p.y - mid) * (0.3f + 0.7f * end.scale)};
+    }
+    return half;
+}
+
+void BakeCar(const CarSource& car, const std::string& output) {
+    for (const CarKit& kit : car.kits)
+        BakeKit(car, kit, output);
+}
+
+}  // namespace Bake

@@ -1,0 +1,61 @@
+#pragma once
+// Car bodies lofted from side and plan profiles. A car source names its wheels and holds one entry per body
+// kit; a kit may start from another ("template") and change some of its keys.
+
+#include "tools/bake/Mesh.h"
+#include "tools/bake/Profile.h"
+#include "tools/bake/Source.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace Bake {
+
+struct Patch {  // a lamp, grille or plate laid onto the body's nose or tail
+    float x = 0, y = 0, width = 0.3f, height = 0.1f, slant = 0, roundness = 4;
+    Color color;
+};
+
+struct Wing {
+    float z = -1.9f, height = 0.25f, span = 1.5f, chord = 0.3f;
+};
+
+struct CarKit {
+    std::string name;
+    float rear = -2.2f, front = 2.2f;                 // ends of the body along z
+    Profile sill, belt, top, width, topWidth, crown;  // side and plan profiles
+    float bottomRadius = 0.05f, shoulderRadius = 0.08f, roofRadius = 0.08f;
+    float tumbleUnder = 0.06f, shoulderInset = 0.03f, bulge = 0.45f;
+    float noseLength = 0.12f, tailLength = 0.1f;
+    float bumperFront = 1.8f, bumperRear = -1.8f;  // where the bumpers part from the body
+    float cabinFront = 1.1f, cabinRear = -1.2f;    // windscreen base to rear window base
+    float sideFront = 0.9f, sideRear = -0.8f;      // side windows
+    std::vector<float> pillars;                    // B and C pillars between the side windows
+    float pillarWidth = 0.08f, glassSlope = 0.3f;
+    float archGap = 0.05f, archWall = 0.6f;
+    Color paint{0.8f, 0.1f, 0.1f, 1}, trim{0.06f, 0.06f, 0.07f, 1};
+    Patch headlamp, taillamp, grille, plate;
+    std::optional<Patch> intake, brakeBar;
+    float mirrorZ = 0.75f, mirrorY = 0.95f;
+    std::optional<Wing> wing;
+    float splitter = 0;  // how far a front splitter reaches out, 0 for none
+    int stations = 90;
+};
+
+struct CarSource {
+    std::string name;
+    float wheelRadius = 0.33f;
+    std::array<Vec3, 4> wheels;  // FL, FR, RL, RR centres
+    std::vector<CarKit> kits;
+};
+
+CarSource ReadCar(const std::string& file, const std::string& shownName);
+
+// Writes "<output>/Models/Cars/<Car>_<Kit>.glb" for each kit, and the kits' brake masks.
+void BakeCar(const CarSource& car, const std::string& output);
+
+// The body's half section at z (x >= 0), from the bottom centre round the side to the top centre.
+std::vector<Vec2> Section(const CarKit& kit, const CarSource& car, float z, bool arches = true);
+
+}  // namespace Bake
