@@ -4,12 +4,16 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/LODGroup.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
+#include "game/Balance/CarTuningSettings.h"
+#include "game/Balance/GameSettings.h"
 #include "game/race/WorldLoading.h"
 #include "game/vehicle/BodyCarPart.h"
 #include "game/vehicle/CarController.h"
@@ -22,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -162,5 +167,44 @@ TEST_P(CarPrefabTest, CopiesSetUpWithTheirDefaultsHaveTheWholeRig) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, CarPrefabTest, ::testing::Values("Strivane", "Kitsura"));
+
+class WheelAndDecalContentTest : public CarPrefabTest {};
+
+TEST_F(WheelAndDecalContentTest, EveryRimHubAndDecalPictureTheBalanceNamesLoads) {
+    std::set<std::string> rims;
+    for (const auto& car : B::GameSettings().AvailableCars) {
+        for (const auto& wheel : car->GetAllWheels()) {
+            rims.insert(wheel->AssetRef.Asset());
+        }
+    }
+    ASSERT_EQ(rims.size(), 6u);
+    for (const std::string& address : rims) {
+        std::string error;
+        const auto rim = Engine::Assets::Load<Engine::ObjectTemplate>(address, &error);
+        ASSERT_TRUE(rim) << error;
+        // The paint part lists the rim's three levels only, and the collider waits for the wheel to fall off.
+        const auto* part = rim->Root().GetComponent<BodyCarPart>();
+        ASSERT_TRUE(part) << address;
+        ASSERT_EQ(part->RendererForChangeColor.size(), 3u) << address;
+        for (int level = 0; level < 3; ++level) {
+            ASSERT_TRUE(part->RendererForChangeColor[static_cast<size_t>(level)]) << address;
+            EXPECT_EQ(part->RendererForChangeColor[static_cast<size_t>(level)]->GetGameObject().Name(),
+                      "Rim_LOD" + std::to_string(level));
+        }
+        const auto* collider = rim->Root().GetComponent<Engine::MeshCollider>();
+        ASSERT_TRUE(collider) << address;
+        EXPECT_FALSE(collider->Enabled());
+        EXPECT_TRUE(collider->Convex());
+    }
+    const auto& hub = B::CarTuningSettings().HubObject;
+    std::string error;
+    EXPECT_TRUE(Engine::Assets::Load<Engine::ObjectTemplate>(hub.Asset(), &error)) << error;
+
+    for (const auto& decal : B::CarTuningSettings().CarDecals) {
+        std::string why;
+        EXPECT_TRUE(decal->DecalTexture.HasAsset()) << decal->Name();
+        EXPECT_TRUE(Engine::Assets::Load<Engine::Texture2D>(decal->DecalTexture.Asset(), &why)) << why;
+    }
+}
 
 }  // namespace
