@@ -396,7 +396,7 @@ void CarController::SetDecal(int layer, const DecalData& decal, bool highlight) 
 }
 
 void CarController::SetEngineSFX(const std::string& /*engineEvent*/) {
-    // The car sounds (on the car or below it) give their engine emitter this event here, without a restart.
+    // The CarSFX on the car or below it gives its engine emitter this event here, without a restart.
 }
 
 }  // namespace Tarvik

@@ -456,6 +456,33 @@ TEST_F(CarDecalTest, LayersGetPictureColourGlossAndMetallicAndOnlyTheLatestReque
     EXPECT_EQ(car.Decals[0].DID, 6);
 }
 
+TEST_F(CarDecalTest, APickedDecalFlashesFromTheContrastingShadeOnlyWhereItIsSeen) {
+    CarController& car = BuildCar();
+    Engine::Camera& camera = AddCamera({0, 2, -8});
+    RunFrames(1);  // culled once: the selected kit is on screen
+    const BodyCarPart& stock = *car.BodyParts[0];
+    ASSERT_TRUE(stock.RendererForChangeColor[0]->IsVisible());
+    const auto& block = stock.RendererForChangeColor[0]->PropertyBlock();
+    const HSVColor lightYellow(Engine::Color(0.9f, 0.9f, 0.5f));
+    const Engine::Color target = lightYellow.ToRGB();
+
+    car.SetDecal(2, DecalData(description_->UniqueDecals[1].get(), lightYellow, 0.5f, 0), true);
+    RunFrames(2);  // the picture arrives and the flash begins, near black
+    const Engine::Color early = block.GetColor("_ColorLayer_2");
+    EXPECT_LT(early.r, 0.3f);
+    EXPECT_LT(early.b, 0.2f);
+    RunFrames(20);  // a third of a second has passed
+    EXPECT_EQ(block.GetColor("_ColorLayer_2"), target);
+
+    // Seen by no camera: no flash, the colour is written at once.
+    camera.GetTransform().SetRotation(Engine::Quaternion::Euler(0, 180, 0));
+    RunFrames(1);
+    ASSERT_FALSE(stock.RendererForChangeColor[0]->IsVisible());
+    car.SetDecal(4, DecalData(description_->UniqueDecals[1].get(), lightYellow, 0.5f, 0), true);
+    RunFrames(2);
+    EXPECT_EQ(block.GetColor("_ColorLayer_4"), target);
+}
+
 TEST_F(CarDecalTest, AtMostFiveSlotsAndKitsDestroyedByTheRaceTakeNoDecal) {
     StartRace();
     CarController& car = BuildCar();
