@@ -14,6 +14,7 @@
 #include "game/Balance/BalanceTypes.h"
 #include "game/Balance/CarTuningSettings.h"
 #include "game/Balance/GameSettings.h"
+#include "game/race/GameController.h"
 #include "game/race/WorldLoading.h"
 #include "game/vehicle/BodyCarPart.h"
 #include "game/vehicle/CarController.h"
@@ -167,6 +168,39 @@ TEST_P(CarPrefabTest, CopiesSetUpWithTheirDefaultsHaveTheWholeRig) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, CarPrefabTest, ::testing::Values("Strivane", "Kitsura"));
+
+// On a race's flat ground: the car settles on its four wheels, level, with the hull clear of the ground.
+TEST_P(CarPrefabTest, InARaceItStandsLevelOnItsWheels) {
+    WorldLoading::MainMenuActiveOrInLoad = false;
+    Engine::Physics::Reset();
+    Engine::GameObject::Create("Race").AddComponent<GameController>();
+    Engine::GameObject& ground = Engine::GameObject::Create("Ground");
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<Engine::BoxCollider>().SetSize({100, 1, 100});
+
+    std::string error;
+    const auto prefab = Engine::Assets::Load<Engine::ObjectTemplate>(
+        std::string("Prefabs/Cars/") + GetParam() + ".object", &error);
+    ASSERT_TRUE(prefab) << error;
+    Engine::GameObject& copy =
+        Engine::Instantiate(prefab->Root(), Vector3(0, 0.05f, 0), Engine::Quaternion());
+    auto* car = copy.GetComponent<CarController>();
+    ASSERT_TRUE(car);
+    car->InitParts();
+    RunFrames(150);  // three seconds
+
+    const Engine::Transform& t = copy.GetTransform();
+    EXPECT_GT(t.Up().y, 0.998f);
+    EXPECT_NEAR(t.Position().y, 0, 0.04f) << "rests about where the bake put the wheels";
+    EXPECT_LT(car->RB->Velocity().Magnitude(), 0.05f);
+    for (const auto& wheel : car->Wheels) {
+        EXPECT_TRUE(wheel->IsGrounded()) << wheel->GetGameObject().Name();
+    }
+    for (const auto* box : copy.GetComponents<Engine::BoxCollider>()) {
+        const Vector3 bottom = t.TransformPoint(box->Center() - Vector3(0, box->Size().y / 2, 0));
+        EXPECT_GT(bottom.y, 0.15f);
+    }
+}
 
 class WheelAndDecalContentTest : public CarPrefabTest {};
 
