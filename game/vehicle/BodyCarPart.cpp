@@ -91,7 +91,8 @@ bool BodyCarPart::AnyRendererVisible() const {
 void BodyCarPart::ApplyDecal(int layer, std::uint64_t request,
                              const std::shared_ptr<Engine::Texture2D>& texture, Engine::Color layerColor,
                              float smoothness, float metallic, bool highlight) {
-    // A kit destroyed in the frame of the request, or a later request of the same layer, wins over this one.
+    // Nothing lands on a kit on its way out (a race drops the kits it does not show), nor over a later
+    // request for the same layer.
     if (IsDestroying() || GetGameObject().IsDestroying() ||
         decalRequests_[static_cast<size_t>(layer)] != request) {
         return;

@@ -28,8 +28,7 @@ bool IsFront(int index) {
     return index < 2;
 }
 
-// A component that is gone or on its way out: destruction waits for the end of the frame, but a race
-// destroys the kits it does not show, and damage the wheels it throws off, at once as far as we care.
+// Destruction waits for the end of the frame; a kit or wheel already on its way out counts as gone.
 template <class T>
 bool Gone(const ::Engine::Handle<T>& handle) {
     const T* component = handle.Get();
