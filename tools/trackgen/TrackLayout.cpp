@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace TrackGen {
 
@@ -141,6 +142,52 @@ void LimitSlope(std::vector<LayoutSample>& samples, float length, float slope, i
     }
 }
 
+// Places where the closed polyline crosses itself, as pairs of positions along it (earlier first), each
+// crossing once.
+std::vector<std::pair<float, float>> SelfCrossings(const std::vector<Fine>& fine,
+                                                   const std::vector<float>& at) {
+    const size_t n = fine.size();
+    constexpr float cell = 25.0f;
+    std::map<std::pair<int, int>, std::vector<size_t>> grid;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = fine[i].p, b = fine[(i + 1) % n].p;
+        for (int gx = static_cast<int>(std::floor(std::min(a.x, b.x) / cell));
+             gx <= static_cast<int>(std::floor(std::max(a.x, b.x) / cell)); ++gx)
+            for (int gz = static_cast<int>(std::floor(std::min(a.y, b.y) / cell));
+                 gz <= static_cast<int>(std::floor(std::max(a.y, b.y) / cell)); ++gz)
+                grid[{gx, gz}].push_back(i);
+    }
+    const float length = at[n];
+    std::vector<std::pair<float, float>> found;
+    for (const auto& [key, list] : grid) {
+        for (size_t u = 0; u < list.size(); ++u) {
+            for (size_t v = u + 1; v < list.size(); ++v) {
+                const size_t i = std::min(list[u], list[v]), j = std::max(list[u], list[v]);
+                float apart = at[j] - at[i];
+                apart = std::min(apart, length - apart);
+                if (apart < 30.0f)
+                    continue;
+                const Vector2 a = fine[i].p, b = fine[(i + 1) % n].p, c = fine[j].p, d = fine[(j + 1) % n].p;
+                const float d1 = Cross(b - a, c - a), d2 = Cross(b - a, d - a);
+                const float d3 = Cross(d - c, a - c), d4 = Cross(d - c, b - c);
+                if ((d1 > 0) == (d2 > 0) || (d3 > 0) == (d4 > 0))
+                    continue;
+                const float t = d3 / (d3 - d4), r = d1 / (d1 - d2);
+                const std::pair<float, float> where{at[i] + t * (at[i + 1] - at[i]),
+                                                    at[j] + r * (at[j + 1] - at[j])};
+                bool known = false;
+                for (const auto& f : found)
+                    known = known ||
+                            (std::abs(f.first - where.first) < 20 && std::abs(f.second - where.second) < 20);
+                if (!known)
+                    found.push_back(where);
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 }  // namespace
 
 TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) {
@@ -193,6 +240,29 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
         n, 2.0f / spacing, [&](size_t i) { return curvature[i]; },
         [&](size_t i, float v) { curvature[i] = v; });
 
+    // Bridges: the later leg of each crossing rises, in a cosine ramp, until the roads are far enough apart.
+    std::vector<float> ground(n);
+    for (size_t i = 0; i < n; ++i)
+        ground[i] = fine[i].height;
+    for (const auto& [lower, upper] : SelfCrossings(fine, at)) {
+        auto heightAt = [&](float s) {
+            return fine[static_cast<size_t>(std::lround(s / spacing)) % n].height;
+        };
+        const float rise = settings.bridgeHeight - (heightAt(upper) - heightAt(lower));
+        if (std::abs(heightAt(upper) - heightAt(lower)) >= settings.passHeight + 1.0f)
+            continue;
+        const float flat = 40.0f, ramp = settings.bridgeRamp;
+        for (size_t i = 0; i < n; ++i) {
+            float d = std::abs(at[i] - upper);
+            d = std::min(d, layout.length - d);
+            if (d >= flat + ramp)
+                continue;
+            const float f = d <= flat ? 1.0f : 0.5f + 0.5f * std::cos(3.14159265f * (d - flat) / ramp);
+            fine[i].height += rise * f;
+        }
+        layout.bridges.push_back(upper);
+    }
+
     // Cross-sections closer together where the line bends: about 8 degrees each, within the spacing limits.
     std::vector<float> bend(n);
     const auto window = static_cast<long>(std::ceil(settings.maxSpacing / spacing));
@@ -231,6 +301,7 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
         const Vector2 p = fineAt(x.s, [](const Fine& f, float, float) { return f.p; });
         const float h = fineAt(x.s, [](const Fine& f, float, float) { return f.height; });
         x.centre = {p.x, h, p.y};
+        x.ground = std::min(h, ground[static_cast<size_t>(std::lround(x.s / spacing)) % n]);
         x.curvature = fineAt(x.s, [](const Fine&, float c, float) { return c; });
         x.halfWidth[LayoutSample::Left] =
             fineAt(x.s, [](const Fine& f, float, float) { return f.widthLeft; });
@@ -260,6 +331,10 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
                 const Vector2 d = Vector2{samples[j].centre.x, samples[j].centre.z} - p;
                 const float along = Dot(nrm, d);
                 if (along <= 1e-4f)
+                    continue;
+                // A bridge and the road below it are no obstacle to each other.
+                if ((layout.Elevated(samples[i]) || layout.Elevated(samples[j])) &&
+                    std::abs(samples[j].centre.y - samples[i].centre.y) > settings.passHeight)
                     continue;
                 best = std::min(best, Dot(d, d) / (2 * along));
             }

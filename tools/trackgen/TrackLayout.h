@@ -23,12 +23,19 @@ struct LayoutSettings {
     float wallHeight = 1.2f;      // m above the road
     float clearanceGap = 0.4f;    // m kept free on each side of the halfway line between legs
     float wallSlope = 0.35f;      // m sideways per m along: how fast a barrier may step in or out
+    float bridgeHeight = 7.5f;    // m between the roads where the circuit crosses itself
+    float bridgeRamp = 150.0f;    // m over which a bridge rises from the ground
+    float passHeight = 4.5f;      // m apart vertically, two legs are no obstacle to each other
 };
+
+// Where the line crosses itself, the later leg rises onto a bridge over the earlier one (unless the surveyed
+// heights already part them).
 
 // One cross-section. Offsets are sideways from the centre, positive to the right of driving.
 struct LayoutSample {
     float s = 0;                    // m along the smoothed line from the start line
     Engine::Vector3 centre;         // road surface at the centre line
+    float ground = 0;               // m, height of the land below (lower than the road on a bridge)
     Engine::Vector3 forward;        // horizontal unit direction of driving
     Engine::Vector3 right;          // horizontal unit vector to the right
     float curvature = 0;            // 1/m, positive turning right
@@ -50,6 +57,9 @@ struct TrackLayout {
     float length = 0;                   // m, the smoothed line's length
     LayoutSettings settings;
     std::vector<std::string> warnings;  // what had to give way (a road narrowed to fit), one line each
+    std::vector<float> bridges;         // m along the line where this leg passes over another
+
+    bool Elevated(const LayoutSample& x) const { return x.centre.y - x.ground > 1.0f; }
 };
 
 TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings = {});

@@ -83,7 +83,20 @@ float TileNoise(int x, int y, int size, int period, std::uint32_t seed) {
     return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
 }
 
-enum Look : int { Asphalt, Paint, Kerb, Grass, Gravel, Barrier, Terrain, Foliage, Steel, Banner, Board };
+enum Look : int {
+    Asphalt,
+    Paint,
+    Kerb,
+    Grass,
+    Gravel,
+    Barrier,
+    Terrain,
+    Foliage,
+    Steel,
+    Banner,
+    Board,
+    Concrete
+};
 
 void AddPicturesAndLooks(TrackScene& scene) {
     constexpr int size = 128;
@@ -141,6 +154,7 @@ void AddPicturesAndLooks(TrackScene& scene) {
     look("Steel", {0.55f, 0.57f, 0.6f, 1}, 0.4f, -1, 0.6f);
     look("Banner", {1, 1, 1, 1}, 0.6f, 5);
     look("Board", {1, 1, 1, 1}, 0.6f, 6);
+    look("Concrete", {2.2f, 2.15f, 2.05f, 1}, 0.8f, 0);
 }
 
 MeshPart Part(int look) {
@@ -172,7 +186,7 @@ struct Segment {
 
 // The road, its paint, kerbs, run-off and barriers, segment by segment.
 void AddRoadside(const TrackLayout& layout, MeshPart& road, MeshPart& paint, MeshPart& kerbs, MeshPart& grass,
-                 MeshPart& gravel, MeshPart& walls) {
+                 MeshPart& gravel, MeshPart& deck, MeshPart& walls) {
     const LayoutSettings& set = layout.settings;
     const size_t m = layout.samples.size();
     constexpr float line = 0.2f;
@@ -209,7 +223,10 @@ void AddRoadside(const TrackLayout& layout, MeshPart& road, MeshPart& paint, Mes
                            {0, g.sb / 4});
             }
             const float wa = g.a.wall[side], wb = g.b.wall[side];
-            MeshPart& runOff = g.a.gravel[side] && g.b.gravel[side] ? gravel : grass;
+            // On a bridge the run-off is the deck's concrete.
+            MeshPart& runOff = layout.Elevated(g.a) || layout.Elevated(g.b)
+                                   ? deck
+                                   : (g.a.gravel[side] && g.b.gravel[side] ? gravel : grass);
             if (side == LayoutSample::Left)
                 strip(runOff, -wa, -innerA, -wb, -innerB, 0);
             else
@@ -275,6 +292,45 @@ void AddGantry(const TrackLayout& layout, MeshPart& steel, MeshPart& banner) {
         const float repeats = std::max(1.0f, std::round(span / 2.0f));
         banner.Quad(c - u - v, c + u - v, c + u + v, c - u + v, n, {0, 1}, {repeats, 1}, {repeats, 0},
                     {0, 0});
+    }
+}
+
+// Below a bridge: the deck's underside from barrier back to barrier back, and piers down to the land beside
+// (never on the road below).
+void AddBridges(const TrackLayout& layout, MeshPart& concrete) {
+    const size_t m = layout.samples.size();
+    const float t = layout.settings.wallThickness;
+    const Vector3 under{0, -1.2f, 0};
+    float sincePier = 1e9f;
+    for (size_t i = 0; i < m; ++i) {
+        const LayoutSample& a = layout.samples[i];
+        const LayoutSample& b = layout.samples[(i + 1) % m];
+        if (!layout.Elevated(a) || !layout.Elevated(b)) {
+            sincePier = 1e9f;
+            continue;
+        }
+        const float la = a.wall[0] + t, ra = a.wall[1] + t, lb = b.wall[0] + t, rb = b.wall[1] + t;
+        concrete.Quad(a.At(-la) + under, a.At(ra) + under, b.At(rb) + under, b.At(-lb) + under,
+                      Vector3::Down(), {0, 0}, {1, 0}, {1, 1}, {0, 1});
+        sincePier += (b.centre - a.centre).Magnitude();
+        if (sincePier < 24.0f || a.centre.y - a.ground < 2.5f)
+            continue;
+        // A pier may not stand on another leg's road or run-off.
+        bool clear = true;
+        for (const LayoutSample& x : layout.samples) {
+            if (std::abs(x.centre.y - a.centre.y) < layout.settings.passHeight)
+                continue;
+            const Vector3 d = a.centre - x.centre;
+            const float reach = std::max(x.wall[0], x.wall[1]) + t + 2.0f;
+            clear = clear && d.x * d.x + d.z * d.z > reach * reach;
+        }
+        if (!clear)
+            continue;
+        sincePier = 0;
+        const float top = a.centre.y - 1.2f, bottom = a.ground - 0.8f;
+        const Vector3 foot{a.centre.x, 0.5f * (top + bottom), a.centre.z};
+        Box(concrete, foot, a.right, Vector3::Up(), a.forward,
+            {std::min(3.0f, 0.5f * (a.halfWidth[0] + a.halfWidth[1])), 0.5f * (top - bottom), 0.6f});
     }
 }
 
@@ -389,11 +445,19 @@ TerrainGrid MakeTerrain(const TrackLayout& layout, const DressingSettings& setti
             }
             const float reach = std::max(nearest->wall[0], nearest->wall[1]) + t + 0.5f;
             const float away = std::sqrt(best) - reach;
+            // Below a bridge the land follows the road underneath.
+            float land = nearest->ground;
+            for (const LayoutSample& x : layout.samples) {
+                const float dx = x.centre.x - px, dz = x.centre.z - pz;
+                const float near = std::max(x.wall[0], x.wall[1]) + t + 20.0f;
+                if (dx * dx + dz * dz < near * near)
+                    land = std::min(land, x.ground);
+            }
             const float rise = Smoothstep((away - 8.0f) / 150.0f);
             const float hills = settings.hillHeight * Fractal(px / 420.0f, pz / 420.0f, settings.seed) +
                                 1.5f * Noise(px / 60.0f, pz / 60.0f, settings.seed + 7);
             const size_t k = static_cast<size_t>(iz) * static_cast<size_t>(grid.nx) + static_cast<size_t>(ix);
-            grid.height[k] = nearest->centre.y - 0.6f + rise * hills;
+            grid.height[k] = land - 0.6f + rise * hills;
             grid.clear[k] = away;
         }
     }
@@ -551,8 +615,9 @@ TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
         return scene;
     MeshPart road = Part(Asphalt), paint = Part(Paint), kerbs = Part(Kerb), grass = Part(Grass),
              gravel = Part(Gravel), walls = Part(Barrier), steel = Part(Steel), banner = Part(Banner),
-             boards = Part(Board), posts = Part(Steel);
-    AddRoadside(layout, road, paint, kerbs, grass, gravel, walls);
+             boards = Part(Board), posts = Part(Steel), deck = Part(Concrete), bridges = Part(Concrete);
+    AddRoadside(layout, road, paint, kerbs, grass, gravel, deck, walls);
+    AddBridges(layout, bridges);
     AddStartMarkings(layout, paths, paint);
     AddGantry(layout, steel, banner);
     AddBrakingBoards(layout, paths, posts, boards);
@@ -566,12 +631,14 @@ TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
         scene.nodes.push_back(std::move(n));
     };
     node("Surface_MainRoad", {std::move(road), std::move(paint)}, false);
-    node("Surface_RoadSide", {std::move(kerbs)}, false);
+    node("Surface_RoadSide", {std::move(kerbs), std::move(deck)}, false);
     node("Surface_Sand", {std::move(gravel)}, false);
     node("Surface_Ground", {std::move(grass), TerrainPart(terrain, settings.seed)}, false);
     node("Walls", {std::move(walls)}, true);
     node("StartGantry", {std::move(steel), std::move(banner)}, true);
     node("BrakingBoards", {std::move(posts), std::move(boards)}, true);
+    if (!bridges.indices.empty())
+        node("Bridges", {std::move(bridges)}, true);
     scene.nodes.push_back(Trees(terrain, settings));
     return scene;
 }

@@ -51,64 +51,74 @@ private:
     }
 };
 
-inline TestCircuit MakeTestCircuit(unsigned seed) {
+// With `crossing`, a figure of eight instead, flat, whose second loop crosses the first straight at right
+// angles.
+inline TestCircuit MakeTestCircuit(unsigned seed, bool crossing = false) {
     std::mt19937 random(seed);
     auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
     Turtle t;
-    const float corner = uniform(25, 60);
+    if (crossing) {
+        const float r = uniform(160, 300);
+        t.Straight(2 * r);
+        t.Arc(270, r);
+        t.Straight(2 * r);
+        t.Arc(-270, r);
+    }
     const float width = uniform(7, 13);
     const float hairpin = 7.0f;
-    // Bottom side, driving +x; fingers point outwards (-z), to the right of driving.
-    const float startX = t.x;
-    t.Straight(uniform(150, 400));
-    // A V that narrows into a tight hairpin.
-    const float spread = uniform(8, 14);
-    const float leg = uniform(60, 140);
-    t.Arc(-(90 - spread), uniform(15, 30));
-    t.Straight(leg);
-    t.Arc(90 - spread, hairpin);
-    t.MarkHairpin();
-    t.Arc(90 - spread, hairpin);
-    t.Straight(leg);
-    t.Arc(-(90 - spread), 20);
-    t.Straight(uniform(80, 200));
-    // A chicane in and back out.
-    const float kink = uniform(20, 40);
-    const float kinkRadius = uniform(25, 60);
-    t.Arc(kink, kinkRadius);
-    t.Arc(-2 * kink, kinkRadius);
-    t.Arc(kink, kinkRadius);
-    t.Straight(uniform(60, 150));
-    t.Arc(-kink, kinkRadius);
-    t.Arc(2 * kink, kinkRadius);
-    t.Arc(-kink, kinkRadius);
-    t.Straight(uniform(100, 300));
-    // Two parallel straights 25 m apart (centre to centre) joined by a hairpin of 12.5 m.
-    const float finger = uniform(150, 350);
-    t.Arc(-90, 30);
-    t.Straight(finger);
-    t.Arc(180, 12.5f);
-    t.Straight(finger);
-    t.Arc(-90, 12.5f);
-    t.Straight(uniform(100, 400));
-    // Right side, top, left side: the top as long as the bottom came and the left side as long as the
-    // right one plus what the bottom ended below the start, which closes the loop.
-    const float bottomX = t.x - startX, bottomZ = t.z;
-    const float side = uniform(250, 900);
-    t.Arc(90, corner);
-    t.Straight(side);
-    t.Arc(90, corner);
-    t.Straight(bottomX);
-    t.Arc(90, corner);
-    t.Straight(side + bottomZ);
-    t.Arc(90, corner);
-
+    if (!crossing) {
+        const float corner = uniform(25, 60);
+        // Bottom side, driving +x; fingers point outwards (-z), to the right of driving.
+        const float startX = t.x;
+        t.Straight(uniform(150, 400));
+        // A V that narrows into a tight hairpin.
+        const float spread = uniform(8, 14);
+        const float leg = uniform(60, 140);
+        t.Arc(-(90 - spread), uniform(15, 30));
+        t.Straight(leg);
+        t.Arc(90 - spread, hairpin);
+        t.MarkHairpin();
+        t.Arc(90 - spread, hairpin);
+        t.Straight(leg);
+        t.Arc(-(90 - spread), 20);
+        t.Straight(uniform(80, 200));
+        // A chicane in and back out.
+        const float kink = uniform(20, 40);
+        const float kinkRadius = uniform(25, 60);
+        t.Arc(kink, kinkRadius);
+        t.Arc(-2 * kink, kinkRadius);
+        t.Arc(kink, kinkRadius);
+        t.Straight(uniform(60, 150));
+        t.Arc(-kink, kinkRadius);
+        t.Arc(2 * kink, kinkRadius);
+        t.Arc(-kink, kinkRadius);
+        t.Straight(uniform(100, 300));
+        // Two parallel straights 25 m apart (centre to centre) joined by a hairpin of 12.5 m.
+        const float finger = uniform(150, 350);
+        t.Arc(-90, 30);
+        t.Straight(finger);
+        t.Arc(180, 12.5f);
+        t.Straight(finger);
+        t.Arc(-90, 12.5f);
+        t.Straight(uniform(100, 400));
+        // Right side, top, left side: the top as long as the bottom came and the left side as long as the
+        // right one plus what the bottom ended below the start, which closes the loop.
+        const float bottomX = t.x - startX, bottomZ = t.z;
+        const float side = uniform(250, 900);
+        t.Arc(90, corner);
+        t.Straight(side);
+        t.Arc(90, corner);
+        t.Straight(bottomX);
+        t.Arc(90, corner);
+        t.Straight(side + bottomZ);
+        t.Arc(90, corner);
+    }
     TestCircuit c;
     c.hairpins = t.marks;
     c.hairpinRadius = hairpin;
     c.length = t.travelled;
     std::normal_distribution<float> noise(0, 0.12f);
-    const float hill = uniform(0, 6), hillLength = uniform(450, 900);
+    const float hill = crossing ? 0.0f : uniform(0, 6), hillLength = uniform(450, 900);
     // A point every 5 m of the dense trace, jittered as a survey would be.
     // The start line 120 m into the first straight, so the grid stands on it.
     std::vector<std::pair<float, float>> dense(t.dense.begin() + 480, t.dense.end());
@@ -137,8 +147,9 @@ inline TestCircuit MakeTestCircuit(unsigned seed) {
         q.height = hill * std::sin(along / hillLength * 6.2831853f);
         c.line.points.push_back(q);
     }
-    c.description = "seed " + std::to_string(seed) + ", " + std::to_string(static_cast<int>(c.length)) +
-                    " m, " + std::to_string(static_cast<int>(width * 10) / 10.0f).substr(0, 4) + " m wide";
+    c.description = std::string(crossing ? "crossing, " : "") + "seed " + std::to_string(seed) + ", " +
+                    std::to_string(static_cast<int>(c.length)) + " m, " +
+                    std::to_string(static_cast<int>(width * 10) / 10.0f).substr(0, 4) + " m wide";
     return c;
 }
 

@@ -68,7 +68,8 @@ TEST(CentreLine, RefusesAMalformedRowWithItsLineNumber) {
 
 struct Segment2 {
     Vector2 a, b;
-    int loop;  // which outline
+    float height;  // m, of its middle
+    int loop;      // which outline
     size_t index;
 };
 
@@ -88,11 +89,11 @@ Vector2 Plan(Vector3 v) {
 
 // A closed outline on one side: the road edge, or the barrier's face plus `beyond` metres.
 enum class Edge { Road, Barrier };
-std::vector<Vector2> Outline(const TrackLayout& layout, int side, Edge edge, float beyond = 0) {
-    std::vector<Vector2> out;
+std::vector<Vector3> Outline(const TrackLayout& layout, int side, Edge edge, float beyond = 0) {
+    std::vector<Vector3> out;
     for (const LayoutSample& x : layout.samples) {
         const float reach = (edge == Edge::Road ? x.halfWidth[side] : x.wall[side]) + beyond;
-        out.push_back(Plan(x.At(LayoutSample::Sign(side) * reach)));
+        out.push_back(x.At(LayoutSample::Sign(side) * reach));
     }
     return out;
 }
@@ -102,12 +103,14 @@ struct Crossing {
     int loopA, loopB;
     Vector2 where;
 };
-std::vector<Crossing> Crossings(const std::vector<std::vector<Vector2>>& loops) {
+// Outlines of a bridge and the road below it pass each other.
+std::vector<Crossing> Crossings(const std::vector<std::vector<Vector3>>& loops, float passHeight) {
     std::vector<Segment2> segments;
     for (size_t l = 0; l < loops.size(); ++l) {
         const auto& p = loops[l];
         for (size_t i = 0; i < p.size(); ++i)
-            segments.push_back({p[i], p[(i + 1) % p.size()], static_cast<int>(l), i});
+            segments.push_back({Plan(p[i]), Plan(p[(i + 1) % p.size()]),
+                                0.5f * (p[i].y + p[(i + 1) % p.size()].y), static_cast<int>(l), i});
     }
     constexpr float cell = 20.0f;
     std::map<std::pair<int, int>, std::vector<size_t>> grid;
@@ -131,7 +134,7 @@ std::vector<Crossing> Crossings(const std::vector<std::vector<Vector2>>& loops) 
                     if ((s.index + 1) % n == t.index || (t.index + 1) % n == s.index)
                         continue;
                 }
-                if (Crosses(s, t)) {
+                if (std::abs(s.height - t.height) < passHeight && Crosses(s, t)) {
                     if (!seen.insert({std::min(list[i], list[j]), std::max(list[i], list[j])}).second)
                         continue;
                     found.push_back({s.loop, t.loop, s.a});
@@ -142,8 +145,9 @@ std::vector<Crossing> Crossings(const std::vector<std::vector<Vector2>>& loops) 
     return found;
 }
 
-// Where a point lies across the road: the nearest cross-section, the sideways offset from its centre and the
-// road's height there (between that cross-section and the next one towards the point).
+// Where a point lies across the road: the nearest cross-section (a bridge's, not the road's below it), the
+// sideways offset from its centre and the road's height there (between that cross-section and the next one
+// towards the point).
 struct Across {
     const LayoutSample* sample;
     float offset;
@@ -154,9 +158,11 @@ Across Locate(const TrackLayout& layout, Vector3 p) {
     size_t best = 0;
     float bestDistance = 1e30f;
     for (size_t i = 0; i < samples.size(); ++i) {
-        const Vector2 d = Plan(samples[i].centre) - Plan(p);
-        if (d.x * d.x + d.y * d.y < bestDistance) {
-            bestDistance = d.x * d.x + d.y * d.y;
+        const Vector3 d = samples[i].centre - p;
+        const float distance =
+            d.x * d.x + d.z * d.z + (std::abs(d.y) > layout.settings.passHeight ? 1e6f : 0.0f);
+        if (distance < bestDistance) {
+            bestDistance = distance;
             best = i;
         }
     }
@@ -183,10 +189,18 @@ Vector3 Route(const RoutePath& path, size_t segment, float t) {
            0.5f;
 }
 
-class GeneratedCircuit : public ::testing::TestWithParam<unsigned> {};
+struct Kind {
+    unsigned seed;
+    bool crossing;
+};
+void PrintTo(const Kind& k, std::ostream* out) {
+    *out << (k.crossing ? "crossing " : "") << k.seed;
+}
+
+class GeneratedCircuit : public ::testing::TestWithParam<Kind> {};
 
 TEST_P(GeneratedCircuit, MeetsWhatARaceNeeds) {
-    const Testing::TestCircuit circuit = Testing::MakeTestCircuit(GetParam());
+    const Testing::TestCircuit circuit = Testing::MakeTestCircuit(GetParam().seed, GetParam().crossing);
     SCOPED_TRACE(circuit.description);
     ASSERT_GE(circuit.length, 2000.0f);
     ASSERT_LE(circuit.length, 7000.0f);
@@ -198,15 +212,30 @@ TEST_P(GeneratedCircuit, MeetsWhatARaceNeeds) {
 
     // No outline crosses another or itself: road edges, barrier faces and barrier backs.
     const float t = layout.settings.wallThickness;
-    const std::vector<std::vector<Vector2>> outlines = {
+    const std::vector<std::vector<Vector3>> outlines = {
         Outline(layout, 0, Edge::Road),       Outline(layout, 1, Edge::Road),
         Outline(layout, 0, Edge::Barrier),    Outline(layout, 1, Edge::Barrier),
         Outline(layout, 0, Edge::Barrier, t), Outline(layout, 1, Edge::Barrier, t),
     };
-    const auto crossings = Crossings(outlines);
+    const auto crossings = Crossings(outlines, layout.settings.passHeight);
     for (const Crossing& c : crossings)
         ADD_FAILURE() << "outlines " << c.loopA << " and " << c.loopB << " cross at " << c.where.x << ", "
                       << c.where.y;
+    // Where the circuit crosses itself, one leg passes over the other with room for a car below the deck.
+    EXPECT_EQ(layout.bridges.size(), GetParam().crossing ? 1u : 0u);
+    float lowest = 1e9f;
+    for (const LayoutSample& a : layout.samples) {
+        for (const LayoutSample& b : layout.samples) {
+            const float apart = std::min(std::abs(a.s - b.s), layout.length - std::abs(a.s - b.s));
+            const Vector2 d = Plan(a.centre) - Plan(b.centre);
+            if (apart > 100 && d.x * d.x + d.y * d.y < 15 * 15)
+                lowest = std::min(lowest, std::abs(a.centre.y - b.centre.y));
+        }
+    }
+    if (GetParam().crossing) {
+        EXPECT_GT(lowest, 6.5f) << "bridge above the road below";
+    }
+
     // With no crossing, a barrier lies wholly on or off the road: its first corner decides.
     for (int side = 0; side < 2; ++side)
         EXPECT_FALSE(
@@ -307,6 +336,10 @@ TEST_P(GeneratedCircuit, MeetsWhatARaceNeeds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedCircuit, ::testing::Range(1u, 13u));
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedCircuit,
+                         ::testing::Values(Kind{1, false}, Kind{2, false}, Kind{3, false}, Kind{4, false},
+                                           Kind{5, false}, Kind{6, false}, Kind{7, false}, Kind{8, false},
+                                           Kind{9, false}, Kind{10, false}, Kind{11, false}, Kind{12, false},
+                                           Kind{1, true}, Kind{2, true}, Kind{3, true}));
 
 }  // namespace

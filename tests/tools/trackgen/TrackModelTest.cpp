@@ -23,8 +23,8 @@ namespace {
 class TrackModelTest : public Testing::RenderTest {
 protected:
     // A generated circuit written to this test's folder and loaded back.
-    void Make(unsigned seed) {
-        circuit_ = Testing::MakeTestCircuit(seed);
+    void Make(unsigned seed, bool crossing = false) {
+        circuit_ = Testing::MakeTestCircuit(seed, crossing);
         track_ = TrackGen::BuildTrack(circuit_.line);
         std::string error;
         ASSERT_TRUE(TrackGen::WriteTrack(track_, TempDir().string(), "circuit", error)) << error;
@@ -257,6 +257,42 @@ TEST_F(TrackPictureTest, FromAboveAndFromTheGrid) {
     marshal.SetFieldOfView(55);
     marshal.SetFarClipPlane(3000);
     Shoot(marshal, "circuit-hairpin", at.centre);
+}
+
+TEST_F(TrackPictureTest, UnderAndOverTheBridge) {
+    Make(2, true);
+    Instantiate(model_->Root());
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().SetRotation(Quaternion::Euler(50, 30, 0));
+    sun.AddComponent<Light>().SetIntensity(1.3f);
+    EnvironmentLook look;
+    look.hazeDensity = 0.001f;
+    RenderSettings::SetLook(look);
+    ASSERT_EQ(track_.layout.bridges.size(), 1u);
+    const auto deck = TrackGen::SampleAt(track_.layout, track_.layout.bridges[0]);
+    // From the road below, 60 m before the crossing: the deck's underside hides the sky above the road.
+    const TrackGen::LayoutSample* lower = nullptr;
+    for (const auto& x : track_.layout.samples) {
+        const float plan = std::hypot(x.centre.x - deck.centre.x, x.centre.z - deck.centre.z);
+        if (deck.centre.y - x.centre.y > 5 && plan < 15 &&
+            (!lower || plan < std::hypot(lower->centre.x - deck.centre.x, lower->centre.z - deck.centre.z)))
+            lower = &x;
+    }
+    ASSERT_NE(lower, nullptr) << "a road below the bridge";
+    const auto& below = *lower;
+    const auto approach = TrackGen::SampleAt(track_.layout, below.s - 60);
+    const Vector3 eye = approach.centre + Vector3{0, 1.2f, 0};
+    Camera& driver = AddCamera(eye, Quaternion::LookRotation(below.centre + Vector3{0, 3, 0} - eye));
+    driver.SetFieldOfView(60);
+    driver.SetFarClipPlane(3000);
+    const Pixel underside = Shoot(driver, "bridge-below", deck.centre - Vector3{0, 1.4f, 0});
+    EXPECT_LT(underside.b, underside.r + 40) << "concrete, not sky";
+    driver.GetGameObject().SetActive(false);
+    const Vector3 high = deck.centre + Vector3{-60, 45, -70};
+    Camera& side = AddCamera(high, Quaternion::LookRotation(deck.centre - high));
+    side.SetFieldOfView(55);
+    side.SetFarClipPlane(3000);
+    Shoot(side, "bridge-above", deck.centre);
 }
 
 }  // namespace
