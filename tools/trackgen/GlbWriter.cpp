@@ -2,6 +2,7 @@
 // turns one into the other, and reverses each triangle's winding, so the last two corners swap to keep the
 // fronts.
 
+#include "tools/trackgen/TrackPictures.h"
 #include "tools/trackgen/TrackScene.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -212,6 +213,15 @@ private:
 };
 
 }  // namespace
+
+bool WritePng(const Picture& picture, const std::string& path, std::string& error) {
+    if (!stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
+                        picture.width * 4)) {
+        error = path + ": cannot be written";
+        return false;
+    }
+    return true;
+}
 
 bool WriteGlb(const TrackScene& scene, const std::string& path, std::string& error) {
     tinygltf::Model model;

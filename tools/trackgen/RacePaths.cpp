@@ -38,6 +38,7 @@ std::vector<float> Stations(float length, float spacing) {
 
 RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings) {
     RacePaths paths;
+    paths.settings = settings;
     const Vector3 lift{0, settings.waypointHeight, 0};
 
     for (float s : Stations(layout.length, settings.positioningSpacing)) {

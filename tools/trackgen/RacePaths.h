@@ -59,6 +59,7 @@ struct RacePaths {
     RoutePath positioning;
     RoutePath driver;
     float trackDistance = 0;  // m, the positioning path's length
+    PathSettings settings;    // what they were made with
 };
 
 RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings = {});

@@ -16,6 +16,8 @@ Track BuildTrack(const CentreLine& line, const TrackSettings& settings) {
         return track;
     track.paths = BuildRacePaths(track.layout, settings.paths);
     track.scene = BuildTrackModel(track.layout, track.paths, settings.dressing);
+    track.minimap = DrawMinimap(track.layout);
+    track.route = DrawRoute(track.layout);
     return track;
 }
 
@@ -58,7 +60,7 @@ Json PathJson(const RoutePath& path, bool driver) {
 
 }  // namespace
 
-std::string RaceDataJson(const Track& track) {
+std::string RaceDataJson(const Track& track, const std::string& name) {
     Json grid = Json::array();
     for (const StartPlace& place : track.paths.grid) {
         const Engine::Quaternion& q = place.rotation;
@@ -69,6 +71,17 @@ std::string RaceDataJson(const Track& track) {
         {"StartPositions", std::move(grid)},
         {"PositioningPath", PathJson(track.paths.positioning, false)},
         {"AiPaths", Json::array({PathJson(track.paths.driver, true)})},
+        // Corner speed v = min(sqrt(Grip * 9.81 * radius), MaxSpeed), lowered backwards so that Braking
+        // (m/s^2) reaches each next speed; SpeedMultiplier = v / MaxSpeed.
+        {"CornerSpeeds",
+         {{"Grip", track.paths.settings.grip},
+          {"Braking", track.paths.settings.braking},
+          {"MaxSpeed", track.paths.settings.maxSpeed}}},
+        {"Minimap",
+         {{"Picture", name + ".minimap.png"},
+          {"Centre", {Round(track.minimap.centre.x, 0.01f), Round(track.minimap.centre.y, 0.01f)}},
+          {"Size", Round(track.minimap.size, 0.01f)}}},
+        {"RoutePicture", name + ".route.png"},
     };
     return j.dump(1) + "\n";
 }
@@ -82,13 +95,15 @@ bool WriteTrack(const Track& track, const std::string& directory, const std::str
         return false;
     }
     const std::filesystem::path base = std::filesystem::path(directory) / name;
-    if (!WriteGlb(track.scene, base.string() + ".glb", error))
+    if (!WriteGlb(track.scene, base.string() + ".glb", error) ||
+        !WritePng(track.minimap.picture, base.string() + ".minimap.png", error) ||
+        !WritePng(track.route, base.string() + ".route.png", error))
         return false;
     const std::string json = base.string() + ".json";
     const std::string temporary = json + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << RaceDataJson(track);
+        out << RaceDataJson(track, name);
         out.flush();
         if (!out) {
             error = fmt::format("{0}: cannot be written", json);

@@ -155,6 +155,43 @@ TEST_F(TrackModelTest, LoadsWithNamedSurfacesAndFrontsTowardsTheCar) {
     EXPECT_TRUE(json["AiPaths"][0]["UseOvertakes"].get<bool>());
     EXPECT_EQ(json["AiPaths"][0]["Waypoints"].size(), track_.paths.driver.waypoints.size());
     EXPECT_TRUE(json["AiPaths"][0]["Waypoints"][0].contains("SpeedMultiplier"));
+
+    // The minimap shows the road where the world puts it, north up, and nothing far from it; the route
+    // picture has the shape and a clear background.
+    EXPECT_EQ(json["Minimap"]["Picture"].get<std::string>(), "circuit.minimap.png");
+    EXPECT_TRUE(std::filesystem::is_regular_file(TempDir() / "circuit.minimap.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(TempDir() / "circuit.route.png"));
+    const TrackGen::MapPicture& map = track_.minimap;
+    const float cx = json["Minimap"]["Centre"][0].get<float>(),
+                cz = json["Minimap"]["Centre"][1].get<float>();
+    const float size = json["Minimap"]["Size"].get<float>();
+    auto texel = [&](Vector3 world) {
+        const float scale = static_cast<float>(map.picture.width) / size;
+        const int px =
+            static_cast<int>(0.5f * static_cast<float>(map.picture.width) + (world.x - cx) * scale);
+        const int py =
+            static_cast<int>(0.5f * static_cast<float>(map.picture.height) - (world.z - cz) * scale);
+        EXPECT_TRUE(px >= 0 && py >= 0 && px < map.picture.width && py < map.picture.height);
+        return &map.picture.rgba[(static_cast<size_t>(py) * static_cast<size_t>(map.picture.width) +
+                                  static_cast<size_t>(px)) *
+                                 4];
+    };
+    int onRoad = 0;
+    for (size_t i = 0; i < track_.layout.samples.size(); i += 25) {
+        const std::uint8_t* p = texel(track_.layout.samples[i].centre);
+        onRoad += p[3] == 255 && p[0] < 100 ? 1 : 0;
+    }
+    EXPECT_GE(onRoad, static_cast<int>(track_.layout.samples.size() / 25) - 1)
+        << "dark road under the centre line";
+    const auto& first = track_.layout.samples[0];
+    EXPECT_EQ(texel(first.At(-first.wall[0] - 60))[3], 0) << "clear inside the loop";
+    const TrackGen::Picture& route = track_.route;
+    size_t opaque = 0;
+    for (size_t i = 3; i < route.rgba.size(); i += 4)
+        opaque += route.rgba[i] > 128 ? 1 : 0;
+    EXPECT_GT(opaque, route.rgba.size() / 4 / 50);
+    EXPECT_LT(opaque, route.rgba.size() / 4 / 3);
+    EXPECT_EQ(route.rgba[3], 0) << "a clear corner";
 }
 
 // Pictures of a circuit, drawn for real when the machine can.
