@@ -84,6 +84,9 @@ public:
 
     static std::array<DecalData, DecalSlots> DefaultDecalSlots();
 
+    // Releases the loaded car model: when the menu replaces the shown car or a car object goes.
+    void UnloadCar() { CarPrefab.Unload(); }
+
     template <class F>
     void Fields(F& f) {
         UnlockableItem::Fields(f);

@@ -186,7 +186,7 @@ void CarController::FixedUpdate() {
 void CarController::OnDestroy() {
     StopAllRoutines();
     if (auto description = CarDescription())
-        description->CarPrefab.Unload();
+        description->UnloadCar();
     if (auto* shadows = SettingsProfile::Graphics::ShadowQuality())
         shadows->OnChangeAction().Remove(shadowToken_);
     VehicleController::OnDestroy();

@@ -178,6 +178,8 @@ public:
     void SetWheelsColor(const ColorData& color);
     void SetDecal(int layer, const DecalData& decal, bool highlight);
     void SetEngineSFX(const std::string& engineEvent);  // audio event path
+    void SetEngineConfig(const EngineConfig& config) { Engine = config; }
+    void SetTurboConfig(const TurboConfig& config) { Turbo = config; }
     void SetGearboxConfig(const GearboxConfig& config);
     void SetBoostConfig(const BoostConfig& config);
     void UpdateTransmissionConfig();

@@ -96,6 +96,8 @@ TEST_F(CarDriveTest, AtRestTheBrakePedalSelectsReverseAndDrivesBackwards) {
     rig.Pedals(1);
     std::vector<int> gears;
     car.OnChangeGearAction.Add([&](int gear) { gears.push_back(gear); });
+    car.SetCurrentGear(-1);
+    EXPECT_TRUE(gears.empty()) << "setting the gear it has is no change";
     Steps(300);
     ASSERT_GE(gears.size(), 2u);
     EXPECT_EQ(gears[0], 0);
@@ -285,6 +287,23 @@ TEST_F(CarDriveTest, SlipstreamDraftsBehindAnotherCarButNeverAtRestOrThroughItsO
         Steps(1);
     }
     EXPECT_FLOAT_EQ(follower.body->Drag(), awake);
+}
+
+TEST_F(CarDriveTest, InTheAirAboveFiveMetresASecondTheCarTurnsIntoItsFlight) {
+    auto slow = DriveRig::Make("Slow", {0, 50, 0});
+    auto fast = DriveRig::Make("Fast", {20, 50, 0});
+    StartRace();
+    Steps(55);  // more than a second since the last contact (there was none)
+    ASSERT_FALSE(fast.car->VehicleIsGrounded);
+    // Both fly sideways to the right, one just below and one just above 5 m/s.
+    slow.body->SetVelocity({4.9f, 0, 0});
+    fast.body->SetVelocity({5.2f, 0, 0});
+    slow.body->SetAngularVelocity({});
+    fast.body->SetAngularVelocity({});
+    Steps(1);
+    EXPECT_EQ(slow.body->AngularVelocity().y, 0);
+    // Yawed toward the flight at 3 rad/s, blended by speed / 100 x 0.01.
+    EXPECT_NEAR(fast.body->AngularVelocity().y, 3 * 0.052f * 0.01f, 2e-5f);
 }
 
 TEST_F(CarDriveTest, ContentZerosAndAMissingGearTableLetNoNumberGoBad) {
