@@ -132,6 +132,11 @@ void CarController::Awake() {
             shadows->OnChangeAction().Add(*this, [this](int level) { OnChangeShadowSettings(level); });
         OnChangeShadowSettings(shadows->Value());
     }
+
+    // The showroom car stays disabled and never starts, yet is looked at closely: its detail levels are set
+    // here.
+    if (!GameController::Instance())
+        ApplyCarLODHeights();
 }
 
 void CarController::OnChangeShadowSettings(int level) {
@@ -153,20 +158,24 @@ void CarController::OnChangeShadowSettings(int level) {
     }
 }
 
+void CarController::ApplyCarLODHeights() {
+    if (!B::SettingsIsLoaded())
+        return;
+    const auto& visual = B::VisualSettings();
+    for (auto* group : GetGameObject().GetComponentsInChildren<::Engine::LODGroup>(true)) {
+        const auto& heights = group->LodCount() == 2 ? visual.Car2LODHeights : visual.Car3LODHeights;
+        auto lods = group->GetLODs();
+        for (size_t j = 0; j < lods.size() && j < heights.size(); j++)
+            lods[j].screenRelativeTransitionHeight = heights[j];
+        group->SetLODs(std::move(lods));
+        group->SetSize(visual.CarLODSize);
+    }
+}
+
 void CarController::Start() {
     VehicleController::Start();
     PositioningAI = GetGameObject().GetComponent<PositioningAIControl>();
-    if (B::SettingsIsLoaded()) {
-        const auto& visual = B::VisualSettings();
-        for (auto* group : GetGameObject().GetComponentsInChildren<::Engine::LODGroup>(true)) {
-            const auto& heights = group->LodCount() == 2 ? visual.Car2LODHeights : visual.Car3LODHeights;
-            auto lods = group->GetLODs();
-            for (size_t j = 0; j < lods.size() && j < heights.size(); j++)
-                lods[j].screenRelativeTransitionHeight = heights[j];
-            group->SetLODs(std::move(lods));
-            group->SetSize(visual.CarLODSize);
-        }
-    }
+    ApplyCarLODHeights();
     StartRoutine(OnStartRace());
 }
 

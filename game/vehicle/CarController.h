@@ -237,6 +237,7 @@ private:
     bool SteeringWheelDeviceActive() const;  // the player drives with a steering-wheel device
     void UpdateSteerWheelMesh();
     void OnChangeShadowSettings(int level);
+    void ApplyCarLODHeights();  // the car's screen heights on every detail-level group below it
     ::Engine::Routine OnStartRace();
     bool HasGearTable() const { return !AllGearsRatio.empty(); }
     float GearRatio(int gear) const;  // 0 outside the table

@@ -128,9 +128,16 @@ TEST_F(CarPresentationTest, InARaceVisibilityIsAskedAtMostTwiceASecond) {
 TEST_F(CarPresentationTest, TheShowroomCarOnlySettlesAndItsFiguresStayStill) {
     Engine::DestroyImmediate(&Race().GetGameObject());
     ASSERT_EQ(Tarvik::GameController::Instance(), nullptr);
-    auto rig = DriveRig::Make("Car", {0, 1, 0});
+    Engine::LODGroup* lods = nullptr;
+    auto rig = DriveRig::Make("Car", {0, 1, 0}, true, {}, [&](DriveRig& r) {
+        lods = &r.root->AddComponent<Engine::LODGroup>();
+        lods->SetLODs({Engine::LOD{0.5f, {}}, Engine::LOD{0.2f, {}}, Engine::LOD{0.05f, {}}});
+    });
     auto& car = *rig.car;
     EXPECT_FALSE(car.Enabled());
+    EXPECT_FLOAT_EQ(lods->GetLODs()[1].screenRelativeTransitionHeight,
+                    Tarvik::B::VisualSettings().Car3LODHeights[1])
+        << "detail levels are set although the showroom car never starts";
     EXPECT_FLOAT_EQ(rig.body->Drag(), 10);
     EXPECT_FLOAT_EQ(rig.body->AngularDrag(), 10);
     EXPECT_FLOAT_EQ(car.AwakeDrag, 10);
