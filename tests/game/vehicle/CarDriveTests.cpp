@@ -38,6 +38,7 @@ TEST_F(CarDriveTest, OnTheGridTheEngineHitsTheLimiterThenTheAutomaticPullsAwayWi
     auto rig = DriveRig::Make("Car", {0, Testing::DriveRig::RideHeight, 0});
     auto& car = *rig.car;
     car.Engine.ProbabilityBackfire = 1;
+    car.Turbo = {true, 3, 6, 0.4f};
     int backfires = 0;
     car.BackFireAction.Add([&] { backfires++; });
     Steps(25);  // settle on the springs
@@ -54,6 +55,17 @@ TEST_F(CarDriveTest, OnTheGridTheEngineHitsTheLimiterThenTheAutomaticPullsAwayWi
     EXPECT_TRUE(rig.wheels[2]->InHandBrake && rig.wheels[3]->InHandBrake);
     EXPECT_LT(std::fabs(rig.ForwardSpeed()), 0.2f);
     EXPECT_TRUE(cut);
+    // The turbo spools toward the engine's share of the limit and adds its torque.
+    EXPECT_GT(car.CurrentTurbo, 0.7f);
+    EXPECT_LE(car.CurrentTurbo, 1);
+    EXPECT_NEAR(
+        car.CurrentMotorTorque(),
+        car.Engine.MotorTorqueFromRpmCurve.Evaluate(car.EngineRPM * 0.001f) * (1 + car.CurrentTurbo * 0.4f),
+        1e-4f);
+    rig.Pedals(0.1f);
+    Steps(30);
+    EXPECT_LT(car.CurrentTurbo, 0.1f) << "below a fifth of throttle it blows off";
+    rig.Pedals(1);
     EXPECT_GE(peak, car.Engine.CutOffRPM);
     EXPECT_LT(peak, car.Engine.CutOffRPM + 200);
     // At most one backfire per 0.2 s over the two seconds.
