@@ -17,7 +17,9 @@ namespace {
 // same corners and the loft is a grid.
 constexpr int kSteps[9] = {3, 3, 2, 4, 2, 4, 5, 3, 6};
 constexpr int kBottomEnd = 3;   // rows 0..3: the underside
-constexpr int kSideEnd = 18;    // rows 3..18: the painted side up to the shoulder
+constexpr int kLowEnd = 7;      // rows 3..7: the dark lower body (sills, arch lips)
+constexpr int kCrease = 10;     // the widest line of the flank
+constexpr int kSideEnd = 18;    // rows 7..18: the painted side up to the shoulder
 constexpr int kWindowEnd = 23;  // rows 18..23: the window band (trim, side glass)
 constexpr int kRows = 33;       // rows 23..32: roof edge and top
 constexpr int kPaint = 0, kGlass = 1;
@@ -59,6 +61,11 @@ CarKit ReadKit(const Source& s, const std::string& name) {
         k.tumbleUnder = shape.Number("tumbleUnder", k.tumbleUnder);
         k.shoulderInset = shape.Number("shoulderInset", k.shoulderInset);
         k.bulge = shape.Number("bulge", k.bulge);
+        k.bulgeRadius = shape.Number("bulgeRadius", k.bulgeRadius);
+        k.crease = shape.Flag("crease", k.crease);
+        k.flare = shape.Number("flare", k.flare);
+        k.flareReach = std::max(0.05f, shape.Number("flareReach", k.flareReach));
+        k.skirt = shape.Number("skirt", k.skirt);
         k.noseLength = shape.Number("nose", k.noseLength);
         k.tailLength = shape.Number("tail", k.tailLength);
         k.stations = shape.Integer("stations", k.stations);
@@ -85,8 +92,16 @@ CarKit ReadKit(const Source& s, const std::string& name) {
     k.paint = s.Colour("paint", k.paint);
     k.trim = s.Colour("trim", k.trim);
     const Source lamps = s.Child("lamps");
-    k.headlamp = ReadPatch(lamps.Child("front"), {0.6f, 0.6f, 0.3f, 0.1f, 0, 4, {0.95f, 0.95f, 0.9f, 1}});
-    k.taillamp = ReadPatch(lamps.Child("rear"), {0.6f, 0.7f, 0.3f, 0.08f, 0, 4, {0.8f, 0.05f, 0.04f, 1}});
+    const Source frontLamp = lamps.Child("front"), rearLamp = lamps.Child("rear");
+    k.headlamp = ReadPatch(frontLamp, {0.6f, 0.6f, 0.3f, 0.1f, 0, 4, {0.95f, 0.95f, 0.9f, 1}});
+    k.taillamp = ReadPatch(rearLamp, {0.6f, 0.7f, 0.3f, 0.08f, 0, 4, {0.8f, 0.05f, 0.04f, 1}});
+    k.headInner = frontLamp.Text("inner", k.headInner);
+    k.tailInner = rearLamp.Text("inner", k.tailInner);
+    for (const auto& [inner, where] :
+         {std::pair{k.headInner, &frontLamp}, std::pair{k.tailInner, &rearLamp}}) {
+        if (inner != "twin" && inner != "bar" && inner != "ring" && inner != "none")
+            where->Fail("inner", "expected twin, bar, ring or none");
+    }
     if (lamps.Has("brakeBar"))
         k.brakeBar =
             ReadPatch(lamps.Child("brakeBar"), {0, 0.7f, 0.6f, 0.04f, 0, 6, {0.8f, 0.05f, 0.04f, 1}});
@@ -104,7 +119,64 @@ CarKit ReadKit(const Source& s, const std::string& name) {
         wing.height = w.Number("height");
         wing.span = w.Number("span");
         wing.chord = w.Number("chord");
+        wing.thickness = w.Number("thickness", wing.thickness);
+        wing.angle = w.Number("angle", wing.angle);
+        wing.plate = w.Number("plate", wing.plate);
+        const std::string mount = w.Text("mount", "swanNeck");
+        if (mount != "swanNeck" && mount != "pillars")
+            w.Fail("mount", "expected swanNeck or pillars");
+        wing.swanNeck = mount == "swanNeck";
+        wing.paintedBlade = w.Flag("paintedBlade", wing.paintedBlade);
+        wing.paintedPlates = w.Flag("paintedPlates", wing.paintedPlates);
         k.wing = wing;
+    }
+    if (s.Has("panelLines")) {
+        const Source lines = s.Child("panelLines");
+        if (lines.Has("side"))
+            k.sideLines = lines.Numbers("side");
+        if (lines.Has("top"))
+            k.topLines = lines.Numbers("top");
+    }
+    if (s.Has("vents")) {
+        for (const Source& v : s.Children("vents")) {
+            Vent vent;
+            const std::string on = v.Text("on", "side");
+            if (on != "side" && on != "top")
+                v.Fail("on", "expected side or top");
+            vent.top = on == "top";
+            const Vec2 at = v.Pair("at");
+            vent.a = at.x;
+            vent.b = at.y;
+            vent.length = v.Number("length", vent.length);
+            vent.height = v.Number("height", vent.height);
+            vent.slats = v.Integer("slats", vent.slats);
+            if (vent.length <= 0 || vent.height <= 0 || vent.slats < 1)
+                v.Fail("length", "a vent needs a length, a height and a slat");
+            k.vents.push_back(vent);
+        }
+    }
+    if (s.Has("diffuser")) {
+        const Source d = s.Child("diffuser");
+        Diffuser diffuser;
+        diffuser.width = d.Number("width", diffuser.width);
+        diffuser.height = d.Number("height", diffuser.height);
+        diffuser.fins = d.Integer("fins", diffuser.fins);
+        k.diffuser = diffuser;
+    }
+    if (s.Has("extras")) {
+        const Source e = s.Child("extras");
+        k.mudFlaps = e.Flag("mudFlaps", false);
+        k.roofRails = e.Flag("roofRails", false);
+        if (e.Has("scoop")) {
+            const Source c = e.Child("scoop");
+            k.scoop = Scoop{c.Number("z"), c.Number("width", 0.4f), c.Number("height", 0.08f),
+                            c.Number("length", 0.5f)};
+        }
+        if (e.Has("lampPod")) {
+            const Source c = e.Child("lampPod");
+            k.lampPod = LampPod{c.Number("z"), c.Number("y"), c.Number("spacing", 0.3f),
+                                c.Number("radius", 0.08f), c.Integer("count", 4)};
+        }
     }
     if (s.Has("arches")) {
         const Source a = s.Child("arches");
@@ -188,6 +260,17 @@ float ArchTop(const CarKit& kit, const CarSource& car, float z) {
     return top;
 }
 
+// The extra width of flared arches at z: full over a wheel, fading to none `flareReach` past its opening.
+float FlareAt(const CarKit& k, const CarSource& car, float z) {
+    if (k.flare <= 0)
+        return 0;
+    const float r = car.wheelRadius + k.archGap;
+    float f = 0;
+    for (size_t i : {size_t(1), size_t(3)})
+        f = std::max(f, 1 - SmoothStep(r * 0.85f, r + k.flareReach, std::abs(z - car.wheels[i].z)));
+    return k.flare * f;
+}
+
 Vec2 Towards(Vec2 from, Vec2 to, float d) {
     const float dx = to.x - from.x, dy = to.y - from.y;
     const float l = std::sqrt(dx * dx + dy * dy);
@@ -206,13 +289,13 @@ std::vector<Vec2> InnerSection(const CarKit& k, const CarSource& car, float z, b
     float y0 = k.sill.At(z);
     if (arches)
         y0 = std::max(y0, std::min(ArchTop(k, car, z), yb - 0.05f));
-    const float w = k.width.At(z);
+    const float w = k.width.At(z) + FlareAt(k, car, z);
     const float wt = std::min(k.topWidth.At(z), w - k.shoulderInset - 0.02f);
     const float yt = std::max(k.top.At(z), y0 + 0.1f);
     const Vec2 key[6] = {
         {0, y0},  {w - k.tumbleUnder, y0}, {w, y0 + k.bulge * (yb - y0)}, {w - k.shoulderInset, yb},
         {wt, yt}, {0, yt + k.crown.At(z)}};
-    const float radius[6] = {0, k.bottomRadius, 1.0f, k.shoulderRadius, k.roofRadius, 0};
+    const float radius[6] = {0, k.bottomRadius, k.bulgeRadius, k.shoulderRadius, k.roofRadius, 0};
     Vec2 a[6], b[6];
     for (int i = 1; i < 5; ++i) {
         const float d =
@@ -278,6 +361,20 @@ bool Inside(const std::vector<Vec2>& half, float x, float y) {
     return inside;
 }
 
+// Turns every face of a patch over when its first one looks against `outward`.
+void FaceOutwards(MeshData& mesh, Vec3 outward) {
+    for (auto& part : mesh.parts) {
+        if (part.indices.size() < 3)
+            continue;
+        const Vec3 a = mesh.vertices[part.indices[0]].position, b = mesh.vertices[part.indices[1]].position,
+                   c = mesh.vertices[part.indices[2]].position;
+        if (Dot(Cross(b - a, c - a), outward) >= 0)
+            continue;
+        for (size_t i = 0; i + 2 < part.indices.size(); i += 3)
+            std::swap(part.indices[i + 1], part.indices[i + 2]);
+    }
+}
+
 struct Loft {
     const CarKit& kit;
     const CarSource& car;
@@ -311,6 +408,54 @@ struct Loft {
                 best = std::max(best, Lerp(a.x, b.x, (y - a.y) / (b.y - a.y)));
         }
         return best;
+    }
+
+    // The highest y of the upper surface over x, at z.
+    float SurfaceY(float z, float x) const {
+        const auto half = Section(kit, car, z);
+        float best = kit.sill.At(z);
+        x = std::abs(x);
+        for (size_t i = kSideEnd; i + 1 < half.size(); ++i) {
+            const Vec2 a = half[i], b = half[i + 1];
+            if ((a.x - x) * (b.x - x) <= 0 && a.x != b.x)
+                best = std::max(best, Lerp(a.y, b.y, (x - a.x) / (b.x - a.x)));
+        }
+        return best;
+    }
+
+    // A rounded patch laid on the flank on side `sx` (a = z, b = y) or from above (a = x, b = z), rows
+    // across its height, columns along its length, coloured per corner by `color(column, row)`.
+    template <class ColorAt>
+    MeshData Lay(bool top, float sx, float a, float b, float length, float height, float roundness,
+                 float lift, int rows, int cols, ColorAt color) const {
+        MeshData mesh;
+        for (int r = 0; r < rows; ++r) {
+            const float v = Lerp(-1, 1, static_cast<float>(r) / static_cast<float>(rows - 1));
+            const float extent =
+                std::pow(std::max(0.0f, 1 - std::pow(std::abs(v), roundness)), 1 / roundness);
+            for (int c = 0; c < cols; ++c) {
+                const float u = Lerp(-1, 1, static_cast<float>(c) / static_cast<float>(cols - 1)) * extent;
+                Vertex vertex;
+                if (top) {
+                    const float x = a + v * height * 0.5f, z = b + u * length * 0.5f;
+                    vertex.position = {x, SurfaceY(z, x), z};
+                    vertex.uv2 = PlanUV(x, z);
+                } else {
+                    const float z = a + u * length * 0.5f, y = b + v * height * 0.5f;
+                    vertex.position = {sx * std::max(SurfaceX(z, y), 1e-3f), y, z};
+                    vertex.uv2 = SideUV(vertex.position.x, y, z);
+                }
+                vertex.color = color(c, r);
+                vertex.smoothGroup = 1;
+                mesh.Add(vertex);
+            }
+        }
+        mesh.Grid(0, 0, rows, cols);
+        FaceOutwards(mesh, top ? Vec3{0, 1, 0} : Vec3{sx, 0, 0});
+        mesh.ComputeNormals();
+        for (Vertex& vertex : mesh.vertices)
+            vertex.position += vertex.normal * lift;
+        return mesh;
     }
 
     bool IsGlass(int row, float z) const {
@@ -357,6 +502,15 @@ struct Loft {
                     z.push_back(at);
             }
         }
+        // Panel gaps are a dark station between two light ones close by.
+        for (const std::vector<float>* lines : {&kit.sideLines, &kit.topLines}) {
+            for (float line : *lines) {
+                for (float e : {-0.012f, 0.0f, 0.012f}) {
+                    if (line + e > from + 0.005f && line + e < to - 0.005f)
+                        z.push_back(line + e);
+                }
+            }
+        }
         if (roundFront) {
             for (int i = 1; i <= 4; ++i)
                 z.push_back(kit.front + kit.noseLength * std::sin(static_cast<float>(i) / 4 * Pi / 2));
@@ -380,10 +534,17 @@ struct Loft {
             Color color;
         };
         const Color white{1, 1, 1, 1};
-        const Band bands[4] = {{0, kBottomEnd, 1, false, kit.trim},
-                               {kBottomEnd, kSideEnd, 2, false, white},
-                               {kSideEnd, kWindowEnd, 2, true, kit.trim},
-                               {kWindowEnd, kRows - 1, 2, true, white}};
+        const Band bands[6] = {{0, kBottomEnd, 1, false, kit.trim},
+                               {kBottomEnd, kLowEnd, 2, false, kit.trim},
+                               {kLowEnd, kCrease, 2, false, white},
+                               {kCrease, kSideEnd, kit.crease ? 3 : 2, false, white},
+                               {kSideEnd, kWindowEnd, kit.crease ? 3 : 2, true, kit.trim},
+                               {kWindowEnd, kRows - 1, kit.crease ? 3 : 2, true, white}};
+        const Color gap = kit.paint.r + kit.paint.g + kit.paint.b > 1.5f ? Color{0.35f, 0.35f, 0.36f, 1}
+                                                                         : Color{0.2f, 0.2f, 0.2f, 1};
+        auto onLine = [](const std::vector<float>& lines, float z) {
+            return std::any_of(lines.begin(), lines.end(), [z](float l) { return std::abs(l - z) < 0.002f; });
+        };
         for (const Band& band : bands) {
             for (int side = 0; side < 2; ++side) {
                 const float sx = side == 0 ? 1.0f : -1.0f;
@@ -395,6 +556,11 @@ struct Loft {
                         Vertex v;
                         v.position = {p.x * sx, p.y, zs[k]};
                         v.color = band.color;
+                        if (band.first >= kLowEnd && band.last <= kSideEnd && j > kLowEnd && j < kSideEnd &&
+                            onLine(kit.sideLines, zs[k]))
+                            v.color = gap;
+                        if (band.first == kWindowEnd && j > kWindowEnd && onLine(kit.topLines, zs[k]))
+                            v.color = gap;
                         v.smoothGroup = band.group;
                         v.uv2 = band.plan ? PlanUV(v.position.x, zs[k]) : SideUV(v.position.x, p.y, zs[k]);
                         mesh.Add(v);
@@ -548,33 +714,111 @@ void RearUV(MeshData& m) {
     }
 }
 
-MeshData WingMesh(const CarKit& k, const Wing& w, Color trim) {
+// A flat rectangular section swept along a path in the (z, y) plane at x: `across` half wide in x, `depth`
+// half deep across the path.
+void Sweep(MeshData& mesh, const std::vector<Vec2>& path, float x, float across,
+           const std::vector<float>& depth, Color color, int& group) {
+    std::vector<std::vector<Vec3>> rings;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const Vec2 p = path[i];
+        const Vec2 q = path[std::min(i + 1, path.size() - 1)], o = path[i > 0 ? i - 1 : 0];
+        float tz = q.x - o.x, ty = q.y - o.y;
+        const float l = std::max(1e-6f, std::sqrt(tz * tz + ty * ty));
+        tz /= l;
+        ty /= l;
+        const float d = depth[std::min(i, depth.size() - 1)];
+        const Vec2 n{-ty * d, tz * d};  // across the path, in (z, y)
+        rings.push_back({{x - across, p.y + n.y, p.x + n.x},
+                         {x + across, p.y + n.y, p.x + n.x},
+                         {x + across, p.y - n.y, p.x - n.x},
+                         {x - across, p.y - n.y, p.x - n.x}});
+    }
+    Tube(mesh, kPaint, rings, color, group, true);
+}
+
+MeshData WingMesh(const Loft& loft, const Wing& w, Color trim) {
     MeshData mesh;
     int group = 10;
-    const float deck = k.top.At(w.z) + k.crown.At(w.z);
-    const float y = deck + w.height;
-    const float c = w.chord, t = 0.04f;
-    // An upturned plate with a rounded nose: the trailing edge stands higher.
-    const Vec2 foil[7] = {{0.5f, 0},      {0.42f, 0.55f}, {0.1f, 0.8f},   {-0.5f, 0.75f},
-                          {-0.5f, 0.35f}, {0.0f, -0.2f},  {0.42f, -0.45f}};
-    std::vector<std::vector<Vec3>> rings;
-    for (float x : {-w.span * 0.5f, w.span * 0.5f}) {
-        std::vector<Vec3> ring;
-        for (const Vec2& f : foil) {
-            const float zz = w.z + f.x * c;
-            const float yy = y + f.y * t + (0.5f - f.x) * c * 0.18f;
-            ring.push_back({x, yy, zz});
-        }
-        rings.push_back(ring);
+    const float c = w.chord;
+    const float bladeY = loft.SurfaceY(w.z, 0) + w.height;
+    const float tilt = w.angle * Pi / 180;
+    // The blade's section: a cambered profile turned upside down, its flat side up, so that it presses the
+    // car down; leading edge forward. (u along the chord from the leading edge, 0..1.)
+    auto foil = [&](float u, float side) {
+        const float t = 5 * w.thickness *
+                        (0.2969f * std::sqrt(u) - 0.126f * u - 0.3516f * u * u + 0.2843f * u * u * u -
+                         0.1036f * u * u * u * u);
+        const float camber = -0.06f * (u < 0.4f ? (2 * 0.4f * u - u * u) / 0.16f
+                                                : ((1 - 2 * 0.4f) + 2 * 0.4f * u - u * u) / 0.36f);
+        const float along = (0.5f - u) * c, up = (camber + side * t) * c;
+        // Turned about the middle of the chord: the trailing edge rises.
+        return Vec2{w.z + along * std::cos(tilt) - up * std::sin(tilt),
+                    bladeY + up * std::cos(tilt) - along * std::sin(tilt)};
+    };
+    std::vector<Vec2> section;
+    const int n = 9;
+    for (int i = n; i >= 0; --i) {  // upper surface, trailing edge to leading edge
+        const float u = 0.5f - 0.5f * std::cos(Pi * static_cast<float>(i) / n);
+        section.push_back(foil(u, 1));
     }
-    Tube(mesh, kPaint, rings, {1, 1, 1, 1}, group, false);
+    for (int i = 1; i < n; ++i) {  // lower surface back again
+        const float u = 0.5f - 0.5f * std::cos(Pi * static_cast<float>(i) / n);
+        section.push_back(foil(u, -1));
+    }
+    const Color blade = w.paintedBlade ? Color{1, 1, 1, 1} : trim * 1.8f;
+    const Color plates = w.paintedPlates ? Color{1, 1, 1, 1} : trim * 1.8f;
+    {
+        std::vector<std::vector<Vec3>> rings;
+        for (float x : {-w.span * 0.5f, w.span * 0.5f}) {
+            std::vector<Vec3> ring;
+            for (const Vec2& p : section)
+                ring.push_back({x, p.y, p.x});
+            rings.push_back(ring);
+        }
+        Tube(mesh, kPaint, rings, blade, group, false);
+        // A gurney strip along the trailing edge.
+        const Vec2 te = foil(1, 0);
+        Box(mesh, kPaint, {0, te.y + 0.012f, te.x + 0.004f}, {w.span, 0.024f, 0.008f}, Rotation{}, trim,
+            group);
+    }
+    // Endplates meet the blade's tips: outlines in (z, y) made into flat plates.
+    float top = -1e9f, low = 1e9f;
+    for (const Vec2& p : section) {
+        top = std::max(top, p.y);
+        low = std::min(low, p.y);
+    }
     for (float sx : {-1.0f, 1.0f}) {
-        Box(mesh, kPaint, {sx * (w.span * 0.5f + 0.006f), y + 0.02f, w.z - 0.02f}, {0.012f, 0.2f, c * 1.25f},
-            Rotation{}, trim, group);
-        const float strutX = sx * w.span * 0.3f;
-        const float foot = k.top.At(w.z) + k.crown.At(w.z) * 0.7f - 0.02f;
-        Box(mesh, kPaint, {strutX, (foot + y) * 0.5f, w.z + 0.02f}, {0.02f, y - foot, c * 0.5f}, Rotation{},
-            trim, group);
+        const float z0 = w.z - c * 0.62f, z1 = w.z + c * 0.58f;
+        const float y0 = low - w.plate, y1 = top + 0.045f;
+        const Vec2 outline[6] = {{z0, y0 + 0.05f}, {z0 + 0.03f, y1}, {z1 - 0.05f, y1},
+                                 {z1, y1 - 0.05f}, {z1, y0 + 0.03f}, {z1 - 0.12f, y0}};
+        std::vector<std::vector<Vec3>> rings(2);
+        for (int side = 0; side < 2; ++side) {
+            const float x = sx * (w.span * 0.5f + (side == 0 ? -0.002f : 0.012f));
+            for (const Vec2& p : outline)
+                rings[static_cast<size_t>(side)].push_back({x, p.y, p.x});
+        }
+        if (sx < 0)
+            std::swap(rings[0], rings[1]);
+        Tube(mesh, kPaint, rings, plates, group, true);
+    }
+    // The uprights: swan necks reach over the blade and hold it from above; pillars stand under it.
+    for (float sx : {-1.0f, 1.0f}) {
+        const float x = sx * w.span * 0.27f;
+        const float foot = loft.SurfaceY(w.z + c * 0.3f, x) - 0.02f;
+        if (w.swanNeck) {
+            const Vec2 grip = foil(0.55f, 1);
+            const float rise = top + 0.08f;
+            const std::vector<Vec2> path = {
+                {w.z + c * 0.75f, foot},           {w.z + c * 0.7f, Lerp(foot, rise, 0.45f)},
+                {w.z + c * 0.45f, rise},           {w.z + c * 0.1f, rise + 0.01f},
+                {grip.x + 0.03f, grip.y + 0.045f}, {grip.x, grip.y - 0.01f}};
+            Sweep(mesh, path, x, 0.009f, {0.07f, 0.05f, 0.035f, 0.03f, 0.03f, 0.03f}, trim * 1.5f, group);
+        } else {
+            const Vec2 under = foil(0.45f, -1);
+            Sweep(mesh, {{under.x, foot}, {under.x, under.y + 0.01f}}, x, 0.012f, {c * 0.32f, c * 0.22f},
+                  trim * 1.5f, group);
+        }
     }
     mesh.ComputeNormals();
     for (Vertex& v : mesh.vertices)
@@ -638,6 +882,39 @@ MeshData SteeringWheelMesh(Color color) {
     return mesh;
 }
 
+// A lamp's lens: a dim glass over the housing with brighter shapes inside it, so that the lit lamp shows
+// its projectors, bars or rings.
+MeshData LampLens(const Loft& loft, const Bake::Patch& p, bool front, const std::string& inner) {
+    const Color dim{0.42f, 0.42f, 0.42f, 1}, bright{1, 1, 1, 1};
+    MeshData lens = loft.Patch(p, front, 0.008f, 0, inner == "none" ? bright : dim);
+    auto add = [&](float dx, float dy, float w, float h, float roundness, Color c, float lift) {
+        Bake::Patch q = p;
+        q.x = p.x + dx + dy / std::max(p.height, 1e-3f) * p.slant * p.height;
+        q.y = p.y + dy;
+        q.width = w;
+        q.height = h;
+        q.roundness = roundness;
+        lens.Append(loft.Patch(q, front, lift, 0, c));
+    };
+    // Inner shapes stand towards the car's middle line from the outer end of the lamp.
+    const float out = p.x < 0 ? -1.0f : 1.0f;
+    if (inner == "twin") {
+        const float d = std::min(p.height * 0.85f, p.width * 0.3f);
+        add(out * p.width * 0.22f, p.height * 0.06f, d, d * 0.9f, 2, bright, 0.011f);
+        add(-out * p.width * 0.1f, p.height * 0.06f, d * 0.8f, d * 0.75f, 2, bright, 0.011f);
+        add(0, -p.height * 0.36f, p.width * 0.85f, p.height * 0.13f, 6, bright, 0.012f);
+    } else if (inner == "bar") {
+        add(0, 0, p.width * 0.86f, p.height * 0.32f, 8, bright, 0.011f);
+        add(0, p.height * 0.3f, p.width * 0.6f, p.height * 0.1f, 8, {0.75f, 0.75f, 0.75f, 1}, 0.011f);
+    } else if (inner == "ring") {
+        const float d = std::min(p.height * 0.9f, p.width * 0.45f);
+        add(out * p.width * 0.18f, 0, d, d, 2, bright, 0.011f);
+        add(out * p.width * 0.18f, 0, d * 0.55f, d * 0.55f, 2, dim, 0.014f);
+        add(-out * p.width * 0.22f, 0, d * 0.6f, d * 0.6f, 2, bright, 0.011f);
+    }
+    return lens;
+}
+
 void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output) {
     const Loft loft{kit, car};
     GlbDocument doc;
@@ -683,7 +960,179 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
         }
     }
     if (kit.wing)
-        body.Append(WingMesh(kit, *kit.wing, kit.trim));
+        body.Append(WingMesh(loft, *kit.wing, kit.trim));
+    const float archR = car.wheelRadius + kit.archGap;
+    int extraGroup = 60;
+    if (kit.skirt > 0) {
+        // Side skirts between the arches: a blade standing out at the bottom of the flank.
+        MeshData skirts;
+        const float z0 = car.wheels[2].z + archR + 0.03f, z1 = car.wheels[0].z - archR - 0.03f;
+        for (float sx : {-1.0f, 1.0f}) {
+            std::vector<std::vector<Vec3>> rings;
+            const int steps = 14;
+            for (int i = 0; i <= steps; ++i) {
+                const float z = Lerp(z0, z1, static_cast<float>(i) / steps);
+                const float y0 = kit.sill.At(z);
+                const float xs = loft.SurfaceX(z, y0 + 0.09f);
+                const float out = kit.skirt * (i == 0 || i == steps ? 0.4f : 1.0f);
+                rings.push_back({{sx * (xs - 0.08f), y0 - 0.03f, z},
+                                 {sx * (xs + out), y0 - 0.03f, z},
+                                 {sx * (xs + out), y0 + 0.0f, z},
+                                 {sx * (xs - 0.005f), y0 + 0.1f, z}});
+            }
+            Tube(skirts, kPaint, rings, kit.trim * 1.4f, extraGroup, true);
+        }
+        skirts.ComputeNormals();
+        for (Vertex& v : skirts.vertices)
+            v.uv2 = Loft::SideUV(v.position.x, v.position.y, v.position.z);
+        body.Append(skirts);
+    }
+    {
+        // A satin strip along the window line.
+        MeshData strip;
+        for (float sx : {-1.0f, 1.0f}) {
+            const int steps = 20;
+            const auto first = static_cast<std::uint32_t>(strip.vertices.size());
+            for (int i = 0; i <= steps; ++i) {
+                const float z = Lerp(kit.sideRear, kit.sideFront, static_cast<float>(i) / steps);
+                const float yb = Section(kit, car, z)[kSideEnd].y;
+                for (float dy : {-0.028f, 0.004f}) {
+                    Vertex v;
+                    v.position = {sx * (loft.SurfaceX(z, yb + std::min(dy, -0.002f)) + 0.004f), yb + dy, z};
+                    v.color = kit.trim * 2.0f;
+                    v.smoothGroup = 3;
+                    v.uv2 = Loft::SideUV(v.position.x, v.position.y, z);
+                    strip.Add(v);
+                }
+            }
+            MeshData side;
+            side.vertices.assign(strip.vertices.begin() + first, strip.vertices.end());
+            side.Grid(kPaint, 0, steps + 1, 2);
+            FaceOutwards(side, {sx, 0, 0});
+            for (auto& part : side.parts) {
+                for (auto& i : part.indices)
+                    strip.PartOf(kPaint).indices.push_back(i + first);
+            }
+        }
+        strip.ComputeNormals();
+        body.Append(strip);
+    }
+    // Vents and gills: dark slats, let into whichever piece they fall on.
+    for (const Vent& v : kit.vents) {
+        const int cols = v.slats * 4 + 2;
+        const Color deep = kit.trim * 0.6f, lip = kit.trim * 3.0f;
+        auto slat = [&](int c, int) {
+            return (c >= 1 && c < cols - 1 && ((c - 1) / 2) % 2 == 1) ? lip : deep;
+        };
+        const std::vector<float> sides =
+            v.top && std::abs(v.a) < 1e-4f ? std::vector<float>{1.0f} : std::vector<float>{-1.0f, 1.0f};
+        for (float sx : sides) {
+            MeshData m = v.top
+                             ? loft.Lay(true, 1, sx * v.a, v.b, v.length, v.height, 8, 0.004f, 5, cols, slat)
+                             : loft.Lay(false, sx, v.a, v.b, v.length, v.height, 6, 0.004f, 5, cols, slat);
+            const float z = v.top ? v.b : v.a;
+            MeshData& piece = z > kit.bumperFront ? front : z < kit.bumperRear ? rear : body;
+            piece.Append(m);
+        }
+    }
+    if (kit.diffuser) {
+        const Diffuser& d = *kit.diffuser;
+        const float y = kit.sill.At(kit.rear) + d.height * 0.5f + 0.02f;
+        Bake::Patch panel{0, y, d.width, d.height, 0, 10, kit.trim};
+        rear.Append(loft.Patch(panel, false, 0.004f, 0, kit.trim * 0.8f));
+        MeshData fins;
+        for (int i = 0; i < d.fins; ++i) {
+            const float t = d.fins > 1 ? static_cast<float>(i) / static_cast<float>(d.fins - 1) : 0.5f;
+            const float x = (t - 0.5f) * d.width * 0.85f;
+            const float zs = loft.SurfaceZ(x, y, false);
+            Box(fins, kPaint, {x, y - d.height * 0.1f, zs - 0.025f}, {0.014f, d.height * 0.8f, 0.09f},
+                Rotation::About({1, 0, 0}, -8), kit.trim * 1.6f, extraGroup);
+        }
+        fins.ComputeNormals();
+        rear.Append(fins);
+    }
+    if (kit.mudFlaps) {
+        MeshData flaps;
+        for (const Vec3& c : car.wheels) {
+            const float z = c.z - archR - 0.06f;
+            const float top = std::max(kit.sill.At(z), c.y) + 0.04f;
+            const float bottom = std::max(0.09f, c.y - car.wheelRadius * 0.75f);
+            Box(flaps, kPaint, {c.x, (top + bottom) * 0.5f, z}, {0.3f, top - bottom, 0.012f}, Rotation{},
+                kit.trim * 1.3f, extraGroup);
+        }
+        flaps.ComputeNormals();
+        body.Append(flaps);
+    }
+    if (kit.roofRails) {
+        MeshData rails;
+        const float z0 = kit.sideRear + 0.05f, z1 = kit.sideFront - 0.15f;
+        for (float sx : {-1.0f, 1.0f}) {
+            std::vector<Vec2> path;
+            float x = 1e9f;
+            for (int i = 0; i <= 10; ++i) {
+                const float z = Lerp(z0, z1, static_cast<float>(i) / 10);
+                x = std::min(x, Section(kit, car, z)[kWindowEnd + 3].x * 0.92f);
+            }
+            for (int i = 0; i <= 10; ++i) {
+                const float z = Lerp(z0, z1, static_cast<float>(i) / 10);
+                path.push_back({z, loft.SurfaceY(z, x) + 0.05f});
+            }
+            Sweep(rails, path, sx * x, 0.014f, {0.012f}, kit.trim * 2.5f, extraGroup);
+            for (float z : {z0 + 0.04f, z1 - 0.04f}) {
+                const float yRoof = loft.SurfaceY(z, x);
+                Box(rails, kPaint, {sx * x, yRoof + 0.025f, z}, {0.03f, 0.07f, 0.06f}, Rotation{},
+                    kit.trim * 1.5f, extraGroup);
+            }
+        }
+        rails.ComputeNormals();
+        body.Append(rails);
+    }
+    if (kit.scoop) {
+        // Open to the front, rising out of the roof.
+        const Scoop& sc = *kit.scoop;
+        MeshData scoop;
+        std::vector<std::vector<Vec3>> rings;
+        const float z0 = sc.z - sc.length * 0.5f, z1 = sc.z + sc.length * 0.5f;
+        for (int i = 0; i <= 6; ++i) {
+            const float t = static_cast<float>(i) / 6;
+            const float z = Lerp(z0, z1, t);
+            const float y = loft.SurfaceY(z, 0) - 0.01f;
+            const float h = 0.005f + sc.height * std::sqrt(t), hw = sc.width * 0.5f * (0.75f + 0.25f * t);
+            rings.push_back({{-hw, y, z}, {hw, y, z}, {hw * 0.85f, y + h, z}, {-hw * 0.85f, y + h, z}});
+        }
+        Tube(scoop, kPaint, rings, {1, 1, 1, 1}, extraGroup, true);
+        const float y = loft.SurfaceY(z1, 0);
+        const float hw = sc.width * 0.5f * 0.85f;
+        Quad(scoop, kPaint, {-hw, y + 0.01f, z1 + 0.003f}, {hw, y + 0.01f, z1 + 0.003f},
+             {hw * 0.85f, y + sc.height - 0.01f, z1 + 0.003f},
+             {-hw * 0.85f, y + sc.height - 0.01f, z1 + 0.003f}, {0, y, z1 - 1}, kit.trim * 0.5f,
+             extraGroup + 1);
+        scoop.ComputeNormals();
+        for (Vertex& v : scoop.vertices)
+            v.uv2 = Loft::PlanUV(v.position.x, v.position.z);
+        body.Append(scoop);
+    }
+    if (kit.lampPod) {
+        const LampPod& pod = *kit.lampPod;
+        MeshData bar;
+        const float span = pod.spacing * static_cast<float>(pod.count - 1) + pod.radius * 2.6f;
+        Box(bar, kPaint, {0, pod.y - pod.radius * 1.1f, pod.z - 0.04f}, {span, 0.03f, 0.05f}, Rotation{},
+            kit.trim * 1.5f, extraGroup);
+        for (int i = 0; i < pod.count; ++i) {
+            const float x = (static_cast<float>(i) - static_cast<float>(pod.count - 1) * 0.5f) * pod.spacing;
+            std::vector<std::vector<Vec3>> can(2);
+            for (int s = 0; s < 14; ++s) {
+                const float a = 2 * Pi * static_cast<float>(s) / 14;
+                const float cx = x + std::cos(a) * pod.radius * 1.15f,
+                            cy = pod.y + std::sin(a) * pod.radius * 1.15f;
+                can[0].push_back({cx, cy, pod.z - 0.09f});
+                can[1].push_back({cx, cy, pod.z + 0.005f});
+            }
+            Tube(bar, kPaint, can, kit.trim * 1.5f, extraGroup, false);
+        }
+        bar.ComputeNormals();
+        body.Append(bar);
+    }
     // Lamp surrounds and the number plate sit on the bumpers or the body, wherever the patch falls.
     auto onPiece = [&](bool atFront, float zAt) -> MeshData& {
         if (atFront)
@@ -744,7 +1193,31 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
         const bool atFront = i < 2;
         Bake::Patch p = atFront ? kit.headlamp : kit.taillamp;
         p.x *= (i % 2 == 0) ? -1.0f : 1.0f;
-        MeshData lens = loft.Patch(p, atFront, 0.008f, 0, {1, 1, 1, 1});
+        MeshData lens = LampLens(loft, p, atFront, atFront ? kit.headInner : kit.tailInner);
+        if (atFront && kit.lampPod) {
+            // The pod's lamps on this side glow with the headlamps.
+            const LampPod& pod = *kit.lampPod;
+            for (int j = 0; j < pod.count; ++j) {
+                const float x =
+                    (static_cast<float>(j) - static_cast<float>(pod.count - 1) * 0.5f) * pod.spacing;
+                if ((x < 0) != (p.x < 0))
+                    continue;
+                MeshData disc;
+                for (int ring = 0; ring < 2; ++ring) {
+                    const float r = pod.radius * (ring == 0 ? 1.0f : 0.45f);
+                    const float z = pod.z + 0.008f + 0.004f * static_cast<float>(ring);
+                    const Color glow = ring == 0 ? Color{0.55f, 0.55f, 0.55f, 1} : Color{1, 1, 1, 1};
+                    for (int s = 0; s < 16; ++s) {
+                        const float a0 = 2 * Pi * static_cast<float>(s) / 16,
+                                    a1 = 2 * Pi * static_cast<float>(s + 1) / 16;
+                        Tri(disc, 0, {x, pod.y, z}, {x + r * std::cos(a0), pod.y + r * std::sin(a0), z},
+                            {x + r * std::cos(a1), pod.y + r * std::sin(a1), z}, {x, pod.y, z - 1}, glow, 1);
+                    }
+                }
+                disc.ComputeNormals();
+                lens.Append(disc);
+            }
+        }
         for (auto& part : lens.parts)
             part.material = atFront ? head : tail;
         Vec3 centre;
