@@ -3,7 +3,12 @@
 #include "tools/bake/Image.h"
 #include "tools/bake/Source.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace Bake {
 
@@ -37,6 +42,84 @@ bool Digit(int d, float x, float y) {  // x, y in 0..1 of the digit's box, y up
 }
 
 using Shape = std::function<float(const Place&)>;  // coverage 0..1 at a place
+
+// A line of lettering drawn once into a coverage picture: rows from the top, the full line height (ascender
+// to descender) `pixels` high.
+struct Lettering {
+    int width = 0, height = 0;
+    std::vector<float> cover;
+
+    float At(float x, float y) const {  // bilinear, 0 outside
+        const float fx = x - 0.5f, fy = y - 0.5f;
+        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+        auto c = [&](int px, int py) {
+            return px < 0 || py < 0 || px >= width || py >= height
+                       ? 0.0f
+                       : cover[static_cast<size_t>(py) * static_cast<size_t>(width) +
+                               static_cast<size_t>(px)];
+        };
+        return Lerp(Lerp(c(x0, y0), c(x0 + 1, y0), tx), Lerp(c(x0, y0 + 1), c(x0 + 1, y0 + 1), tx), ty);
+    }
+};
+
+Lettering Letter(const Source& s, const std::string& face, const std::string& text, int pixels) {
+    const std::string file = (std::filesystem::path(VELMORA_DECAL_FONTS) / (face + ".otf")).string();
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        s.Fail("text", "the font engine does not start");
+    std::unique_ptr<FT_LibraryRec_, void (*)(FT_Library)> libraryOwner(
+        library, [](FT_Library l) { FT_Done_FreeType(l); });
+    FT_Face ft = nullptr;
+    if (FT_New_Face(library, file.c_str(), 0, &ft) != 0)
+        s.Fail("font", "no face " + face + " in the decal fonts");
+    std::unique_ptr<FT_FaceRec_, void (*)(FT_Face)> faceOwner(ft, [](FT_Face f) { FT_Done_Face(f); });
+    FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixels));
+    const int ascender = static_cast<int>(ft->size->metrics.ascender >> 6);
+    const int descender = static_cast<int>(ft->size->metrics.descender >> 6);
+    // Two passes: the first finds the width, the second draws.
+    Lettering out;
+    out.height = ascender - descender;
+    for (int pass = 0; pass < 2; ++pass) {
+        long pen = 0;  // 26.6 fixed point
+        FT_UInt previous = 0;
+        int right = 0;
+        for (unsigned char ch : text) {
+            const FT_UInt glyph = FT_Get_Char_Index(ft, ch);
+            if (previous && glyph && FT_HAS_KERNING(ft)) {
+                FT_Vector kern;
+                FT_Get_Kerning(ft, previous, glyph, FT_KERNING_DEFAULT, &kern);
+                pen += kern.x;
+            }
+            if (FT_Load_Glyph(ft, glyph, FT_LOAD_RENDER) != 0)
+                s.Fail("text", "a letter cannot be drawn");
+            const FT_GlyphSlot g = ft->glyph;
+            const int left = static_cast<int>(pen >> 6) + g->bitmap_left;
+            right = std::max(right, left + static_cast<int>(g->bitmap.width));
+            if (pass == 1) {
+                for (unsigned row = 0; row < g->bitmap.rows; ++row) {
+                    const int y = ascender - g->bitmap_top + static_cast<int>(row);
+                    for (unsigned col = 0; col < g->bitmap.width; ++col) {
+                        const int x = left + static_cast<int>(col);
+                        if (x < 0 || y < 0 || x >= out.width || y >= out.height)
+                            continue;
+                        float& c = out.cover[static_cast<size_t>(y) * static_cast<size_t>(out.width) +
+                                             static_cast<size_t>(x)];
+                        c = std::max(
+                            c, g->bitmap.buffer[row * static_cast<unsigned>(g->bitmap.pitch) + col] / 255.0f);
+                    }
+                }
+            }
+            pen += g->advance.x;
+            previous = glyph;
+        }
+        if (pass == 0) {
+            out.width = std::max(1, std::max(right, static_cast<int>(pen >> 6)));
+            out.cover.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0.0f);
+        }
+    }
+    return out;
+}
 
 Shape ReadShape(const Source& s) {
     const std::string kind = s.Text("kind", "");
@@ -125,7 +208,31 @@ Shape ReadShape(const Source& s) {
             return (Hash01(cx, cy, seed) < chance && fx > 0.08f && fy > 0.08f) ? 1.0f : 0.0f;
         };
     }
-    s.Fail("kind", "expected stripes, sideLine, below, flames, number, camo or pixels");
+    if (kind ==
+        "text") {  // a sponsor's name, reading left to right on either flank, or on the bonnet from above
+        const std::string text = s.Text("text", "");
+        if (text.empty())
+            s.Fail("text", "lettering needs a text");
+        const std::string on = s.Text("on", "side");
+        if (on != "side" && on != "top")
+            s.Fail("on", "expected side or top");
+        const bool plan = on == "top";
+        const Vec2 at = s.Pair("at");
+        const float height = s.Number("height");
+        if (height <= 0)
+            s.Fail("height", "must be above 0");
+        const auto letters = std::make_shared<Lettering>(Letter(s, s.Text("font", "Inter-Bold"), text, 96));
+        const float scale = static_cast<float>(letters->height) / height;  // pixels a metre
+        const float halfWidth = static_cast<float>(letters->width) / scale * 0.5f;
+        return [letters, plan, at, height, scale, halfWidth](const Place& p) {
+            if (p.plan != plan)
+                return 0.0f;
+            // Along a (towards the front on either flank, to the right from above), b up the letters.
+            const float x = (p.a - at.x + halfWidth) * scale, y = (at.y + height * 0.5f - p.b) * scale;
+            return letters->At(x, y);
+        };
+    }
+    s.Fail("kind", "expected stripes, sideLine, below, flames, number, camo, pixels or text");
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "engine/render/Model.h"
 #include "tests/tools/bake/BakeFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
+#include <fstream>
 
 using namespace Engine;
 
@@ -65,10 +68,13 @@ protected:
         auto wheel = Load("Models/Wheels/" + rim + ".glb");
         ASSERT_TRUE(body && wheel);
         car_ = &Instantiate(body->Root());
-        const float radius = 0.33f;
-        const Vector3 centres[4] = {
-            {-0.8f, radius, 1.35f}, {0.8f, radius, 1.35f}, {-0.8f, radius, -1.35f}, {0.8f, radius, -1.35f}};
-        for (const Vector3& c : centres) {
+        std::ifstream in(std::filesystem::path(VELMORA_SOURCE_DIR) / "content" / "Bake" / "Cars" /
+                         (car + ".json"));
+        source_ = nlohmann::json::parse(in);
+        const float radius = source_["wheelRadius"].get<float>();
+        for (const char* name : {"FL", "FR", "RL", "RR"}) {
+            const auto& at = source_["wheels"][name];
+            const Vector3 c{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
             GameObject& w = Instantiate(wheel->Root());
             w.GetTransform().SetPosition(c);
             // The rim's face looks to +x; the left wheels turn round to show it outwards.
@@ -98,8 +104,18 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
+    // The kit's paint, from the kit or the one it starts from.
+    Color Paint(const std::string& kit) const {
+        const auto& kits = source_["kits"];
+        const auto& k = kits[kit];
+        const auto& paint =
+            k.contains("paint") ? k["paint"] : kits[k["template"].get<std::string>()]["paint"];
+        return {paint[0].get<float>(), paint[1].get<float>(), paint[2].get<float>(), 1};
+    }
+
     std::vector<std::shared_ptr<Model>> models_;
     GameObject* car_ = nullptr;
+    nlohmann::json source_;
     std::vector<std::uint8_t> pixels_;
     int width_ = 0, height_ = 0;
 };
@@ -108,7 +124,7 @@ struct Shot {
     const char* car;
     const char* kit;
     const char* rim;
-    char paint;  // the kit's paint: 'r'ed, 'b'lue or 'w'hite
+    float doorY, windowY;  // heights of a point on the door and on the side window at z 0.2
 };
 
 class BakedCarPictures : public BakedPicturesTest, public ::testing::WithParamInterface<Shot> {};
@@ -117,18 +133,27 @@ TEST_P(BakedCarPictures, PaintOnTheDoorsDarkTyresAndGlassThatIsNotPaint) {
     const Shot shot = GetParam();
     CarScene(shot.car, shot.kit, shot.rim);
     const std::string name = std::string(shot.car) + "_" + shot.kit;
+    const Color paint = Paint(shot.kit);
+    const auto& fr = source_["wheels"]["FR"];
+    const float side = fr[0].get<float>() + 0.15f, radius = source_["wheelRadius"].get<float>();
 
-    Shoot({7.5f, 1.1f, 0.2f}, {0, 0.55f, 0}, name + "-side");
-    const Pixel door = Seen({0.95f, 0.55f, 0.2f});
-    if (shot.paint == 'r')
-        EXPECT_GT(door.r, door.g + 40) << "the red paint shows on the door";
-    else if (shot.paint == 'b')
-        EXPECT_GT(door.b, door.r + 40) << "the blue paint shows on the door";
-    else
-        EXPECT_GT(std::min({door.r, door.g, door.b}), 150) << "the white paint shows on the door";
-    const Pixel tyre = Seen({0.9f, 0.33f + 0.3f, 1.35f});
+    Shoot({7.5f, 1.1f + shot.doorY - 0.55f, 0.2f}, {0, shot.doorY, 0}, name + "-side");
+    const Pixel door = Seen({side, shot.doorY, 0.2f});
+    // Each channel the paint has clearly more of than another shows so on the door; a light paint shows
+    // light.
+    const float p[3] = {paint.r, paint.g, paint.b};
+    const int d[3] = {door.r, door.g, door.b};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (p[i] > p[j] + 0.3f)
+                EXPECT_GT(d[i], d[j] + 30) << "the paint shows on the door: channel " << i << " over " << j;
+        }
+    }
+    if (std::min({paint.r, paint.g, paint.b}) > 0.6f)
+        EXPECT_GT(std::min({door.r, door.g, door.b}), 150) << "the light paint shows on the door";
+    const Pixel tyre = Seen({side, fr[1].get<float>() + radius * 0.9f, fr[2].get<float>()});
     EXPECT_LT(tyre.r + tyre.g + tyre.b, 320) << "the tyre's tread is dark";
-    const Pixel window = Seen({0.7f, 0.98f, 0.25f});
+    const Pixel window = Seen({side - 0.2f, shot.windowY, 0.25f});
     EXPECT_GT(std::abs(window.r - door.r) + std::abs(window.g - door.g) + std::abs(window.b - door.b), 80)
         << "the side window is glass, not paint";
 
@@ -142,10 +167,18 @@ TEST_P(BakedCarPictures, PaintOnTheDoorsDarkTyresAndGlassThatIsNotPaint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, BakedCarPictures,
-                         ::testing::Values(Shot{"Strivane", "Body_Stock", "Rim_FiveSpoke", 'r'},
-                                           Shot{"Strivane", "Body_Aero", "Rim_SplitSpoke", 'r'},
-                                           Shot{"Kitsura", "Body_Stock", "Rim_Mesh", 'w'},
-                                           Shot{"Kitsura", "Body_Aero", "Rim_Beadlock", 'b'}),
+                         ::testing::Values(Shot{"Strivane", "Body_Stock", "Rim_FiveSpoke", 0.55f, 0.98f},
+                                           Shot{"Strivane", "Body_Aero", "Rim_SplitSpoke", 0.55f, 0.98f},
+                                           Shot{"Kitsura", "Body_Stock", "Rim_Mesh", 0.55f, 1.05f},
+                                           Shot{"Kitsura", "Body_Aero", "Rim_Beadlock", 0.55f, 1.05f},
+                                           Shot{"Pipwren", "Body_Stock", "Rim_Pressed", 0.62f, 1.15f},
+                                           Shot{"Pipwren", "Body_Aero", "Rim_Dish", 0.62f, 1.15f},
+                                           Shot{"Oxbrun", "Body_Stock", "Rim_Beadlock", 0.8f, 1.45f},
+                                           Shot{"Oxbrun", "Body_Aero", "Rim_Dish", 0.8f, 1.45f},
+                                           Shot{"Tamberok", "Body_Stock", "Rim_Dish", 0.68f, 1.22f},
+                                           Shot{"Tamberok", "Body_Aero", "Rim_Beadlock", 0.68f, 1.22f},
+                                           Shot{"Solvenza", "Body_Stock", "Rim_SplitSpoke", 0.52f, 0.98f},
+                                           Shot{"Solvenza", "Body_Aero", "Rim_FiveSpoke", 0.52f, 0.98f}),
                          [](const auto& info) { return std::string(info.param.car) + "_" + info.param.kit; });
 
 }  // namespace
