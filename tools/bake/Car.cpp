@@ -882,6 +882,12 @@ MeshData SteeringWheelMesh(Color color) {
     return mesh;
 }
 
+// Decal coordinates of the side half for small added pieces, so that a decal reads the same way on them.
+void SideUVs(MeshData& m) {
+    for (Vertex& v : m.vertices)
+        v.uv2 = Loft::SideUV(v.position.x, v.position.y, v.position.z);
+}
+
 // A lamp's lens: a dim glass over the housing with brighter shapes inside it, so that the lit lamp shows
 // its projectors, bars or rings.
 MeshData LampLens(const Loft& loft, const Bake::Patch& p, bool front, const std::string& inner) {
@@ -983,8 +989,7 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
             Tube(skirts, kPaint, rings, kit.trim * 1.4f, extraGroup, true);
         }
         skirts.ComputeNormals();
-        for (Vertex& v : skirts.vertices)
-            v.uv2 = Loft::SideUV(v.position.x, v.position.y, v.position.z);
+        SideUVs(skirts);
         body.Append(skirts);
     }
     {
@@ -1061,6 +1066,7 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
                 kit.trim * 1.3f, extraGroup);
         }
         flaps.ComputeNormals();
+        SideUVs(flaps);
         body.Append(flaps);
     }
     if (kit.roofRails) {
@@ -1085,6 +1091,7 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
             }
         }
         rails.ComputeNormals();
+        SideUVs(rails);
         body.Append(rails);
     }
     if (kit.scoop) {
@@ -1131,6 +1138,7 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
             Tube(bar, kPaint, can, kit.trim * 1.5f, extraGroup, false);
         }
         bar.ComputeNormals();
+        SideUVs(bar);
         body.Append(bar);
     }
     // Lamp surrounds and the number plate sit on the bumpers or the body, wherever the patch falls.

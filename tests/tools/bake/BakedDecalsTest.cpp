@@ -24,7 +24,8 @@ protected:
         EXPECT_TRUE(picture) << error;
         return picture;
     }
-    // The middle of the covered pixels of a box of the picture (u, v from the top left), and how many.
+    // The middle of the covered pixels of a box of the picture (u, v from the top left, as the baker draws
+    // it), and how many.
     struct Ink {
         float u = 0, v = 0;
         int count = 0;
@@ -34,7 +35,7 @@ protected:
         double su = 0, sv = 0;
         for (int y = static_cast<int>(v0 * t.Height()); y < static_cast<int>(v1 * t.Height()); ++y) {
             for (int x = static_cast<int>(u0 * t.Width()); x < static_cast<int>(u1 * t.Width()); ++x) {
-                if (t.GetPixel(x, y).a > 0.5f) {
+                if (t.GetPixel(x, t.Height() - 1 - y).a > 0.5f) {  // rows kept from the bottom up
                     su += (x + 0.5) / t.Width();
                     sv += (y + 0.5) / t.Height();
                     ++ink.count;

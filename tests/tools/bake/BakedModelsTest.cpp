@@ -94,6 +94,10 @@ TEST_F(BakedModelsTest, EveryKitOfEveryBakedCarKeepsTheNodeContractAndClearsItsW
         const auto source =
             Json(std::filesystem::path(VELMORA_SOURCE_DIR) / "content" / "Bake" / "Cars" / (car + ".json"));
         const float radius = source["wheelRadius"].get<float>();
+        // The model's wheel openings fit the wheels the car's description gives it.
+        const auto description = Json(std::filesystem::path(VELMORA_SOURCE_DIR) / "content" / "Assets" /
+                                      "Velmora_Assets" / "Balance" / "Cars" / car / (car + ".asset"));
+        EXPECT_FLOAT_EQ(radius, description["WheelsRadius"].get<float>());
         const Mesh* shell = MeshAt(*model, "Body/Body_LOD0");
         ASSERT_NE(shell, nullptr);
         int intruding = 0;

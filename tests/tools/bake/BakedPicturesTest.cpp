@@ -145,12 +145,14 @@ TEST_P(BakedCarPictures, PaintOnTheDoorsDarkTyresAndGlassThatIsNotPaint) {
     const int d[3] = {door.r, door.g, door.b};
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            if (p[i] > p[j] + 0.3f)
+            if (p[i] > p[j] + 0.3f) {
                 EXPECT_GT(d[i], d[j] + 30) << "the paint shows on the door: channel " << i << " over " << j;
+            }
         }
     }
-    if (std::min({paint.r, paint.g, paint.b}) > 0.6f)
+    if (std::min({paint.r, paint.g, paint.b}) > 0.6f) {
         EXPECT_GT(std::min({door.r, door.g, door.b}), 150) << "the light paint shows on the door";
+    }
     const Pixel tyre = Seen({side, fr[1].get<float>() + radius * 0.9f, fr[2].get<float>()});
     EXPECT_LT(tyre.r + tyre.g + tyre.b, 320) << "the tyre's tread is dark";
     const Pixel window = Seen({side - 0.2f, shot.windowY, 0.25f});
