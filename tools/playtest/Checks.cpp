@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 
 namespace Playtest {
 
@@ -175,15 +176,40 @@ bool Tunnel(Session& session) {
             Session::Drive(*car);
             session.Step();
             car->RB->SetVelocity(facing * Engine::Vector3::Forward() * 80);
+            // Through: beyond the wall's back face while in front of the wall itself, not round its end.
             bool through = false;
             for (int i = 0; i < 150; ++i) {
                 session.Step();
-                through = through || car->GetTransform().Position().z > wallAt.z;
+                const Engine::Vector3 p = car->GetTransform().Position() - wallAt;
+                through = through || (p.z > 0.25f && std::fabs(p.x) < 13 && p.y < 3);
                 maxBounce = std::max(maxBounce, car->RB->Velocity().y);
             }
             hits++;
             passed += through ? 1 : 0;
+            if (through)
+                Engine::Log::Error("A car at 80 m/s passed through a {} wall at {} degrees",
+                                   mesh ? "mesh" : "box", angle);
         }
+    }
+    // The test ground's own wall across the end of the main road (its near face at z = 727).
+    if (Engine::FindGameObject("Walls")) {
+        std::string error;
+        if (!session.LoadTestGround(error))
+            return false;
+        CarController* car = session.SpawnCar(Session::StockConfig(carName), {0, 0, 600},
+                                              Engine::Quaternion::Identity(), error);
+        if (!car)
+            return false;
+        Session::Drive(*car);
+        session.Step();
+        car->RB->SetVelocity({0, 0, 80});
+        bool through = false;
+        for (int i = 0; i < 200; ++i) {
+            session.Step();
+            through = through || car->GetTransform().Position().z > 729;
+        }
+        hits++;
+        passed += through ? 1 : 0;
     }
     // Car against car: one parked across the lane, one arriving at 80 m/s.
     int carHits = 0;
@@ -254,18 +280,41 @@ std::uint64_t ScriptedRace(Session& session, std::string& error) {
 
 }  // namespace
 
-bool Determinism(Session& session) {
+bool Determinism(Session& session, bool child) {
     std::string error;
-    const std::uint64_t first = ScriptedRace(session, error);
-    const std::uint64_t second = first ? ScriptedRace(session, error) : 0;
-    if (!first || !second) {
+    const std::uint64_t hash = ScriptedRace(session, error);
+    if (!hash) {
         Engine::Log::Error("{}", error);
         return false;
     }
-    std::printf(
-        "{\"seed\": %llu, \"state_hash\": \"%016llx\", \"state_hash_again\": \"%016llx\", \"same\": %s}\n",
-        static_cast<unsigned long long>(session.Options().seed), static_cast<unsigned long long>(first),
-        static_cast<unsigned long long>(second), first == second ? "true" : "false");
+    if (child) {
+        std::printf("{\"state_hash\": \"%016llx\"}\n", static_cast<unsigned long long>(hash));
+        return true;
+    }
+    // The same run in a new process, whose heap is laid out differently.
+    std::error_code ec;
+    const auto self = std::filesystem::canonical("/proc/self/exe", ec);
+    const std::string command =
+        fmt::format("'{}' --seed {} determinism --child --heap-offset 4099 2>/dev/null", self.string(),
+                    session.Options().seed);
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        if (::pclose(pipe) != 0)
+            output.clear();
+    }
+    const auto at = output.find("\"state_hash\": \"");
+    if (at == std::string::npos) {
+        Engine::Log::Error("The second run did not report its state");
+        return false;
+    }
+    const std::string again = output.substr(at + 15, 16);
+    const std::string first = fmt::format("{:016x}", hash);
+    std::printf("{\"seed\": %llu, \"state_hash\": \"%s\", \"state_hash_again\": \"%s\", \"same\": %s}\n",
+                static_cast<unsigned long long>(session.Options().seed), first.c_str(), again.c_str(),
+                first == again ? "true" : "false");
     return true;
 }
 

@@ -16,7 +16,8 @@ struct HandlingOptions {
 bool Handling(Session& session, const HandlingOptions& options);
 bool Drift(Session& session, const std::string& carName, float seconds);
 bool Tunnel(Session& session);
-bool Determinism(Session& session);
+// The scripted race here and again in a new process; `child` is that second run, which only reports.
+bool Determinism(Session& session, bool child);
 
 // Pictures of a car standing on the test ground, from the front, the side and the rear: FILE-front.png and
 // so on.

@@ -5,7 +5,7 @@
 //     velmora-playtest [options] handling [--shot FILE.png]   figures of every car, stock and upgraded
 //     velmora-playtest [options] drift [--car NAME] [--seconds S]   a slide held with keys only
 //     velmora-playtest [options] tunnel                         cars at 80 m/s into walls and cars
-//     velmora-playtest [options] determinism                    two runs of one seed, their state hashes
+//     velmora-playtest [options] determinism                    a run here and in a new process: same state?
 //     velmora-playtest [options] shot FILE.png [--car NAME]     a car from front, side and rear
 
 #include "engine/platform/Heap.h"
@@ -16,6 +16,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 int main(int argc, char** argv) {
     CLI::App app{"Velmora playtest: scripted runs of the real game, results as JSON lines"};
@@ -47,6 +49,10 @@ int main(int argc, char** argv) {
     auto* tunnelCommand = app.add_subcommand("tunnel", "Cars at 80 m/s into walls and into another car");
     auto* determinismCommand =
         app.add_subcommand("determinism", "Two runs with one seed give the same state");
+    bool child = false;
+    std::size_t heapOffset = 0;
+    determinismCommand->add_flag("--child", child)->group("");
+    determinismCommand->add_option("--heap-offset", heapOffset)->group("");
     std::string shotFile;
     std::string shotCar = "Strivane";
     auto* shotCommand = app.add_subcommand("shot", "Pictures of a car from front, side and rear (draws)");
@@ -73,6 +79,11 @@ int main(int argc, char** argv) {
     handling.shot = shot;
 
     Engine::TuneHeapForSteadyFrames();
+    // Blocks held for the whole run move every later allocation: the second run of the determinism check
+    // has its heap laid out differently.
+    std::vector<std::unique_ptr<char[]>> shift;
+    for (std::size_t i = 0; i < heapOffset; ++i)
+        shift.push_back(std::make_unique<char[]>(16 + i % 61));
     Playtest::Session session;
     std::string error;
     if (!session.Start(common, error)) {
@@ -87,7 +98,7 @@ int main(int argc, char** argv) {
     else if (*tunnelCommand)
         ok = Playtest::Tunnel(session);
     else if (*determinismCommand)
-        ok = Playtest::Determinism(session);
+        ok = Playtest::Determinism(session, child);
     else if (*shotCommand)
         ok = Playtest::CarShots(session, shotCar, shotFile);
     if (!ok)

@@ -1,7 +1,10 @@
 #include "tools/playtest/Session.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
@@ -17,12 +20,17 @@
 #include "game/Balance/GameSettings.h"
 #include "game/race/TestGroundSpawner.h"
 #include "game/startup/Startup.h"
+#include "game/vehicle/BodyCarPart.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/Wheel.h"
 
 #include <fmt/format.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace Playtest {
 
@@ -95,10 +103,32 @@ bool Session::Start(const CommonOptions& options, std::string& error) {
         error = "the progress did not load";
         return false;
     }
+    return WarmUp(error);
+}
+
+bool Session::WarmUp(std::string& error) {
+    // Every car once, so that the models are loaded before any measured run: a run then takes the same
+    // steps whether it is the first of the process or not.
+    if (!LoadTestGround(error))
+        return false;
+    for (const std::string& name : CarsWithModels()) {
+        for (const Tarvik::CarConfig& config : {StockConfig(name), UpgradedConfig(name)}) {
+            Tarvik::CarController* car = SpawnCar(config, {0, 0, 0}, Engine::Quaternion::Identity(), error);
+            if (!car)
+                return false;
+            Engine::Destroy(car->GetGameObject());
+            Step();
+        }
+    }
     return true;
 }
 
 bool Session::LoadTestGround(std::string& error) {
+    // Each run starts from a new physics world, as a new process would.
+    auto empty = Engine::SceneManager::LoadScene("Between runs", [](Engine::Scene&) {});
+    for (int i = 0; i < 10 && !empty.IsDone(); ++i)
+        Engine::Runtime::Frame(Engine::Time::FixedDeltaTime());
+    Engine::Physics::Reset();
     Engine::Random::InitState(options_.seed);
     auto load = Engine::SceneManager::LoadScene(kTestGround);
     for (int i = 0; i < 1000 && !load.IsDone(); ++i)
@@ -125,7 +155,19 @@ void Session::StepSeconds(float seconds) {
 
 Tarvik::CarController* Session::SpawnCar(const Tarvik::CarConfig& config, Engine::Vector3 position,
                                          Engine::Quaternion rotation, std::string& error) {
-    return Tarvik::TestGroundSpawner::SpawnCar(config, position, rotation, error);
+    Tarvik::CarController* car = Tarvik::TestGroundSpawner::SpawnCar(config, position, rotation, error);
+    if (!car)
+        return nullptr;
+    // The wheel models load over the next frames; the car stands until they are on.
+    const auto loaded = [car] {
+        return std::all_of(car->Wheels.begin(), car->Wheels.end(),
+                           [](const auto& wheel) { return !wheel || wheel->BodyCarPart; });
+    };
+    for (int i = 0; i < 100 && !loaded(); ++i)
+        Step();
+    if (!loaded())
+        Engine::Log::Warning("The wheels of {} did not load", car->GetGameObject().Name());
+    return car;
 }
 
 ScriptedDriver& Session::Drive(Tarvik::CarController& car) {

@@ -89,6 +89,8 @@ public:
     int LogErrors() const;
 
 private:
+    bool WarmUp(std::string& error);
+
     CommonOptions options_;
     std::filesystem::path tempData_;
     Engine::Keyboard* keyboard_ = nullptr;
