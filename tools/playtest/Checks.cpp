@@ -10,8 +10,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/Balance/TrackDescription.h"
 #include "game/input/UserInput.h"
 #include "game/race/TestGroundSpawner.h"
+#include "game/race/WorldLoading.h"
 #include "game/vehicle/CarController.h"
 #include "tools/playtest/DriveHelpers.h"
 #include "tools/playtest/Drives.h"
@@ -45,22 +47,30 @@ struct Seen {
 }  // namespace
 
 // A driver with keys only: each key is down or up, and the driver acts on what it saw 0.2 s before. It
-// throws the car into a left-hand slide, then counter-steers and feathers the throttle to hold it.
+// throws the car into a left-hand slide with a pull of the hand brake, then holds the slide by tapping the
+// keys: counter-steer when the slide heads past its aim, steer in below it, throttle unless it grows too
+// far. The car runs in its drift set-up (drift suspension and tyres) through the player's own input.
 bool Drift(Session& session, const std::string& carName, float seconds) {
     std::string error;
     if (!session.LoadTestGround(error)) {
         Engine::Log::Error("{}", error);
         return false;
     }
+    auto track = std::make_shared<Tarvik::TrackDescription>();
+    track->VehicleType = Tarvik::VehicleTag::drift;
+    Tarvik::TrackData drift;
+    drift.Track = track;
+    Tarvik::WorldLoading::SelectedTrack = drift;
     const Pose start = OpenArea();
     CarController* car =
         session.SpawnCar(Session::StockConfig(carName), start.position, start.rotation, error);
+    Tarvik::WorldLoading::SelectedTrack.reset();
     if (!car) {
         Engine::Log::Error("{}", error);
         return false;
     }
     Tarvik::TestGroundSpawner::AddPlayerInput(*car);
-    session.StepSeconds(1.5f);
+    session.StepSeconds(1);
 
     using Engine::Key;
     const auto keys = [&session](bool throttle, bool left, bool right, bool handBrake) {
@@ -69,20 +79,37 @@ bool Drift(Session& session, const std::string& carName, float seconds) {
         session.SetKey(Key::D, right);
         session.SetKey(Key::Space, handBrake);
     };
+    // The driver's habits, found by trying: enter at 16 m/s with a 0.4 s pull, aim between 36 and 42 degrees
+    // of slide, lift towards 60, keep to 16 m/s, look 0.3 s ahead; errors of 12 degrees hold a key
+    // throughout.
+    constexpr float entrySpeed = 16;
+    constexpr float pull = 0.4f;
+    constexpr float steerInBelow = 36;
+    constexpr float counterAbove = 42;
+    constexpr float liftAbove = 60;
+    constexpr float maxSpeed = 16;
+    constexpr float lead = 0.3f;
+    constexpr float band = 12;
+
     // Up to speed in a straight line.
     const float heading = Yaw(start.rotation);
-    for (float t = 0; t < 20 && car->CurrentSpeed < 19; t += kStep) {
+    for (float t = 0; t < 20 && car->CurrentSpeed < entrySpeed; t += kStep) {
         const float e = HeadingError(*car, heading);
         keys(true, e<-2, e> 2, false);
         session.Step();
     }
-    // Throw it in: lock to the left with a pull of the hand brake.
-    for (float t = 0; t < 0.6f; t += kStep) {
-        keys(true, true, false, t < 0.3f);
+    // Throw it in: full lock to the left and a pull of the hand brake.
+    for (float t = 0; t < pull + 0.3f; t += kStep) {
+        keys(true, true, false, t < pull);
         session.Step();
     }
 
     constexpr int kReactionSteps = 10;  // 0.2 s
+    constexpr int kTap = 5;             // 0.1 s
+    int step = 0;
+    int counterSteps = 0;
+    int inSteps = 0;
+    int throttleSteps = 0;
     std::deque<Seen> seen;
     float held = 0;
     float best = 0;
@@ -93,20 +120,28 @@ bool Drift(Session& session, const std::string& carName, float seconds) {
     bool spun = false;
     for (float t = 0; t < seconds; t += kStep) {
         seen.push_back({car->VelocityAngle, car->CurrentSpeed});
-        const Seen now = seen.front();
         if (seen.size() > kReactionSteps)
             seen.pop_front();
-        // Aim for 37 degrees: past 42 counter-steer and lift, under 30 steer in and power on.
-        const float a = now.angle;
-        const bool left = a < 24;
-        const bool right = a > 36;
-        const bool throttle = a < 44 && now.speed < 26;
-        keys(throttle, left, right, false);
+        const Seen now = seen.front();  // what the driver saw 0.2 s ago
+        // Where the slide is heading: the seen angle carried on by its seen rate of change.
+        const float rate = seen.size() >= 2 ? (seen[1].angle - seen[0].angle) / kStep : 0.0f;
+        const float a = now.angle + rate * lead;
+        // Keys are tapped: in each tenth of a second a key is held for a share that grows with the error.
+        if (step % kTap == 0) {
+            counterSteps = static_cast<int>(std::clamp((a - counterAbove) / band, 0.0f, 1.0f) * kTap + 0.5f);
+            inSteps = static_cast<int>(std::clamp((steerInBelow - a) / band, 0.0f, 1.0f) * kTap + 0.5f);
+            throttleSteps =
+                now.speed < maxSpeed
+                    ? static_cast<int>(std::clamp((liftAbove - a) / band, 0.0f, 1.0f) * kTap + 0.5f)
+                    : 0;
+        }
+        const int phase = step % kTap;
+        keys(phase < throttleSteps, phase < inSteps, phase < counterSteps, false);
+        ++step;
         session.Step();
 
         const float angle = std::fabs(car->VelocityAngle);
-        if (angle > 120)
-            spun = true;
+        spun = spun || angle > 120;
         if (angle >= 25 && angle <= 50 && car->CurrentSpeed > 3) {
             held += kStep;
             best = std::max(best, held);
