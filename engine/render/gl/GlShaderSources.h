@@ -170,7 +170,9 @@ float Shadow(vec3 world, vec3 n) {
 }
 
 vec3 Hemisphere(vec3 n) {
-    vec3 sky = mix(u_skyHorizon, u_skyZenith, clamp(n.y, 0.0, 1.0));
+    // The whole upper hemisphere lights a surface, so even one facing up sees much of the pale horizon:
+    // shade takes a soft sky tint, not the zenith's blue.
+    vec3 sky = mix(u_skyHorizon, u_skyZenith, 0.3 + 0.35 * clamp(n.y, 0.0, 1.0));
     vec3 ground = mix(u_skyHorizon, u_ground, clamp(-n.y, 0.0, 1.0)) * 0.8;
     return mix(ground, sky, n.y * 0.5 + 0.5) * u_ambient;
 }
