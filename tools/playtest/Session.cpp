@@ -18,6 +18,7 @@
 #include "game/Balance/B.h"
 #include "game/Balance/CarDescription.h"
 #include "game/Balance/GameSettings.h"
+#include "game/race/GameController.h"
 #include "game/race/TestGroundSpawner.h"
 #include "game/startup/Startup.h"
 #include "game/vehicle/BodyCarPart.h"
@@ -95,6 +96,11 @@ bool Session::Start(const CommonOptions& options, std::string& error) {
         Engine::Graphics::Initialize(Engine::GraphicsBackend::Null);
     }
     ApplyQuality(options.quality);
+    // The checks place their own cars: the test ground's spawner goes before its first frame.
+    Engine::SceneManager::SceneLoaded().Add([](Engine::Scene&) {
+        for (auto* spawner : Engine::FindObjectsOfType<Tarvik::TestGroundSpawner>(true))
+            Engine::DestroyImmediate(&spawner->GetGameObject());
+    });
     Engine::InputSystem::Install();
     keyboard_ = Engine::InputSystem::AddDevice<Engine::Keyboard>(Engine::Keyboard::LayoutName);
 
@@ -137,9 +143,6 @@ bool Session::LoadTestGround(std::string& error) {
         error = fmt::format("{}: {}", kTestGround, load.IsDone() ? load.Error() : "did not load");
         return false;
     }
-    // The checks place their own cars.
-    for (auto* spawner : Engine::FindObjectsOfType<Tarvik::TestGroundSpawner>())
-        Engine::DestroyImmediate(&spawner->GetGameObject());
     Engine::Random::InitState(options_.seed);
     return true;
 }
@@ -158,6 +161,12 @@ Tarvik::CarController* Session::SpawnCar(const Tarvik::CarConfig& config, Engine
     Tarvik::CarController* car = Tarvik::TestGroundSpawner::SpawnCar(config, position, rotation, error);
     if (!car)
         return nullptr;
+    // On the test ground the race runs from the moment a car stands on it.
+    if (Tarvik::GameController* game = Tarvik::GameController::Instance()) {
+        if (!game->Player1Car)
+            game->Player1Car = car;
+        game->RaceIsStarted = true;
+    }
     // The wheel models load over the next frames; the car stands until they are on.
     const auto loaded = [car] {
         return std::all_of(car->Wheels.begin(), car->Wheels.end(),
