@@ -1,5 +1,5 @@
 // The car driven on the ground by its computer driver: grid, launch and gearbox, reverse, brakes, steering,
-// reset, slipstream and bad content.
+// reset, slipstream, bad content, and the set-up at creation, the limiter, contacts and the drift assist.
 
 #include "tests/game/vehicle/DriveRig.h"
 
@@ -349,6 +349,125 @@ TEST_F(CarDriveTest, ContentZerosAndAMissingGearTableLetNoNumberGoBad) {
     EXPECT_EQ(bare.car->CurrentSteerAngle, 0);
     EXPECT_EQ(bare.car->CurrentGear(), 0);
     EXPECT_EQ(bare.wheels[0]->WheelCollider->SteerAngle(), 0);
+}
+
+TEST_F(CarDriveTest, CreationSortsLayersPairsTheAxlesAndTheSteeringWheelMeshFollowsTheLock) {
+    Engine::GameObject* mesh = nullptr;
+    auto rig = DriveRig::Make("Car", {0, Testing::DriveRig::RideHeight, 0}, true, {}, [&](DriveRig& r) {
+        mesh = &Engine::GameObject::Create("SteerWheel");
+        mesh->GetTransform().SetParent(&r.root->GetTransform(), false);
+        mesh->GetTransform().SetLocalRotation(Engine::Quaternion::AngleAxis(20, Vector3::Right()));
+        r.car->SteerWheel = mesh;
+        r.car->SteerWheelMaxAngle = 450;
+    });
+    auto& car = *rig.car;
+    const auto& layers = Tarvik::B::LayerSettings();
+    EXPECT_EQ(rig.root->GetTransform().Find("Body")->GetGameObject().Layer(), layers.CarLayer.value);
+    for (auto* w : rig.wheels)
+        EXPECT_EQ(w->GetGameObject().Layer(), layers.WheelLayer.value);
+    EXPECT_EQ(rig.wheels[0]->AntiRollWheel.Get(), rig.wheels[1]);
+    EXPECT_EQ(rig.wheels[1]->AntiRollWheel.Get(), rig.wheels[0]);
+    EXPECT_EQ(rig.wheels[2]->AntiRollWheel.Get(), rig.wheels[3]);
+    EXPECT_EQ(rig.wheels[3]->AntiRollWheel.Get(), rig.wheels[2]);
+    ASSERT_EQ(car.SteeringWheels.size(), 2u);
+    EXPECT_EQ(car.SteeringWheels[0].Get(), rig.wheels[0]);
+    EXPECT_EQ(car.SteeringWheels[1].Get(), rig.wheels[1]);
+    EXPECT_NEAR(car.SteerWheelStartXAngle, 20, 1e-3f);
+
+    StartRace();
+    Steps(25);
+    // Half lock to the right: the mesh keeps its tilt and turns by half of its 450 degrees.
+    rig.Pedals(0, 0.5f);
+    Steps(20);
+    ASSERT_NEAR(car.CurrentSteerAngle, 17.5f, 1e-3f);
+    const Engine::Quaternion expected = Engine::Quaternion::AngleAxis(20, Vector3::Right()) *
+                                        Engine::Quaternion::AngleAxis(225, Vector3::Back());
+    EXPECT_NEAR(std::fabs(Engine::Quaternion::Dot(mesh->GetTransform().LocalRotation(), expected)), 1, 1e-5f);
+}
+
+TEST_F(CarDriveTest, InTopGearTheLimiterTrimsTheEngineWithoutBackfireBelowItCutsToTheTarget) {
+    for (int gear : {5, 4}) {
+        auto rig =
+            DriveRig::Make("Car" + std::to_string(gear), {gear * 10.0f, Testing::DriveRig::RideHeight, 0});
+        auto& car = *rig.car;
+        car.Engine.ProbabilityBackfire = 1;
+        car.Engine.RPMEngineToRPMWheelsSlow = 0;  // without throttle the engine holds its speed
+        car.Engine.RPMEngineToRPMWheelsFast = 10;
+        car.Engine.CutOffTime = 1;
+        int backfires = 0;
+        car.BackFireAction.Add([&] { backfires++; });
+        Steps(25);  // on the grid, held by the hand brake
+        car.SetCurrentGear(gear);
+        car.EngineRPM = 7650;
+        for (int i = 0; i < 12; i++)
+            Steps(1);
+        EXPECT_TRUE(car.InCutOff) << gear;
+        if (gear == 5) {
+            EXPECT_EQ(backfires, 0);
+            // 8 rpm (a thousandth of MaxRPM) per step while at the limit: 7650 -> 7594, then it stays.
+            EXPECT_NEAR(car.EngineRPM, 7594, 0.01f);
+        } else {
+            EXPECT_EQ(backfires, 1);
+            EXPECT_NEAR(car.EngineRPM, 7000 + 650 * std::pow(0.8f, 11.0f), 1);
+        }
+        Engine::DestroyImmediate(rig.root);
+    }
+}
+
+TEST_F(CarDriveTest, ContactsAreAnnouncedAndStampedWithTheSceneTime) {
+    auto rig = DriveRig::Make("Car", {0, 3, 0}, true, Engine::Quaternion::AngleAxis(180, Vector3::Forward()));
+    auto& car = *rig.car;
+    int begins = 0, stays = 0;
+    Tarvik::VehicleController* who = nullptr;
+    car.CollisionAction.Add([&](Tarvik::VehicleController& v, const Engine::Collision&) {
+        begins++;
+        who = &v;
+    });
+    car.CollisionStayAction.Add([&](Tarvik::VehicleController&, const Engine::Collision&) { stays++; });
+    StartRace();
+    float firstContact = -1;
+    for (int i = 0; i < 100; i++) {
+        Steps(1);
+        if (begins > 0 && firstContact < 0) {
+            firstContact = Engine::Time::TimeSinceLevelLoad();
+            EXPECT_FLOAT_EQ(car.LastCollisionTime, firstContact);
+        }
+    }
+    EXPECT_GE(begins, 1);
+    EXPECT_EQ(who, &car);
+    EXPECT_GT(stays, 10) << "lying on its roof it keeps touching";
+    EXPECT_FLOAT_EQ(car.LastCollisionTime, Engine::Time::TimeSinceLevelLoad());
+}
+
+TEST_F(CarDriveTest, DriftAssistDampsAHumansSlideBeyondTheLimitButNeverAComputerDrivers) {
+    // One step of a slide at 70 degrees against a 60 degree limit, yawing back against the slide.
+    const auto yawAfterOneStep = [&](bool human, int helper) {
+        Tarvik::SettingsProfile::Control::Drifthelper()->SetValue(helper);
+        auto rig = DriveRig::Make("Car", {0, Testing::DriveRig::RideHeight, 0});
+        auto& car = *rig.car;
+        car.Steer.MaxVelocityAngleForHelp = 120;
+        StartRace();
+        Steps(25);
+        if (human) {
+            auto& input = Engine::GameObject::Create("Player").AddComponent<Tarvik::UserInput>();
+            car.SetCarControl(&input);
+        }
+        car.SetCurrentGear(2);
+        const Vector3 forward = rig.root->GetTransform().Forward();
+        rig.body->SetVelocity(Engine::Quaternion::AngleAxis(70, Vector3::Up()) * forward * 15);
+        rig.body->SetAngularVelocity({0, -2, 0});
+        Steps(1);
+        const float yaw = rig.body->AngularVelocity().y;
+        Engine::DestroyImmediate(rig.root);
+        return yaw;
+    };
+    const float humanOff = yawAfterOneStep(true, 0);
+    const float humanOn = yawAfterOneStep(true, 1);
+    const float aiOn = yawAfterOneStep(false, 1);
+    const float aiOff = yawAfterOneStep(false, 0);
+    // Factor 0.2 blended by a fifth (four grounded wheels at 50 steps a second): 16 % of -2 rad/s.
+    EXPECT_NEAR(humanOn - humanOff, 0.32f, 0.02f);
+    EXPECT_NEAR(aiOn, aiOff, 1e-4f);
 }
 
 }  // namespace
