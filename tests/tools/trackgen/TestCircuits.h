@@ -51,9 +51,64 @@ private:
     }
 };
 
-// With `crossing`, a figure of eight instead, flat, whose second loop crosses the first straight at right
-// angles.
-inline TestCircuit MakeTestCircuit(unsigned seed, bool crossing = false) {
+enum class Shape {
+    Fingers,        // the rounded rectangle above
+    FigureOfEight,  // flat, its second loop crossing the first straight at right angles
+    Blob,  // a smooth star-shaped loop of many bends, none tighter than 15 m nor legs nearer than 40 m
+};
+
+// Points every 0.25 m round r(angle) = r0 (1 + sum a_k cos(k angle + phase_k)), scaled to `length`, kept
+// gentle enough for the stated limits by halving the waviness until they hold.
+inline std::vector<std::pair<float, float>> BlobTrace(std::mt19937& random, float length) {
+    std::uniform_real_distribution<float> unit(0, 1);
+    float amplitude[8], phase[8];
+    for (int k = 2; k < 8; ++k) {
+        amplitude[k] = (unit(random) - 0.5f) * 0.7f / static_cast<float>(k - 1);
+        phase[k] = unit(random) * 6.2831853f;
+    }
+    for (float wave = 1;; wave *= 0.7f) {
+        std::vector<std::pair<float, float>> p;
+        constexpr int steps = 20000;
+        for (int i = 0; i < steps; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / steps;
+            float r = 1;
+            for (int k = 2; k < 8; ++k)
+                r += wave * amplitude[k] * std::cos(static_cast<float>(k) * a + phase[k]);
+            p.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        float total = 0;
+        for (size_t i = 0; i < p.size(); ++i)
+            total += std::hypot(p[(i + 1) % p.size()].first - p[i].first,
+                                p[(i + 1) % p.size()].second - p[i].second);
+        for (auto& q : p)
+            q = {q.first * length / total, q.second * length / total};
+        // Tightest bend (over 6 m) and nearest other leg, on every 40th point.
+        const size_t n = p.size(), reach = static_cast<size_t>(6.0f / (length / steps)) + 1;
+        float tightest = 1e9f, nearest = 1e9f;
+        for (size_t i = 0; i < n; i += 40) {
+            const auto& a = p[(i + n - reach) % n];
+            const auto& b = p[i];
+            const auto& c = p[(i + reach) % n];
+            const float cross =
+                (b.first - a.first) * (c.second - b.second) - (b.second - a.second) * (c.first - b.first);
+            const float den = std::hypot(b.first - a.first, b.second - a.second) *
+                              std::hypot(c.first - b.first, c.second - b.second) *
+                              std::hypot(c.first - a.first, c.second - a.second);
+            if (std::abs(cross) > 1e-9f)
+                tightest = std::min(tightest, den / (2 * std::abs(cross)));
+            for (size_t j = 0; j < n; j += 40) {
+                const size_t apart = std::min((i + n - j) % n, (j + n - i) % n);
+                if (static_cast<float>(apart) * length / steps > 200)
+                    nearest = std::min(nearest, std::hypot(p[j].first - b.first, p[j].second - b.second));
+            }
+        }
+        if (tightest >= 15 && nearest >= 40)
+            return p;
+    }
+}
+
+inline TestCircuit MakeTestCircuit(unsigned seed, Shape shape = Shape::Fingers) {
+    const bool crossing = shape == Shape::FigureOfEight;
     std::mt19937 random(seed);
     auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
     Turtle t;
@@ -66,7 +121,13 @@ inline TestCircuit MakeTestCircuit(unsigned seed, bool crossing = false) {
     }
     const float width = uniform(7, 13);
     const float hairpin = 7.0f;
-    if (!crossing) {
+    if (shape == Shape::Blob) {
+        t.dense = BlobTrace(random, uniform(2200, 6800));
+        for (size_t i = 0; i < t.dense.size(); ++i)
+            t.travelled += std::hypot(t.dense[(i + 1) % t.dense.size()].first - t.dense[i].first,
+                                      t.dense[(i + 1) % t.dense.size()].second - t.dense[i].second);
+    }
+    if (shape == Shape::Fingers) {
         const float corner = uniform(25, 60);
         // Bottom side, driving +x; fingers point outwards (-z), to the right of driving.
         const float startX = t.x;
@@ -147,8 +208,8 @@ inline TestCircuit MakeTestCircuit(unsigned seed, bool crossing = false) {
         q.height = hill * std::sin(along / hillLength * 6.2831853f);
         c.line.points.push_back(q);
     }
-    c.description = std::string(crossing ? "crossing, " : "") + "seed " + std::to_string(seed) + ", " +
-                    std::to_string(static_cast<int>(c.length)) + " m, " +
+    c.description = std::string(crossing ? "crossing, " : (shape == Shape::Blob ? "blob, " : "")) + "seed " +
+                    std::to_string(seed) + ", " + std::to_string(static_cast<int>(c.length)) + " m, " +
                     std::to_string(static_cast<int>(width * 10) / 10.0f).substr(0, 4) + " m wide";
     return c;
 }

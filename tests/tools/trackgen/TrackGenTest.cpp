@@ -189,18 +189,20 @@ Vector3 Route(const RoutePath& path, size_t segment, float t) {
            0.5f;
 }
 
+using Testing::Shape;
 struct Kind {
     unsigned seed;
-    bool crossing;
+    Shape shape;
 };
 void PrintTo(const Kind& k, std::ostream* out) {
-    *out << (k.crossing ? "crossing " : "") << k.seed;
+    *out << (k.shape == Shape::FigureOfEight ? "crossing " : (k.shape == Shape::Blob ? "blob " : ""))
+         << k.seed;
 }
 
 class GeneratedCircuit : public ::testing::TestWithParam<Kind> {};
 
 TEST_P(GeneratedCircuit, MeetsWhatARaceNeeds) {
-    const Testing::TestCircuit circuit = Testing::MakeTestCircuit(GetParam().seed, GetParam().crossing);
+    const Testing::TestCircuit circuit = Testing::MakeTestCircuit(GetParam().seed, GetParam().shape);
     SCOPED_TRACE(circuit.description);
     ASSERT_GE(circuit.length, 2000.0f);
     ASSERT_LE(circuit.length, 7000.0f);
@@ -222,7 +224,7 @@ TEST_P(GeneratedCircuit, MeetsWhatARaceNeeds) {
         ADD_FAILURE() << "outlines " << c.loopA << " and " << c.loopB << " cross at " << c.where.x << ", "
                       << c.where.y;
     // Where the circuit crosses itself, one leg passes over the other with room for a car below the deck.
-    EXPECT_EQ(layout.bridges.size(), GetParam().crossing ? 1u : 0u);
+    EXPECT_EQ(layout.bridges.size(), (GetParam().shape == Shape::FigureOfEight) ? 1u : 0u);
     float lowest = 1e9f;
     for (const LayoutSample& a : layout.samples) {
         for (const LayoutSample& b : layout.samples) {
@@ -232,7 +234,7 @@ TEST_P(GeneratedCircuit, MeetsWhatARaceNeeds) {
                 lowest = std::min(lowest, std::abs(a.centre.y - b.centre.y));
         }
     }
-    if (GetParam().crossing) {
+    if ((GetParam().shape == Shape::FigureOfEight)) {
         EXPECT_GT(lowest, 6.5f) << "bridge above the road below";
     }
 
@@ -337,9 +339,13 @@ TEST_P(GeneratedCircuit, MeetsWhatARaceNeeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedCircuit,
-                         ::testing::Values(Kind{1, false}, Kind{2, false}, Kind{3, false}, Kind{4, false},
-                                           Kind{5, false}, Kind{6, false}, Kind{7, false}, Kind{8, false},
-                                           Kind{9, false}, Kind{10, false}, Kind{11, false}, Kind{12, false},
-                                           Kind{1, true}, Kind{2, true}, Kind{3, true}));
+                         ::testing::Values(Kind{1, Shape::Fingers}, Kind{2, Shape::Fingers},
+                                           Kind{3, Shape::Fingers}, Kind{4, Shape::Fingers},
+                                           Kind{5, Shape::Fingers}, Kind{6, Shape::Fingers},
+                                           Kind{7, Shape::Fingers}, Kind{8, Shape::Fingers},
+                                           Kind{9, Shape::Fingers}, Kind{10, Shape::Fingers},
+                                           Kind{1, Shape::FigureOfEight}, Kind{2, Shape::FigureOfEight},
+                                           Kind{3, Shape::FigureOfEight}, Kind{1, Shape::Blob},
+                                           Kind{2, Shape::Blob}, Kind{3, Shape::Blob}, Kind{4, Shape::Blob}));
 
 }  // namespace

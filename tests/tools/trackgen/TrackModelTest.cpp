@@ -23,8 +23,8 @@ namespace {
 class TrackModelTest : public Testing::RenderTest {
 protected:
     // A generated circuit written to this test's folder and loaded back.
-    void Make(unsigned seed, bool crossing = false) {
-        circuit_ = Testing::MakeTestCircuit(seed, crossing);
+    void Make(unsigned seed, Testing::Shape shape = Testing::Shape::Fingers) {
+        circuit_ = Testing::MakeTestCircuit(seed, shape);
         track_ = TrackGen::BuildTrack(circuit_.line);
         std::string error;
         ASSERT_TRUE(TrackGen::WriteTrack(track_, TempDir().string(), "circuit", error)) << error;
@@ -297,7 +297,7 @@ TEST_F(TrackPictureTest, FromAboveAndFromTheGrid) {
 }
 
 TEST_F(TrackPictureTest, UnderAndOverTheBridge) {
-    Make(2, true);
+    Make(2, Testing::Shape::FigureOfEight);
     Instantiate(model_->Root());
     GameObject& sun = GameObject::Create("Sun");
     sun.GetTransform().SetRotation(Quaternion::Euler(50, 30, 0));
