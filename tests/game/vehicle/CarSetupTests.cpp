@@ -498,6 +498,28 @@ TEST_F(CarDecalTest, AtMostFiveSlotsAndKitsDestroyedByTheRaceTakeNoDecal) {
     EXPECT_EQ(car.Decals.size(), 5u);
 }
 
+TEST_F(CarDecalTest, AnUpdateWhosePartIsGoneBeforeItsPictureArrivesWritesNothing) {
+    CarController& car = BuildCar();
+    BodyCarPart& aero = *car.BodyParts[1];
+    Engine::MeshRenderer* shell = aero.RendererForChangeColor[0].Get();
+    const DecalData flame(description_->UniqueDecals[1].get(), HSVColor(0, 1, 1), 0.5f, 0);
+    const DecalData camo(description_->UniqueDecals[3].get(), HSVColor(0, 1, 1), 0.5f, 0);
+    // One picture in the cache, one still to load: neither lands once the part is on its way out, though
+    // its renderer stays.
+    const auto preload = description_->UniqueDecals[1]->LoadTexture();
+    RunFrames(2);
+    ASSERT_TRUE(preload.Succeeded());
+    aero.SetDecal(0, flame, true);
+    aero.SetDecal(1, camo, false);
+    Engine::Destroy(&aero);
+    RunFrames(3);
+    ASSERT_FALSE(car.BodyParts[1]);
+    ASSERT_TRUE(description_->UniqueDecals[3]->IsLoaded());
+    EXPECT_FALSE(shell->PropertyBlock().HasProperty("_TextureLayer_0"));
+    EXPECT_FALSE(shell->PropertyBlock().HasProperty("_TextureLayer_1"));
+    EXPECT_FALSE(shell->PropertyBlock().HasProperty("_ColorLayer_0"));
+}
+
 class CarWheelModelTest : public CarSetupTest {
 protected:
     void SetUp() override {
