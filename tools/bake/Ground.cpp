@@ -41,7 +41,7 @@ Image SurfacePicture(int surface) {
             switch (surface) {
                 case 1:  // asphalt: dark with light grit
                     c = Mix({0.2f, 0.2f, 0.21f, 1}, {0.3f, 0.3f, 0.31f, 1}, coarse);
-                    c = Mix(c, {0.5f, 0.5f, 0.5f, 1}, fine > 0.93f ? 0.5f : 0.0f);
+                    c = Mix(c, {0.42f, 0.42f, 0.42f, 1}, fine > 0.96f ? 0.35f : 0.0f);
                     break;
                 case 2:  // grass
                     c = Ramp3({0.2f, 0.36f, 0.12f, 1}, {0.3f, 0.48f, 0.16f, 1}, {0.42f, 0.52f, 0.2f, 1},

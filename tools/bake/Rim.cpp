@@ -236,7 +236,9 @@ int BakeWheels(const std::string& sourceFile, const std::string& shownName, cons
         for (auto& p : tyre.parts)
             p.material = rubber;
         (void)paint;
-        const int root = doc.AddNode(name, -1);
+        // Built with the face towards +x and turned round: unturned, a wheel on the car's left shows its face
+        // outwards; the right wheels are the mirrored ones.
+        const int root = doc.AddNode(name, -1, {}, Rotation::About({0, 1, 0}, 180));
         const MeshData rims1 = Simplify(rim, 0.4f, 0.01f), rims2 = Simplify(rim, 0.12f, 0.03f);
         const MeshData tyre1 = Simplify(tyre, 0.35f, 0.01f), tyre2 = Simplify(tyre, 0.12f, 0.03f);
         doc.AddNode("Rim_LOD0", root, {}, {}, &rim);

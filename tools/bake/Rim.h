@@ -1,6 +1,7 @@
 #pragma once
 // Wheels: a rim with its tyre, radius 1 (the tyre's outer radius), turning about x with the rim's outer face
-// towards +x; and the hub with brake disc and calliper behind it.
+// towards -x (the outside of a left wheel; the right wheels show the model mirrored); and the hub with brake
+// disc and calliper behind it.
 
 #include "tools/bake/Mesh.h"
 #include "tools/bake/Source.h"

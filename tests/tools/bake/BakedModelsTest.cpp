@@ -147,7 +147,11 @@ TEST_F(BakedModelsTest, RimsAreOfRadiusOneFacingPlusXWithThreeLevels) {
         ASSERT_TRUE(tyre && rim);
         EXPECT_NEAR(tyre->Bounds().Max().y, 1.0f, 0.01f);
         EXPECT_NEAR(tyre->Bounds().Max().z, 1.0f, 0.01f);
-        // The spokes and hub stand towards +x, the outer face.
+        // The spokes and hub stand towards +x of the mesh, and the model's node turns that face to -x, the
+        // outside of a left wheel.
+        const Transform* node = model->Root().GetTransform().Find(name);
+        ASSERT_NE(node, nullptr);
+        EXPECT_NEAR((node->LocalRotation() * Vector3(1, 0, 0)).x, -1.0f, 1e-4f);
         double sum = 0;
         int inner = 0;
         for (const Vector3& v : rim->Vertices()) {

@@ -77,8 +77,8 @@ protected:
             const Vector3 c{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
             GameObject& w = Instantiate(wheel->Root());
             w.GetTransform().SetPosition(c);
-            // The rim's face looks to +x; the left wheels turn round to show it outwards.
-            w.GetTransform().SetRotation(Quaternion::Euler(0, c.x < 0 ? 180.0f : 0.0f, 0));
+            // The rim's face looks to -x; the right wheels turn round to show it outwards, as the car does.
+            w.GetTransform().SetRotation(Quaternion::Euler(0, c.x > 0 ? 180.0f : 0.0f, 0));
             w.GetTransform().SetLocalScale(Vector3::One() * radius);
         }
     }
