@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/assets/TemplateScenes.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/QualitySettings.h"
@@ -7,7 +8,6 @@
 #include "engine/render/detail/Device.h"
 #include "engine/render/detail/FramePlan.h"
 #include "engine/render/detail/Resources.h"
-#include "engine/assets/TemplateScenes.h"
 #include "engine/scene/Runtime.h"
 
 #include <stb_image_write.h>
