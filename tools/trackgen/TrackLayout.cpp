@@ -122,7 +122,8 @@ std::vector<float> DistanceToFlagged(const std::vector<LayoutSample>& samples, f
 }
 
 // Lowers values so that they change by at most `slope` per metre along the loop.
-void LimitSlope(std::vector<LayoutSample>& samples, float length, float slope, int side) {
+template <class Value>
+void LimitSlope(std::vector<LayoutSample>& samples, float length, float slope, Value value) {
     const size_t n = samples.size();
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t k = 0; k < 2 * n; ++k) {
@@ -130,14 +131,14 @@ void LimitSlope(std::vector<LayoutSample>& samples, float length, float slope, i
             float step = samples[i].s - samples[prev].s;
             if (step < 0)
                 step += length;
-            samples[i].wall[side] = std::min(samples[i].wall[side], samples[prev].wall[side] + slope * step);
+            value(samples[i]) = std::min(value(samples[i]), value(samples[prev]) + slope * step);
         }
         for (size_t k = 2 * n; k-- > 0;) {
             const size_t i = k % n, next = (i + 1) % n;
             float step = samples[next].s - samples[i].s;
             if (step < 0)
                 step += length;
-            samples[i].wall[side] = std::min(samples[i].wall[side], samples[next].wall[side] + slope * step);
+            value(samples[i]) = std::min(value(samples[i]), value(samples[next]) + slope * step);
         }
     }
 }
@@ -342,6 +343,12 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
         }
     }
 
+    // The room as a smooth lower envelope: a dip in one cross-section's room (the survey's wobble inside a
+    // bend) becomes a gentle narrowing, never a jag in the barrier.
+    for (int side = 0; side < 2; ++side)
+        LimitSlope(samples, layout.length, settings.wallSlope,
+                   [side](LayoutSample& x) -> float& { return x.clearance[side]; });
+
     // The road itself gives way only where two legs or a bend's inside leave no room for it.
     const float wallRoom = settings.clearanceGap + settings.wallThickness;
     int narrowed = 0;
@@ -351,8 +358,8 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
             const float most = std::max(0.5f, x.clearance[side] - wallRoom - 0.3f);
             if (x.halfWidth[side] > most) {
                 worst = std::max(worst, x.halfWidth[side] - most);
+                narrowed += x.halfWidth[side] - most > 0.05f ? 1 : 0;
                 x.halfWidth[side] = most;
-                ++narrowed;
             }
         }
     }
@@ -380,7 +387,8 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
             const float most = x.clearance[side] - wallRoom;
             x.wall[side] = std::min(want, most);
         }
-        LimitSlope(samples, layout.length, settings.wallSlope, side);
+        LimitSlope(samples, layout.length, settings.wallSlope,
+                   [side](LayoutSample& x) -> float& { return x.wall[side]; });
         for (size_t i = 0; i < m; ++i) {
             LayoutSample& x = samples[i];
             const float most = x.clearance[side] - wallRoom;

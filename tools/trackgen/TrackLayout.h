@@ -21,7 +21,7 @@ struct LayoutSettings {
     float runOffCorner = 12.0f;   // m, gravel outside bends tighter than kerbRadius
     float wallThickness = 0.5f;   // m
     float wallHeight = 1.2f;      // m above the road
-    float clearanceGap = 0.4f;    // m kept free on each side of the halfway line between legs
+    float clearanceGap = 0.8f;    // m kept free on each side of the halfway line between legs
     float wallSlope = 0.35f;      // m sideways per m along: how fast a barrier may step in or out
     float bridgeHeight = 7.5f;    // m between the roads where the circuit crosses itself
     float bridgeRamp = 150.0f;    // m over which a bridge rises from the ground

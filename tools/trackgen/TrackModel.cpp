@@ -95,7 +95,8 @@ enum Look : int {
     Steel,
     Banner,
     Board,
-    Concrete
+    Concrete,
+    Seats
 };
 
 void AddPicturesAndLooks(TrackScene& scene) {
@@ -155,6 +156,7 @@ void AddPicturesAndLooks(TrackScene& scene) {
     look("Banner", {1, 1, 1, 1}, 0.6f, 5);
     look("Board", {1, 1, 1, 1}, 0.6f, 6);
     look("Concrete", {2.2f, 2.15f, 2.05f, 1}, 0.8f, 0);
+    look("Seats", {0.16f, 0.3f, 0.62f, 1}, 0.5f, -1);
 }
 
 MeshPart Part(int look) {
@@ -269,6 +271,49 @@ void AddStartMarkings(const TrackLayout& layout, const RacePaths& paths, MeshPar
         const Vector3 c{place.position.x + f.x * 2.6f, ground + 0.01f, place.position.z + f.z * 2.6f};
         const Vector3 u = r * 1.1f, v = f * 0.1f;
         paint.Quad(c - u - v, c + u - v, c + u + v, c - u + v, Vector3::Up(), {0, 0}, {1, 0}, {1, 1}, {0, 1});
+    }
+}
+
+// A grandstand along the main straight, behind the barrier on the side with room for it: stepped rows under
+// a roof on posts.
+void AddGrandstand(const TrackLayout& layout, MeshPart& seats, MeshPart& concrete, MeshPart& steel) {
+    const float t = layout.settings.wallThickness;
+    constexpr int rows = 7;
+    constexpr float gap = 3.0f, rowDepth = 0.85f, rowRise = 0.55f, depth = rows * rowDepth;
+    for (int side : {LayoutSample::Right, LayoutSample::Left}) {
+        const float sign = LayoutSample::Sign(side);
+        // Room along the whole stand, and a straight road beside it.
+        bool room = true;
+        for (float s = -50; s <= 50; s += 5) {
+            const LayoutSample x = SampleAt(layout, s);
+            room = room && x.clearance[side] > x.wall[side] + t + gap + depth + 4 &&
+                   std::abs(x.curvature) < 1.0f / 100 && !layout.Elevated(x);
+        }
+        if (!room)
+            continue;
+        const Vector3 up = Vector3::Up();
+        for (float s = -50; s < 50; s += 8) {
+            const LayoutSample x = SampleAt(layout, s + 4);
+            const float base = x.wall[side] + t + gap;
+            const float ground = x.ground - 1.0f;
+            for (int k = 0; k < rows; ++k) {
+                const float top = x.centre.y + rowRise * static_cast<float>(k + 1);
+                const Vector3 c = x.At(sign * (base + rowDepth * (static_cast<float>(k) + 0.5f)));
+                Box(k % 2 == 0 ? seats : concrete, {c.x, 0.5f * (top + ground), c.z}, x.right, up, x.forward,
+                    {0.5f * rowDepth, 0.5f * (top - ground), 4.05f});
+            }
+            const float roof = x.centre.y + rowRise * rows + 3.2f;
+            const Vector3 back = x.At(sign * (base + depth + 0.2f));
+            Box(concrete, {back.x, 0.5f * (roof + ground), back.z}, x.right, up, x.forward,
+                {0.2f, 0.5f * (roof - ground), 4.05f});
+            const Vector3 middle = x.At(sign * (base + 0.5f * depth));
+            Box(steel, {middle.x, roof + 0.1f, middle.z}, x.right, up, x.forward,
+                {0.5f * depth + 0.8f, 0.1f, 4.1f});
+            const Vector3 post = x.At(sign * (base + 0.15f));
+            Box(steel, {post.x, 0.5f * (roof + x.centre.y), post.z}, x.right, up, x.forward,
+                {0.08f, 0.5f * (roof - x.centre.y), 0.08f});
+        }
+        return;
     }
 }
 
@@ -618,6 +663,8 @@ TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
              boards = Part(Board), posts = Part(Steel), deck = Part(Concrete), bridges = Part(Concrete);
     AddRoadside(layout, road, paint, kerbs, grass, gravel, deck, walls);
     AddBridges(layout, bridges);
+    MeshPart stand = Part(Seats), standConcrete = Part(Concrete), standSteel = Part(Steel);
+    AddGrandstand(layout, stand, standConcrete, standSteel);
     AddStartMarkings(layout, paths, paint);
     AddGantry(layout, steel, banner);
     AddBrakingBoards(layout, paths, posts, boards);
@@ -637,6 +684,8 @@ TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
     node("Walls", {std::move(walls)}, true);
     node("StartGantry", {std::move(steel), std::move(banner)}, true);
     node("BrakingBoards", {std::move(posts), std::move(boards)}, true);
+    if (!stand.indices.empty())
+        node("Grandstand", {std::move(stand), std::move(standConcrete), std::move(standSteel)}, true);
     if (!bridges.indices.empty())
         node("Bridges", {std::move(bridges)}, true);
     scene.nodes.push_back(Trees(terrain, settings));

@@ -131,7 +131,7 @@ inline TestCircuit MakeTestCircuit(unsigned seed, Shape shape = Shape::Fingers) 
         const float corner = uniform(25, 60);
         // Bottom side, driving +x; fingers point outwards (-z), to the right of driving.
         const float startX = t.x;
-        t.Straight(uniform(150, 400));
+        t.Straight(uniform(320, 500));
         // A V that narrows into a tight hairpin.
         const float spread = uniform(8, 14);
         const float leg = uniform(60, 140);
@@ -182,8 +182,8 @@ inline TestCircuit MakeTestCircuit(unsigned seed, Shape shape = Shape::Fingers) 
     const float hill = crossing ? 0.0f : uniform(0, 6), hillLength = uniform(450, 900);
     // A point every 5 m of the dense trace, jittered as a survey would be.
     // The start line 120 m into the first straight, so the grid stands on it.
-    std::vector<std::pair<float, float>> dense(t.dense.begin() + 480, t.dense.end());
-    dense.insert(dense.end(), t.dense.begin(), t.dense.begin() + 480);
+    std::vector<std::pair<float, float>> dense(t.dense.begin() + 880, t.dense.end());
+    dense.insert(dense.end(), t.dense.begin(), t.dense.begin() + 880);
     float since = 5;
     float along = 0;
     std::pair<float, float> previous = dense.back();

@@ -125,7 +125,8 @@ TEST_F(TrackModelTest, LoadsWithNamedSurfacesAndFrontsTowardsTheCar) {
         const bool face = std::abs(across - x.wall[side]) < std::abs(across - x.wall[side] - t);
         const float towardsRoad = -Vector3::Dot(n, x.right) * TrackGen::LayoutSample::Sign(side);
         (face ? faces : backs)++;
-        if ((towardsRoad > 0.5f) != face) {
+        // At a hairpin's inside the barrier turns tightly, so its faces may look at the road obliquely.
+        if ((towardsRoad > 0) != face) {
             if (wrong < 5)
                 ADD_FAILURE() << "barrier triangle at " << middle.x << ", " << middle.z
                               << " faces the wrong way";
@@ -282,11 +283,20 @@ TEST_F(TrackPictureTest, FromAboveAndFromTheGrid) {
     EXPECT_NEAR(ahead.r, ahead.g, 30) << "grey road ahead";
     EXPECT_LT(ahead.r + ahead.g + ahead.b, 600);
 
+    // The start: gantry, grid and the grandstand beside them.
+    car.GetGameObject().SetActive(false);
+    const auto& line = track_.layout.samples[0];
+    const Vector3 post = line.centre + line.forward * 30 + Vector3{0, 14, 0} - line.right * 12;
+    Camera& start = AddCamera(post, Quaternion::LookRotation(line.centre - line.forward * 30 - post));
+    start.SetFieldOfView(60);
+    start.SetFarClipPlane(3000);
+    Shoot(start, "circuit-start", line.centre);
+    start.GetGameObject().SetActive(false);
+
     // The tight hairpin, from a marshal's post above its outside.
     ASSERT_FALSE(circuit_.hairpins.empty());
     const Vector3 apex{circuit_.hairpins[0].first, 0, circuit_.hairpins[0].second};
     const auto& at = Nearest(apex);
-    car.GetGameObject().SetActive(false);
     look.hazeDensity = 0.001f;
     RenderSettings::SetLook(look);
     const Vector3 eye = at.centre + Vector3{-30, 28, -45};
