@@ -160,8 +160,9 @@ protected:
         d.SpeedArrow = speed;
         d.RPMArrow = rpm;
         d.MaxSpeed = 75;
+        dashboard = &o;
         o.SetActive(true);
-        RunFrames(1, 0.001);  // its start finds the car
+        RunFrames(1, 0.001);  // its start finds the car (and may remove the gauges)
         return d;
     }
     static float Angle(GameObject* needle) {
@@ -170,6 +171,7 @@ protected:
     }
     GameObject* speed = nullptr;
     GameObject* rpm = nullptr;
+    Engine::Handle<GameObject> dashboard;
 };
 
 TEST_F(Gauges, NeedleAngleCoversTheScaleAndZeroFullScaleStaysAtTheMinimum) {
@@ -201,7 +203,7 @@ TEST_F(Gauges, NeedlesFollowTheCarFreezeWhenBrokenAndRestWhenOff) {
 
 TEST_F(Gauges, ComputerDrivenCarsHaveNoGauges) {
     rig.car->IsAI = true;
-    const Engine::Handle<GameObject> dashboard = &MakeDashboard().GetGameObject();
+    MakeDashboard();  // the returned gauge is gone: only the handle may be read
     EXPECT_FALSE(dashboard);
 }
 
