@@ -159,10 +159,13 @@ TEST_P(TrackDrive, ACarLapsTheCircuitAtItsCornerSpeeds) {
     }
     const float seconds = static_cast<float>(steps) * 0.02f;
     RecordProperty("lap_seconds", std::to_string(seconds));
+    const std::string hairpin = circuit.hairpins.empty()
+                                    ? std::string("no hairpin")
+                                    : std::to_string(hairpinSpeed) + " m/s in the hairpin";
     std::printf(
-        "lap of %.0f m in %.1f s (mean %.1f m/s, top %.1f m/s), %.1f m/s in the hairpin, widest %.2f m "
-        "past the road edge, %d steps with fewer than two wheels down\n",
-        route.Length(), seconds, route.Length() / seconds, top, hairpinSpeed, worstSide, airborne);
+        "lap of %.0f m in %.1f s (mean %.1f m/s, top %.1f m/s), %s, widest %.2f m past the road edge, %d "
+        "steps with fewer than two wheels down\n",
+        route.Length(), seconds, route.Length() / seconds, top, hairpin.c_str(), worstSide, airborne);
     EXPECT_GE(progress, finish) << "a whole lap within " << limit * 0.02f << " s";
     EXPECT_LT(worstSide, 1.0f) << "on the road, the kerbs at most";
     EXPECT_GT(lowest, -0.2f) << "never below the road";
