@@ -1,13 +1,15 @@
 #include "game/race/RegisterRaceTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
-#include "game/race/BaseAIControl.h"
 #include "game/race/BaseRaceRegimeEntity.h"
 #include "game/race/CameraController.h"
 #include "game/race/GameController.h"
 #include "game/race/InitializePlayer.h"
 #include "game/race/TestGroundSpawner.h"
 #include "game/race/TrackSurfaces.h"
+#include "game/race/ai/BaseAIControl.h"
+#include "game/race/ai/Path.h"
+#include "game/race/ai/PositioningAIControl.h"
 
 namespace Tarvik {
 
@@ -18,6 +20,10 @@ void RegisterRaceTypes() {
     Engine::ComponentTypes::Register<InitializePlayerWithStatistics>();
     Engine::ComponentTypes::Register<BaseAIControl>();
     Engine::ComponentTypes::Register<PositioningAIControl>();
+    Engine::ComponentTypes::Register<ForwardMoveAIControl>();
+    Engine::ComponentTypes::Register<AITrigger>();
+    Engine::ComponentTypes::Register<Path>();
+    RegisterAIConfigTypes();
     Engine::ComponentTypes::Register<CameraController>();
     Engine::ComponentTypes::Register<TestGroundSpawner>();
     Engine::ComponentTypes::Register<TrackSurfaces>();

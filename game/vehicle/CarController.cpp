@@ -11,7 +11,7 @@
 #include "game/Balance/GameSettings.h"
 #include "game/Balance/LayerSettings.h"
 #include "game/Balance/VisualSettings.h"
-#include "game/race/BaseAIControl.h"
+#include "game/race/ai/PositioningAIControl.h"
 #include "game/race/GameController.h"
 #include "game/settings/GraphicsSettings.h"
 #include "game/settings/SettingsProfile.h"

@@ -1,8 +1,8 @@
-#include "game/race/BaseAIControl.h"
 #include "game/race/BaseRaceRegimeEntity.h"
 #include "game/race/GameController.h"
 #include "game/race/InitializePlayer.h"
 #include "game/race/WorldLoading.h"
+#include "game/race/ai/BaseAIControl.h"
 #include "game/vehicle/CarController.h"
 
 #include "engine/platform/Log.h"
@@ -88,8 +88,8 @@ TEST_F(RaceServicesTest, ComputerDriverSplitsItsVerticalControlAndTakesTheCar) {
     };
     for (const Case& c :
          {Case{0.7f, 0.3f, 0.7f, 0, 0.3f}, Case{-0.4f, -3, 0, 0.4f, -1}, Case{0, 2, 0, 0, 1}}) {
-        ai.Vertical = c.vertical;
-        ai.SteerInput = c.steer;
+        ai.SetVertical(c.vertical);
+        ai.SetHorizontal(c.steer);
         EXPECT_FLOAT_EQ(ai.Acceleration(), c.accel);
         EXPECT_FLOAT_EQ(ai.BrakeReverse(), c.brake);
         EXPECT_FLOAT_EQ(ai.Horizontal(), c.horizontal);

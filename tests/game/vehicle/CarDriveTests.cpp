@@ -332,7 +332,7 @@ TEST_F(CarDriveTest, ContentZerosAndAMissingGearTableLetNoNumberGoBad) {
     StartRace();
     for (auto* rig : {&bare, &zero}) {
         rig->Pedals(1, 1);
-        rig->driver->BoostInput = true;
+        rig->driver->SetBoost(true);
     }
     for (int i = 0; i < 150; i++) {
         if (i == 60)

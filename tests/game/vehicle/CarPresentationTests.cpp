@@ -194,7 +194,7 @@ TEST_F(CarPresentationTest, EngineHealthScalesTheThrottleAndBoostChargesBurnBack
     EXPECT_EQ(car.BoostCount, 3);
     engine->HealthPercent = 0.5f;
     rig.Pedals(1);
-    rig.driver->BoostInput = true;
+    rig.driver->SetBoost(true);
     int burning = 0;
     int charges = 0;
     bool was = false;

@@ -13,8 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
-#include "game/race/BaseAIControl.h"
 #include "game/race/GameController.h"
+#include "game/race/ai/BaseAIControl.h"
 #include "game/settings/ControlSettings.h"
 #include "game/settings/GameSettings.h"
 #include "game/vehicle/CarController.h"
@@ -140,9 +140,9 @@ struct DriveRig {
     }
 
     void Pedals(float vertical, float steer = 0, bool handBrake = false) const {
-        driver->Vertical = vertical;
-        driver->SteerInput = steer;
-        driver->HandBrakeInput = handBrake;
+        driver->SetVertical(vertical);
+        driver->SetHorizontal(steer);
+        driver->SetHandBrake(handBrake);
     }
     float ForwardSpeed() const {
         return Engine::Vector3::Dot(body->Velocity(), root->GetTransform().Forward());

@@ -1,0 +1,89 @@
+#include "game/race/ai/BaseAIControl.h"
+
+#include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "game/race/BaseRaceRegimeEntity.h"
+#include "game/race/GameController.h"
+#include "game/vehicle/CarController.h"
+
+#include <algorithm>
+
+namespace Tarvik {
+
+void BaseAIControl::SetVertical(float value) {
+    acceleration_ = value > 0 ? value : 0.0f;
+    brakeReverse_ = -value > 0 ? -value : 0.0f;
+}
+
+float BaseAIControl::Horizontal() const {
+    return std::clamp(horizontal_, -1.0f, 1.0f);
+}
+
+float BaseAIControl::SteerAngleMultiplier(float absAngle) const {
+    const auto& curve = BaseAIConfig.SetSteerAngleMultiplayerCurve;
+    return curve.Length() == 0 ? 1.0f : curve.Evaluate(absAngle);
+}
+
+float BaseAIControl::SteerFor(float angle, float curveAngle) const {
+    const float maxAngle = Car ? Car->Steer.MaxSteerAngle : 0.0f;
+    if (maxAngle == 0)
+        return 0;
+    return std::clamp(angle / maxAngle * SteerAngleMultiplier(std::abs(curveAngle)), -1.0f, 1.0f);
+}
+
+GameController* BaseAIControl::GameController() {
+    return Tarvik::GameController::Instance();
+}
+
+BaseRaceRegimeEntity* BaseAIControl::RegimeEntity() {
+    auto* game = GameController();
+    return game ? game->RegimeEntity.Get() : nullptr;
+}
+
+bool BaseAIControl::TakeCar() {
+    Car = GetGameObject().GetComponent<CarController>();
+    if (!Car)
+        return false;
+    Car->SetCarControl(this);
+    return true;
+}
+
+void BaseAIControl::Start() {
+    TakeCar();
+    if (AIConfigAsset) {
+        BaseAIConfig = AIConfigAsset->AIConfig;
+    } else {
+        Engine::Log::Error("AIConfig not found");
+        BaseAIConfig = Tarvik::BaseAIConfig();
+    }
+}
+
+void BaseAIControl::OnTriggerEnter(Engine::Collider& other) {
+    if (Engine::Time::TimeSinceLevelLoad() < 1)
+        return;
+    auto* trigger = other.GetGameObject().GetComponent<AITrigger>();
+    if (trigger && trigger != ActiveTrigger.Get())
+        SetActiveTrigger(trigger);
+}
+
+void BaseAIControl::OnTriggerExit(Engine::Collider& other) {
+    if (ActiveTrigger && &other.GetGameObject() == &ActiveTrigger->GetGameObject())
+        SetActiveTrigger(nullptr);
+}
+
+void BaseAIControl::SetActiveTrigger(AITrigger* trigger) {
+    if (ActiveTrigger && boost_ && ActiveTrigger->BoostProbability > 0)
+        boost_ = false;
+    ActiveTrigger = trigger;
+    if (trigger && trigger->BoostProbability > 0 && Engine::Random::Value() < trigger->BoostProbability)
+        boost_ = true;
+}
+
+void ForwardMoveAIControl::FixedUpdate() {
+    SetVertical(1);
+}
+
+}  // namespace Tarvik
