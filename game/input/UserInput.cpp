@@ -20,6 +20,8 @@
 #include "game/vehicle/CarController.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace Tarvik {
 
@@ -74,8 +76,15 @@ bool UserInput::Initialize(CarController* car) {
                 OnDeviceChange(device, change);
             });
     }
-    if (splitScreen && PlayerInputActions)
-        User.AssociateActionsWithUser(&PlayerInputActions->asset());
+    if (splitScreen && PlayerInputActions) {
+        if (User.Valid()) {
+            User.AssociateActionsWithUser(&PlayerInputActions->asset());
+        } else {
+            // A player without a device of its own drives with none, not with the other player's.
+            PlayerInputActions->asset().SetDevices(std::vector<Engine::InputDevice*>{});
+            listensToNoDevice_ = true;
+        }
+    }
 
     // The collision and back-fire rumble subscribe to the car here.
     if (PlayerInputActions)
@@ -279,6 +288,8 @@ void UserInput::OnDestroy() {
         game->OnChangePause.Remove(pauseHook_);
     if (!SettingsProfile::IsMobilePlatform() && User.Valid())
         User.UnpairDevicesAndRemoveUser();
+    if (listensToNoDevice_ && PlayerInputActions)
+        PlayerInputActions->asset().SetDevices(std::nullopt);  // the set outlives the race
     // The car's collision and back-fire rumble are unsubscribed here.
     StopMotors(ActiveGamepad);
     for (auto& undo : OnDestroyAction)

@@ -105,6 +105,7 @@ private:
     float brakeReverse_ = 0;
     bool handBrake_ = false;
     bool boost_ = false;
+    bool listensToNoDevice_ = false;  // split screen without a paired device: the set is shut to all
     Engine::EventToken deviceChangeHook_;
     Engine::EventToken pauseHook_;
 };

@@ -6,6 +6,7 @@
 #include "engine/input/InputUser.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
+#include "engine/input/Touchscreen.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemInfo.h"
@@ -229,6 +230,76 @@ TEST_F(UserInputTest, ResetsOnlySlowOrWrongWayCarsOncePerInterval) {
     press();
     EXPECT_EQ(resets, 2);
     EXPECT_GT(input.LastResetTime, interval);
+
+    // Driving the wrong way allows a reset at any speed.
+    struct WrongWay : Tarvik::ITrackPositioning {
+        bool IsWrongDirection() const override { return true; }
+    };
+    RunFrames(static_cast<int>(interval / 0.02f) + 5);
+    car.CurrentSpeed = 20;
+    input.CarStatistics->Positioning = std::make_shared<WrongWay>();
+    press();
+    EXPECT_EQ(resets, 3);
+}
+
+TEST_F(UserInputTest, EveryButtonSwitchesTheDeviceAndDoesItsJobWhileSticksSwitchNothing) {
+    auto* pad = InputSystem::AddDevice<Gamepad>(Gamepad::LayoutName);
+    CarController& car = MakeCar();
+    UserInput& input = Drive(car);
+    game->RaceIsStarted = true;  // gears change only in a race
+    int views = 0;
+    input.OnChangeViewAction.Add([&views] { ++views; });
+
+    struct Case {
+        const char* path;
+        bool switches;
+    };
+    for (const Case c : {Case{"rightTrigger", true}, Case{"leftTrigger", true}, Case{"buttonEast", true},
+                         Case{"buttonSouth", true}, Case{"rightShoulder", true}, Case{"leftShoulder", true},
+                         Case{"leftStickPress", true}, Case{"dpad/left", true}, Case{"dpad/right", true},
+                         Case{"dpad/up", true}, Case{"buttonWest", true}, Case{"buttonNorth", true},
+                         Case{"leftStick/x", false}, Case{"rightStick/y", false}}) {
+        Set(*keyboard, "s", 1);  // the keyboard is the active device before each case
+        Set(*keyboard, "s", 0);
+        ASSERT_EQ(input.ActiveDevice, keyboard) << c.path;
+        Set(*pad, c.path, 1);
+        EXPECT_EQ(input.ActiveDevice, c.switches ? pad : static_cast<InputDevice*>(keyboard)) << c.path;
+        Set(*pad, c.path, 0);
+    }
+    EXPECT_EQ(views, 1);               // buttonNorth
+    EXPECT_EQ(car.CurrentGear(), -1);  // leftShoulder shifts down from neutral
+    EXPECT_FLOAT_EQ(input.Horizontal(), 0);
+}
+
+TEST_F(UserInputTest, WithoutAMouseOneTouchTurnsTheViewUntilItIsLifted) {
+    InputSystem::RemoveDevice(*mouse);
+    auto& screen = *InputSystem::AddDevice<Touchscreen>(Touchscreen::LayoutName);
+    CarController& car = MakeCar();
+    UserInput& input = Drive(car);
+    const auto frame = [&screen](int finger, TouchPhase phase, Vector2 delta) {
+        screen.QueueTouch(finger, phase, {100, 100}, delta);
+        InputSystem::Update();
+        RunFrames(1);
+    };
+    frame(1, TouchPhase::Began, {});  // slot 0
+    EXPECT_TRUE(input.ManualCameraRotation);
+    EXPECT_EQ(input.RotateTouchIndex, 0);
+    frame(1, TouchPhase::Moved, {3, -2});
+    EXPECT_EQ(input.ViewDelta, (Vector2{3, -2}));
+    frame(2, TouchPhase::Began, {});        // slot 1, while the first finger turns the view
+    EXPECT_EQ(input.ViewDelta, Vector2{});  // the first finger rests
+    screen.QueueTouch(1, TouchPhase::Moved, {100, 100}, {1, 1});
+    screen.QueueTouch(2, TouchPhase::Moved, {100, 100}, {9, 9});
+    InputSystem::Update();
+    RunFrames(1);
+    EXPECT_EQ(input.RotateTouchIndex, 0);
+    EXPECT_EQ(input.ViewDelta, (Vector2{1, 1}));  // only the rotating finger counts
+    frame(1, TouchPhase::Ended, {});
+    EXPECT_FALSE(input.ManualCameraRotation);
+    EXPECT_EQ(input.ViewDelta, (Vector2{1, 1}));  // kept until the next update
+    frame(3, TouchPhase::Began, {});              // the free slot 0 again
+    EXPECT_TRUE(input.ManualCameraRotation);
+    EXPECT_EQ(input.RotateTouchIndex, 0);
 }
 
 TEST_F(UserInputTest, SplitScreenPairsEachPlayersDevicesAndOnlyTheOwnerAdoptsTheMenusDevice) {
@@ -269,6 +340,30 @@ TEST_F(UserInputTest, SplitScreenPairsEachPlayersDevicesAndOnlyTheOwnerAdoptsThe
     Set(*pad1, "rightTrigger", 0);
     EXPECT_NEAR(p1.Acceleration(), 0.7f, 1e-5f);
     EXPECT_FLOAT_EQ(p2.Acceleration(), 1);
+}
+
+TEST_F(UserInputTest, InSplitScreenAPlayerWithoutDevicesDrivesWithNoneUntilTheRaceEnds) {
+    Tarvik::WorldLoading::IsSplitScreen = true;
+    InputSystem::RemoveDevice(*keyboard);
+    auto* pad1 = InputSystem::AddDevice<Gamepad>(Gamepad::LayoutName);
+    UserInput::AdditionalP1Devices.insert(pad1);
+    CarController& car1 = MakeCar(0);
+    CarController& car2 = MakeCar(1);
+    auto& p1 = GameObject::Create("Player1").AddComponent<UserInput>();
+    auto& p2 = GameObject::Create("Player2").AddComponent<UserInput>();
+    ASSERT_TRUE(p1.Initialize(&car1));
+    ASSERT_TRUE(p2.Initialize(&car2));
+    RunFrames(2);
+    EXPECT_FALSE(p2.User.Valid());
+    Set(*pad1, "rightTrigger", 1);
+    EXPECT_FLOAT_EQ(p1.Acceleration(), 1);
+    EXPECT_FLOAT_EQ(p2.Acceleration(), 0);  // player 1's pad is not player 2's
+
+    Set(*pad1, "rightTrigger", 0);
+    Destroy(p2);
+    RunFrames(1);
+    const auto& devices = Tarvik::SettingsProfile::Control::P2Input()->asset().Devices();
+    EXPECT_FALSE(devices.has_value());  // the shared set listens to every device again
 }
 
 TEST_F(UserInputTest, DestroyedMidRaceItReadsAsNoneAndLetsGoOfTheActionsAndThePairing) {
