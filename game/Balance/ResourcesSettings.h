@@ -1,8 +1,10 @@
 #pragma once
-// Assets the game creates things from. The object templates (player set-up, settings rows, message boxes,
-// statistics panels, minimap markers, loading screen) arrive with the scenes and windows that use them.
+// Assets the game creates things from: the audio banks and the object templates of a race's per-player
+// root and minimap markers. The other templates (settings rows, message boxes, statistics panels, loading
+// screen) arrive with the windows that use them.
 
 #include "engine/assets/Asset.h"
+#include "game/core/AssetReferences.h"
 
 #include <memory>
 #include <vector>
@@ -13,10 +15,18 @@ class ResourcesSettings final : public Engine::Asset {
     ENGINE_ASSET(ResourcesSettings)
 public:
     std::vector<std::shared_ptr<Engine::TextAsset>> FMODBanks;  // audio banks loaded at start-up
+    GameObjectAssetRef PlayerControllerPrefab;  // a local player's root in a race
+    GameObjectAssetRef MinimapArrowForPlayer1Prefab;
+    GameObjectAssetRef MinimapArrowForPlayer2Prefab;
+    GameObjectAssetRef MinimapArrowForAIPrefab;
 
     template <class F>
     void Fields(F& f) {
         f("FMODBanks", FMODBanks);
+        f("PlayerControllerPrefab", PlayerControllerPrefab);
+        f("MinimapArrowForPlayer1Prefab", MinimapArrowForPlayer1Prefab);
+        f("MinimapArrowForPlayer2Prefab", MinimapArrowForPlayer2Prefab);
+        f("MinimapArrowForAIPrefab", MinimapArrowForAIPrefab);
     }
 };
 

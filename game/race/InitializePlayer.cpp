@@ -7,9 +7,18 @@
 
 namespace Tarvik {
 
+namespace {
+
+std::string NameOf(const CarController* car) {
+    return car ? car->GetGameObject().Name() : std::string("null");
+}
+
+}  // namespace
+
 bool InitializePlayer::Initialize(CarController* car) {
     Car = car;
-    IsInitialized = car != nullptr;
+    // A car already on its way out counts as none: its handles lapse at the end of the frame.
+    IsInitialized = car != nullptr && !car->IsDestroying() && !car->GetGameObject().IsDestroying();
     if (!IsInitialized)
         Engine::Log::Error("Error initialize player: Car is null");
     return IsInitialized;
@@ -19,17 +28,25 @@ GameController* InitializePlayer::GameController() {
     return Tarvik::GameController::Instance();
 }
 
+BaseRaceRegimeEntity* InitializePlayer::RegimeEntity() {
+    auto* game = GameController();
+    return game ? game->RegimeEntity.Get() : nullptr;
+}
+
 bool InitializePlayerWithStatistics::Initialize(CarController* car) {
     std::shared_ptr<Tarvik::CarStatistics> found;
-    auto* game = GameController();
-    if (car && game && game->RegimeEntity)
-        found = game->RegimeEntity->GetStatistics(*car);
+    if (BaseRaceRegimeEntity* regime = RegimeEntity(); regime && car)
+        found = regime->GetStatistics(*car);
     if (!found) {
-        Engine::Log::Error("CarStatistics not found for the car({0})",
-                           car ? car->GetGameObject().Name() : "null");
+        Engine::Log::Error("CarStatistics not found for the car({0})", NameOf(car));
         return false;
     }
-    CarStatistics = std::move(found);
+    return Initialize(car, std::move(found));
+}
+
+bool InitializePlayerWithStatistics::Initialize(CarController* car,
+                                                std::shared_ptr<Tarvik::CarStatistics> carStatistics) {
+    CarStatistics = std::move(carStatistics);
     return InitializePlayer::Initialize(car);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Base of every per-player component (the player set-up, minimap markers, statistics panels): the player's
-// set-up hands it the player's car right after the car exists, before its first frame.
+// Base of every per-player component (the player root, camera, input, minimap marker, statistics panels):
+// it is bound once to the player's car, and where it shows standings or times, to the car's statistics.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -10,6 +10,7 @@
 
 namespace Tarvik {
 
+class BaseRaceRegimeEntity;
 class CarController;
 class GameController;
 
@@ -20,11 +21,13 @@ public:
     Engine::Handle<CarController> Car;
     bool IsInitialized = false;
 
-    // Stores the car; false (with an error) without one.
+    // Stores the car; false (with an error) without a live one.
     virtual bool Initialize(CarController* car);
 
     // The race scene's controller; none outside a race.
     static Tarvik::GameController* GameController();
+    // The running race's regime; none outside a race.
+    static BaseRaceRegimeEntity* RegimeEntity();
 
     template <class F>
     void Fields(F& f) {
@@ -39,8 +42,9 @@ class InitializePlayerWithStatistics : public InitializePlayer {
 public:
     std::shared_ptr<Tarvik::CarStatistics> CarStatistics;
 
-    // Finds the car's statistics in the race mode first; false (with an error) when there are none.
+    // Finds the car's statistics in the regime and binds both; false (with an error) when there are none.
     bool Initialize(CarController* car) override;
+    virtual bool Initialize(CarController* car, std::shared_ptr<Tarvik::CarStatistics> carStatistics);
 
     template <class F>
     void Fields(F& f) {

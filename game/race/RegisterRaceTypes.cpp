@@ -5,6 +5,7 @@
 #include "game/race/CameraController.h"
 #include "game/race/GameController.h"
 #include "game/race/InitializePlayer.h"
+#include "game/race/PlayerController.h"
 #include "game/race/TestGroundSpawner.h"
 #include "game/race/TrackSurfaces.h"
 #include "game/race/ai/BaseAIControl.h"
@@ -18,6 +19,7 @@ void RegisterRaceTypes() {
     Engine::ComponentTypes::Register<BaseRaceRegimeEntity>();
     Engine::ComponentTypes::Register<InitializePlayer>();
     Engine::ComponentTypes::Register<InitializePlayerWithStatistics>();
+    Engine::ComponentTypes::Register<PlayerController>();
     Engine::ComponentTypes::Register<BaseAIControl>();
     Engine::ComponentTypes::Register<PositioningAIControl>();
     Engine::ComponentTypes::Register<ForwardMoveAIControl>();

@@ -1,5 +1,7 @@
 #pragma once
-// The race chosen in the menus, filled before a track scene loads.
+// The race chosen in the menus: a process-wide holder that the menus fill before a track scene loads and
+// that the race scene, the results and the progress read. Nothing is ever reset; each field keeps its last
+// value until a menu writes it again.
 
 #include "game/Balance/CarConfig.h"
 #include "game/Balance/GameSettings.h"
@@ -12,16 +14,25 @@ namespace Tarvik {
 
 class WorldLoading {
 public:
-    static inline bool MainMenuActiveOrInLoad = false;  // the main menu is shown or being loaded
+    // The main menu is shown or being loaded; true at process start (the start scene counts as the menu).
+    static inline bool MainMenuActiveOrInLoad = true;
     static inline std::optional<TrackData> SelectedTrack;
-    static inline std::optional<GameBalance::GameSettings::TrackGroup> SelectedGroup;
+    // Points into the balance settings' group list.
+    static inline const GameBalance::GameSettings::TrackGroup* SelectedGroup = nullptr;
     static inline CarConfig Player1Car;
     static inline CarConfig Player2Car;
     static inline bool IsSplitScreen = false;
 
+    static bool GameSceneActiveOrInLoad() { return !MainMenuActiveOrInLoad; }
+    // The selected group's index in the balance settings; -1 without a group.
+    static int SelectedGroupIndex();
     // Of the selected track; race and free without one.
     static VehicleTag VehicleType();
     static RaceTag RaceType();
+
+    // The start of a race on a track without lent cars: player 1 drives the configuration, and so does
+    // player 2 in split screen, as no menu picks a second car.
+    static void SetPlayersCar(const CarConfig& config);
 };
 
 }  // namespace Tarvik

@@ -28,7 +28,9 @@ protected:
 TEST_F(RaceServicesTest, PauseSetsTheTimeScaleBeforeTellingTheListeners) {
     auto& race = MakeRace();
     std::vector<std::pair<bool, float>> seen;
-    race.OnChangePause.Add([&](bool paused) { seen.emplace_back(paused, Engine::Time::TimeScale()); });
+    // Removed at the end: the controller's teardown raises the event once more.
+    const auto token =
+        race.OnChangePause.Add([&](bool paused) { seen.emplace_back(paused, Engine::Time::TimeScale()); });
     race.SetInPause(true);
     EXPECT_TRUE(race.InPause());
     race.SetInPause(false);
@@ -36,6 +38,7 @@ TEST_F(RaceServicesTest, PauseSetsTheTimeScaleBeforeTellingTheListeners) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::make_pair(true, 0.0f));
     EXPECT_EQ(seen[1], std::make_pair(false, 1.0f));
+    race.OnChangePause.Remove(token);
 }
 
 TEST_F(RaceServicesTest, PlayerInitializationBindsTheCarAndItsStatistics) {
