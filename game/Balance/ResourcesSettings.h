@@ -15,7 +15,7 @@ class ResourcesSettings final : public Engine::Asset {
     ENGINE_ASSET(ResourcesSettings)
 public:
     std::vector<std::shared_ptr<Engine::TextAsset>> FMODBanks;  // audio banks loaded at start-up
-    GameObjectAssetRef PlayerControllerPrefab;  // a local player's root in a race
+    GameObjectAssetRef PlayerControllerPrefab;                  // a local player's root in a race
     GameObjectAssetRef MinimapArrowForPlayer1Prefab;
     GameObjectAssetRef MinimapArrowForPlayer2Prefab;
     GameObjectAssetRef MinimapArrowForAIPrefab;

@@ -11,9 +11,9 @@
 #include "game/Balance/TechnicalPartList.h"
 #include "game/core/ArrayExtensions.h"
 #include "game/core/MathExtentions.h"
-#include "game/race/BaseAIControl.h"
 #include "game/race/GameController.h"
 #include "game/race/WorldLoading.h"
+#include "game/race/ai/BaseAIControl.h"
 #include "game/settings/GameSettings.h"
 #include "game/vehicle/CarController.h"
 
@@ -54,8 +54,7 @@ GameBalance::AIVisualTuningConfig RandomTuning(const CarDescription& description
 }  // namespace
 
 void GameController::AddComputerDriver(CarController& car) {
-    // The race and drift drivers follow with their own kinds; until then every computer car gets the port.
-    car.GetGameObject().AddComponent<BaseAIControl>();
+    car.GetGameObject().AddComponent<ForwardMoveAIControl>();
 }
 
 Engine::Task<CarController*> GameController::CreateCar(CarConfig config) {
@@ -72,7 +71,8 @@ Engine::Task<CarController*> GameController::CreateCar(CarConfig config) {
     auto* car = copy.GetComponent<CarController>();
     if (!car) {
         Engine::Destroy(copy);
-        throw std::runtime_error(fmt::format("The template of {0} has no CarController", description->CarName));
+        throw std::runtime_error(
+            fmt::format("The template of {0} has no CarController", description->CarName));
     }
     co_return car;
 }
@@ -158,7 +158,8 @@ Engine::Task<> GameController::SpawnAI() {
     std::vector<std::pair<TechTag, int>> playerPartLevels;
     for (TechTag tag : B::CarTuningSettings().TechTagList()) {
         if (tag != TechTag::driveType)
-            playerPartLevels.emplace_back(tag, std::max(reference->GetTechnicalPartsLevel(tag), minTechLevel));
+            playerPartLevels.emplace_back(tag,
+                                          std::max(reference->GetTechnicalPartsLevel(tag), minTechLevel));
     }
     minPowerLevel = std::max(minPowerLevel, minTechLevel);
     minControlLevel = std::max(minControlLevel, minTechLevel);
@@ -173,9 +174,11 @@ Engine::Task<> GameController::SpawnAI() {
             continue;
         anyBand.push_back(description);
         const float low = (static_cast<float>(description->MinPowerLevel) +
-                           static_cast<float>(description->MinControlLevel)) / 2;
+                           static_cast<float>(description->MinControlLevel)) /
+                          2;
         const float high = (static_cast<float>(description->MaxPowerLevel) +
-                            static_cast<float>(description->MaxControlLevel)) / 2;
+                            static_cast<float>(description->MaxControlLevel)) /
+                           2;
         if (low <= band && band <= high)
             availableCars.push_back(description);
     }
@@ -213,8 +216,9 @@ Engine::Task<> GameController::SpawnAI() {
         GameBalance::AIVisualTuningConfig tuning;
         if (index < static_cast<int>(aiDatas.size())) {
             const GameBalance::AiVisualData& data = aiDatas[static_cast<size_t>(index)];
-            tuning = data.VisualTunings.empty() ? RandomTuning(*aiDescription)
-                                                : ArrayExtensions::GetFromPercent(data.VisualTunings, strength);
+            tuning = data.VisualTunings.empty()
+                         ? RandomTuning(*aiDescription)
+                         : ArrayExtensions::GetFromPercent(data.VisualTunings, strength);
             AiVisualTunings[car->Id()] = data;
         } else {
             tuning = RandomTuning(*aiDescription);
@@ -227,7 +231,8 @@ Engine::Task<> GameController::SpawnAI() {
         else
             jitter = Engine::Random::Range(-0.15f, 0.05f);
         const float wheels = static_cast<float>(aiDescription->GetAllWheels().size());
-        aiConfig.SelectedWheelsIndex = MathExtentions::RoundToInt(std::clamp(strength + jitter, 0.0f, 1.0f) * wheels);
+        aiConfig.SelectedWheelsIndex =
+            MathExtentions::RoundToInt(std::clamp(strength + jitter, 0.0f, 1.0f) * wheels);
         aiConfig.CarColor = tuning.CarColor;
         aiConfig.WheelColor = tuning.WheelColor;
         aiConfig.SetDecals(tuning.Decals);

@@ -128,8 +128,8 @@ Engine::Routine GameController::AwakeGameController() {
         LapsCount = WorldLoading::SelectedTrack->LapsCount;
         const int index = WorldLoading::SelectedTrack->TrackConfig();
         if (index < 0 || index >= static_cast<int>(TrackConfigs.size())) {
-            throw std::runtime_error(fmt::format("The track names layout {0}, but the scene has {1}", index,
-                                                 TrackConfigs.size()));
+            throw std::runtime_error(
+                fmt::format("The track names layout {0}, but the scene has {1}", index, TrackConfigs.size()));
         }
         selected = TrackConfigs[static_cast<size_t>(index)].Get();
     } else {
@@ -175,9 +175,10 @@ Engine::Routine GameController::AwakeGameController() {
     // ConfigStartAnimator: there is no animation system yet; the trigger has no receiver.
 
     std::vector<Engine::GameObject*> starts = Engine::FindGameObjectsWithTag("StartPosition");
-    std::stable_sort(starts.begin(), starts.end(), [](const Engine::GameObject* a, const Engine::GameObject* b) {
-        return a->GetTransform().SiblingIndex() < b->GetTransform().SiblingIndex();
-    });
+    std::stable_sort(starts.begin(), starts.end(),
+                     [](const Engine::GameObject* a, const Engine::GameObject* b) {
+                         return a->GetTransform().SiblingIndex() < b->GetTransform().SiblingIndex();
+                     });
     if (starts.empty()) {
         Engine::Log::Error("Scene without objects with tag [StartPosition]");
     } else {
@@ -233,9 +234,8 @@ Engine::Routine GameController::AwakeGameController() {
         InitializePlayer* root = player.Get();
         CarController* car = root ? root->Car.Get() : nullptr;
         if (car)
-            car->CollisionAction.Add(*this, [this](VehicleController&, const Engine::Collision&) {
-                ++PlayerCarContacts;
-            });
+            car->CollisionAction.Add(
+                *this, [this](VehicleController&, const Engine::Collision&) { ++PlayerCarContacts; });
     }
 
     IsLoaded = true;

@@ -8,10 +8,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
-#include "game/race/TrackConfig.h"
 #include "game/Balance/CarConfig.h"
 #include "game/Balance/VisualSettings.h"
 #include "game/core/Singleton.h"
+#include "game/race/TrackConfig.h"
 
 #include <cstdint>
 #include <map>
@@ -61,7 +61,7 @@ public:
     std::int32_t PlayerCarContacts = 0;     // contacts of the players' cars; 0 is a clean race
     bool RaceIsStarted = false;             // from the end of the countdown on
     bool RaceIsEnded = false;
-    float RaceTime = 0;          // s of scaled physics time since the start
+    float RaceTime = 0;              // s of scaled physics time since the start
     float PauseBackgroundAlpha = 0;  // the dark layer behind the pause menu, faded in real time
 
     Engine::Event<bool> OnChangePause;  // true when the race pauses, false when it resumes

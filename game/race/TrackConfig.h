@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "game/race/ai/AIConfigs.h"
 #include "game/race/ai/Path.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
     std::vector<Engine::Handle<Engine::GameObject>> ConfigPropsObjects;
     // Activated, each direct child turned half round about its own up axis.
     std::vector<Engine::Handle<Engine::GameObject>> ConfigPropsObjectsWithMirrorChilds;
-    std::int32_t MaxCars = 4;       // cars on a spawned grid, players included
+    std::int32_t MaxCars = 4;        // cars on a spawned grid, players included
     std::int32_t LapCountDebug = 2;  // laps when the scene runs without a selected track
 
     // Every layout of the loaded scenes, inactive ones too, by object name (stable for equal names).
