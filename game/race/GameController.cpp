@@ -242,13 +242,14 @@ Engine::Routine GameController::AwakeGameController() {
 }
 
 void GameController::CreateRegime() {
-    auto& regime = GetGameObject().AddComponent<BaseRaceRegimeEntity>();
+    auto& regime = BaseRaceRegimeEntity::AddRegime(GetGameObject(), WorldLoading::RaceType());
     RegimeEntity = &regime;
-    for (const auto& car : Cars) {
-        auto statistics = std::make_shared<CarStatistics>();
-        statistics->Car = car;
-        regime.StatisticsList.push_back(std::move(statistics));
-    }
+    const Engine::Handle<BaseRaceRegimeEntity> stepped = &regime;
+    FixedUpdateAction.Add(regime, [stepped] {
+        if (BaseRaceRegimeEntity* r = stepped.Get())
+            r->Update();
+    });
+    regime.InitStatistics();
 }
 
 void GameController::HookFinishAndEngine() {

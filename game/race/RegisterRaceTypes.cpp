@@ -17,6 +17,8 @@ namespace Tarvik {
 void RegisterRaceTypes() {
     Engine::ComponentTypes::Register<GameController>();
     Engine::ComponentTypes::Register<BaseRaceRegimeEntity>();
+    Engine::ComponentTypes::Register<DriftRegimeEntity>();
+    Engine::ComponentTypes::Register<FreeRegimeEntity>();
     Engine::ComponentTypes::Register<InitializePlayer>();
     Engine::ComponentTypes::Register<InitializePlayerWithStatistics>();
     Engine::ComponentTypes::Register<PlayerController>();

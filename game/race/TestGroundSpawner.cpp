@@ -69,9 +69,7 @@ CarController* TestGroundSpawner::SpawnCar(const CarConfig& config, Engine::Vect
     copy.GetTransform().SetPosition(position + rotation * car->SpawnOffset());
     copy.SetActive(true);
     if (GameController* game = GameController::Instance()) {
-        auto statistics = std::make_shared<CarStatistics>();
-        statistics->Car = car;
-        Regime(*game)->StatisticsList.push_back(std::move(statistics));
+        Regime(*game)->StatisticsList.push_back(std::make_shared<CarStatistics>(*car, "Player1"));
     }
     return car;
 }

@@ -6,13 +6,12 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "game/race/ai/AIConfigs.h"
 
 #include <memory>
 #include <vector>
 
 namespace Tarvik {
-
-class BaseAIConfigAsset;
 
 class Path : public Engine::Component {
     ENGINE_COMPONENT(Path)

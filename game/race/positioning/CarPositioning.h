@@ -37,11 +37,11 @@ public:
     int CurrentLap = 1;                   // 1..GameController::LapsCount
     bool IsFinished = false;
     bool IsWrongDirection = false;
-    Path::RoutePoint ProgressPoint;  // the path's point at ProgressDistance
-    float ProgressDistance = 0;      // m over all laps; never decreases
-    float LapDistance = 0;           // m within the lap
-    float ProgressPercent = 0;       // of the whole race, 0..1
-    Engine::Vector3 StartPosition;   // the grid place
+    Tarvik::Path::RoutePoint ProgressPoint;  // the path's point at ProgressDistance
+    float ProgressDistance = 0;              // m over all laps; never decreases
+    float LapDistance = 0;                   // m within the lap
+    float ProgressPercent = 0;               // of the whole race, 0..1
+    Engine::Vector3 StartPosition;           // the grid place
     Engine::Quaternion StartRotation;
     float DistanceToProgressPoint = 0;  // m², the reference for the wrong-way warning
 

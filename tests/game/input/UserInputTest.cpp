@@ -19,6 +19,7 @@
 #include "game/race/BaseRaceRegimeEntity.h"
 #include "game/race/GameController.h"
 #include "game/race/WorldLoading.h"
+#include "game/race/positioning/CarPositioning.h"
 #include "game/settings/ControlSettings.h"
 #include "game/vehicle/CarController.h"
 #include "tests/game/Balance/BalanceFixture.h"
@@ -74,9 +75,8 @@ protected:
         GameObject& o = GameObject::Create(player ? "Car2" : "Car1");
         o.AddComponent<Rigidbody>();
         auto& car = o.AddComponent<CarController>();
-        auto statistics = std::make_shared<Tarvik::CarStatistics>();
-        statistics->Car = &car;
-        regime->StatisticsList.push_back(statistics);
+        regime->StatisticsList.push_back(
+            std::make_shared<Tarvik::CarStatistics>(car, player ? "Player2" : "Player1"));
         if (player)
             game->Player2Car = &car;
         else
@@ -232,12 +232,9 @@ TEST_F(UserInputTest, ResetsOnlySlowOrWrongWayCarsOncePerInterval) {
     EXPECT_GT(input.LastResetTime, interval);
 
     // Driving the wrong way allows a reset at any speed.
-    struct WrongWay : Tarvik::ITrackPositioning {
-        bool IsWrongDirection() const override { return true; }
-    };
     RunFrames(static_cast<int>(interval / 0.02f) + 5);
     car.CurrentSpeed = 20;
-    input.CarStatistics->Positioning = std::make_shared<WrongWay>();
+    input.CarStatistics->CarPosition->IsWrongDirection = true;
     press();
     EXPECT_EQ(resets, 3);
 }

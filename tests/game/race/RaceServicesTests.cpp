@@ -53,8 +53,7 @@ TEST_F(RaceServicesTest, PlayerInitializationBindsTheCarAndItsStatistics) {
     auto& other = MakeCar("Other");
     auto& regime = GameObject::Create("Regime").AddComponent<BaseRaceRegimeEntity>();
     race.RegimeEntity = &regime;
-    auto stats = std::make_shared<CarStatistics>();
-    stats->Car = &car;
+    auto stats = std::make_shared<CarStatistics>(car, "Player1");
     regime.StatisticsList.push_back(stats);
 
     auto& panel = GameObject::Create("Stats").AddComponent<InitializePlayerWithStatistics>();
@@ -67,13 +66,7 @@ TEST_F(RaceServicesTest, PlayerInitializationBindsTheCarAndItsStatistics) {
     EXPECT_EQ(panel.Car.Get(), &car);
     EXPECT_EQ(panel.CarStatistics, stats);
     EXPECT_EQ(InitializePlayer::GameController(), &race);
-    EXPECT_FALSE(stats->IsWrongDirection());  // no positioning attached
-
-    struct Backwards : ITrackPositioning {
-        bool IsWrongDirection() const override { return true; }
-    };
-    stats->Positioning = std::make_shared<Backwards>();
-    EXPECT_TRUE(stats->IsWrongDirection());
+    EXPECT_FALSE(stats->IsWrongDirection());
 }
 
 TEST_F(RaceServicesTest, WorldLoadingWithoutATrackIsAFreeRaceForRaceCars) {
