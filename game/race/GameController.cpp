@@ -18,6 +18,7 @@
 #include "game/race/PlayerController.h"
 #include "game/race/TrackConfig.h"
 #include "game/race/WorldLoading.h"
+#include "game/race/ai/Path.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/SettingsProfile.h"
 #include "game/vehicle/CarController.h"
@@ -242,6 +243,11 @@ Engine::Routine GameController::AwakeGameController() {
 }
 
 void GameController::CreateRegime() {
+    // The path may have woken before this driver knew the laps: the race distance is set here.
+    if (Path* positioning = PositioningPath().Get()) {
+        positioning->CheckEnterPlaymode();
+        positioning->SetLapsCount(LapsCount);
+    }
     auto& regime = BaseRaceRegimeEntity::AddRegime(GetGameObject(), WorldLoading::RaceType());
     RegimeEntity = &regime;
     const Engine::Handle<BaseRaceRegimeEntity> stepped = &regime;

@@ -82,23 +82,6 @@ GameController* CarPositioning::GameController() {
     return GameController::Instance();
 }
 
-bool CarPositioning::IsStarted() {
-    const auto* game = GameController();
-    return game && game->RaceIsStarted;
-}
-
-float CarPositioning::LapLength() {
-    const Tarvik::Path* path = Path();
-    return path ? path->Length() : 0;
-}
-
-float CarPositioning::GetLeftOffsetFromRoutePoint() const {
-    const Engine::Vector3 p = ProgressPoint.Position;
-    const Engine::Vector3 c = Position();
-    const Engine::Vector3 d = ProgressPoint.Direction;
-    return d.x * (p.z - c.z) - (p.x - c.x) * d.z;
-}
-
 bool CarPositioning::IsLoopedPath() const {
     const Tarvik::Path* path = Path();
     return path && path->LoopedPath;

@@ -50,10 +50,6 @@ public:
     Engine::Vector3 Position() const;
     static Tarvik::Path* Path();
     static Tarvik::GameController* GameController();
-    static bool IsStarted();
-    static float LapLength();
-    // Signed sideways offset of the car from its progress point in the ground plane.
-    float GetLeftOffsetFromRoutePoint() const;
 
     void UpdateProgress();
     void CrossedFinishLine();

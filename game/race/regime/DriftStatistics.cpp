@@ -172,11 +172,4 @@ void DriftStatistics::ForceEndDrift(bool withPredictionToFinish) {
     TotalScoreChanged.SafeInvoke();
 }
 
-void DriftStatistics::UpdateScore(float totalScore) {
-    if (TotalScore == totalScore)
-        return;
-    TotalScore = totalScore;
-    TotalScoreChanged.SafeInvoke();
-}
-
 }  // namespace Tarvik

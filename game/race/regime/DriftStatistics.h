@@ -49,7 +49,6 @@ public:
     void EndDrift();
     void CollisionCar(VehicleController& car, const Engine::Collision& collision);
     void ForceEndDrift(bool withPredictionToFinish);
-    void UpdateScore(float totalScore);
 
 private:
     Engine::EventToken resetToken_;
