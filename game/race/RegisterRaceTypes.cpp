@@ -9,8 +9,10 @@
 #include "game/race/TestGroundSpawner.h"
 #include "game/race/TrackSurfaces.h"
 #include "game/race/ai/BaseAIControl.h"
+#include "game/race/ai/DriftAIControl.h"
 #include "game/race/ai/Path.h"
 #include "game/race/ai/PositioningAIControl.h"
+#include "game/race/ai/RaceAIControl.h"
 
 namespace Tarvik {
 
@@ -25,6 +27,8 @@ void RegisterRaceTypes() {
     Engine::ComponentTypes::Register<BaseAIControl>();
     Engine::ComponentTypes::Register<PositioningAIControl>();
     Engine::ComponentTypes::Register<ForwardMoveAIControl>();
+    Engine::ComponentTypes::Register<RaceAIControl>();
+    Engine::ComponentTypes::Register<DriftAIControl>();
     Engine::ComponentTypes::Register<AITrigger>();
     Engine::ComponentTypes::Register<Path>();
     RegisterAIConfigTypes();

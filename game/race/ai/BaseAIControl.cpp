@@ -1,15 +1,19 @@
 #include "game/race/ai/BaseAIControl.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "game/core/MathExtentions.h"
 #include "game/race/BaseRaceRegimeEntity.h"
 #include "game/race/GameController.h"
+#include "game/settings/GameSettings.h"
 #include "game/vehicle/CarController.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Tarvik {
 
@@ -32,6 +36,27 @@ float BaseAIControl::SteerFor(float angle, float curveAngle) const {
     if (maxAngle == 0)
         return 0;
     return std::clamp(angle / maxAngle * SteerAngleMultiplier(std::abs(curveAngle)), -1.0f, 1.0f);
+}
+
+float BaseAIControl::SignedAngle(Engine::Vector3 from, Engine::Vector3 to) {
+    const float lengths = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
+    if (lengths < 1e-15f)
+        return 0;
+    const float cosine = std::clamp(Engine::Vector3::Dot(from, to) / lengths, -1.0f, 1.0f);
+    const float angle = std::acos(cosine) * Engine::Mathf::Rad2Deg;
+    return Engine::Vector3::Cross(from, to).y >= 0 ? angle : -angle;
+}
+
+float BaseAIControl::AngleFromForward(Engine::Vector3 local) {
+    return SignedAngle(Engine::Vector3::Forward(), {local.x, 0, local.z});
+}
+
+float BaseAIControl::DifficultyFraction() {
+    auto* difficulty = SettingsProfile::Game::Difficulty();
+    if (!difficulty)
+        return 0.5f;
+    return MathExtentions::SafeDiv(static_cast<float>(difficulty->Value()),
+                                   static_cast<float>(difficulty->MaxValue()));
 }
 
 GameController* BaseAIControl::GameController() {

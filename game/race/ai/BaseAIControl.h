@@ -72,6 +72,14 @@ public:
 
     const Tarvik::BaseAIConfig& Config() const { return BaseAIConfig; }
 
+    // Degrees from `from` to `to`, positive turning right about world up; 0 when either is (nearly) zero.
+    static float SignedAngle(Engine::Vector3 from, Engine::Vector3 to);
+    // The same for a point in the car's frame, seen from above against the car's forward.
+    static float AngleFromForward(Engine::Vector3 local);
+
+    // The difficulty setting as 0..1 (the middle without settings), read once by a driver when it starts.
+    static float DifficultyFraction();
+
     // The race scene's driver and its regime; none outside a race.
     static Tarvik::GameController* GameController();
     static BaseRaceRegimeEntity* RegimeEntity();

@@ -5,8 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "game/race/BaseRaceRegimeEntity.h"
-#include "game/race/GameController.h"
+#include "game/race/CarStatistics.h"
+#include "game/race/ai/RaceView.h"
 #include "game/vehicle/CarController.h"
 
 #include <algorithm>
@@ -15,17 +15,8 @@ namespace Tarvik {
 
 namespace {
 
-// The computer drivers' paths of the chosen layout.
-std::vector<Engine::Handle<Path>> TrackAiPaths() {
-    return {};
-}
-
-bool TrackSkipsSearch() {
-    return false;
-}
-
 Engine::Handle<Path> RandomAiPath() {
-    const auto paths = TrackAiPaths();
+    const auto paths = RaceView::AiPaths();
     if (paths.empty()) {
         Engine::Log::Error("List is null or empty");
         return {};
@@ -64,15 +55,14 @@ bool PositioningAIControl::StartPositioning() {
         SetEnabled(false);
         return false;
     }
-    SkipSearchNearestPoint = SkipSearchNearestPoint || TrackSkipsSearch();
+    SkipSearchNearestPoint = SkipSearchNearestPoint || RaceView::SkipSearchNearestPoint();
     if (!SkipSearchNearestPoint) {
         SearchNearestPoint();
     } else {
         ProgressDistance = 0;
         ProgressPoint = AIPath->GetRoutePoint(0);
     }
-    if (auto* regime = RegimeEntity())
-        CarStatistics = regime->GetStatistics(*Car);
+    CarStatistics = RaceView::StatisticsOf(*Car);
     return true;
 }
 
