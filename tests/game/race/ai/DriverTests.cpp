@@ -1,0 +1,186 @@
+#include "game/race/ai/DriftAIControl.h"
+#include "game/race/ai/RaceAIControl.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "tests/game/vehicle/DriveRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector3;
+using Testing::DriveRig;
+using namespace Tarvik;
+
+// A stadium circuit on the flat ground: two straights joined by half circles, driven anticlockwise seen
+// from above, with waypoints every `spacing` metres and corner speeds from the grip and a braking pass.
+struct Circuit {
+    float straight = 150;
+    float radius = 35;
+    float spacing = 10;
+    float grip = 1.0f;
+    float maxSpeed = 60;
+    float cornerFactor = 1;  // on the grip's corner speed: above 1 the car must slide through
+
+    std::vector<Vector3> Points(std::vector<float>& radii) const {
+        std::vector<Vector3> points;
+        const float pi = 3.14159265f;
+        auto add = [&](Vector3 p, float r) {
+            points.push_back(p);
+            radii.push_back(r);
+        };
+        const int straightSteps = static_cast<int>(straight / spacing);
+        const int arcSteps = static_cast<int>(std::ceil(pi * radius / spacing));
+        // Right side going +z, top arc to the left side, left side going -z, bottom arc back.
+        for (int i = 0; i < straightSteps; ++i)
+            add({radius, 0.5f, i * spacing}, 0);
+        for (int i = 0; i < arcSteps; ++i) {
+            const float a = pi * i / arcSteps;
+            add({radius * std::cos(a), 0.5f, straight + radius * std::sin(a)}, radius);
+        }
+        for (int i = 0; i < straightSteps; ++i)
+            add({-radius, 0.5f, straight - i * spacing}, 0);
+        for (int i = 0; i < arcSteps; ++i) {
+            const float a = pi + pi * i / arcSteps;
+            add({radius * std::cos(a), 0.5f, radius * std::sin(a)}, radius);
+        }
+        return points;
+    }
+
+    Path& Make(bool overtakes, std::shared_ptr<BaseAIConfigAsset> config) const {
+        std::vector<float> radii;
+        const auto points = Points(radii);
+        const int n = static_cast<int>(points.size());
+        std::vector<float> speed(n);
+        for (int i = 0; i < n; ++i)
+            speed[i] = radii[i] > 0 ? std::sqrt(grip * 9.81f * radii[i]) : maxSpeed;
+        // Braking backwards through the loop, twice round so the wrap settles.
+        for (int pass = 0; pass < 2 * n; ++pass) {
+            const int i = (n - 1 - pass % n + n) % n;
+            const int next = (i + 1) % n;
+            speed[i] = std::min(speed[i], std::sqrt(speed[next] * speed[next] + 2 * 6.0f * spacing));
+        }
+        auto& root = GameObject::Create("Circuit");
+        root.SetActive(false);
+        auto& path = root.AddComponent<Path>();
+        path.UseOvertakes = overtakes;
+        path.AIConfigAsset = std::move(config);
+        for (int i = 0; i < n; ++i) {
+            auto& point = GameObject::Create("W" + std::to_string(i));
+            point.GetTransform().SetParent(&root.GetTransform(), false);
+            point.GetTransform().SetPosition(points[i]);
+            Path::WaypointData w;
+            w.Point = &point;
+            w.OvertakeZoneLeft = w.OvertakeZoneRight = 4;
+            w.SpeedMultiplier = std::min(speed[i] * cornerFactor, maxSpeed) / maxSpeed;
+            w.TurnPredictionPointMultiplier = 1.5f;
+            path.Waypoints.push_back(w);
+        }
+        root.SetActive(true);
+        return path;
+    }
+};
+
+std::shared_ptr<RaceAIConfigAsset> RaceTuning(float maxSpeed) {
+    auto asset = std::make_shared<RaceAIConfigAsset>();
+    asset->AIConfig.MaxSpeed = maxSpeed;
+    asset->AIConfig.MinLookAngleSppedFactor = 5;
+    asset->AIConfig.MaxLookAngleSppedFactor = 20;
+    asset->AIConfig.SetSteerAngleMultiplayerCurve = Engine::AnimationCurve::Constant(2);
+    return asset;
+}
+
+std::shared_ptr<DriftAIConfigAsset> DriftTuning() {
+    auto asset = std::make_shared<DriftAIConfigAsset>();
+    asset->AIConfig.MinLookAngleSppedFactor = 40;
+    asset->AIConfig.MaxLookAngleSppedFactor = 70;
+    return asset;
+}
+
+class ComputerDriverTest : public Testing::DriveTest {
+protected:
+    // The driver on the car, set to follow the path.
+    template <class Driver>
+    static Driver& Put(DriveRig& rig, Path* path) {
+        auto& driver = rig.root->AddComponent<Driver>();
+        driver.AIPath = path;
+        return driver;
+    }
+};
+
+struct Lapping {
+    int laps = 0;
+    float worstOffPath = 0;
+    int resets = 0;
+    float lastProgress = 0;
+};
+
+TEST_F(ComputerDriverTest, TheRaceDriverLapsTheCircuitOnItsLineWithoutResets) {
+    Circuit circuit;
+    auto& path = circuit.Make(true, RaceTuning(circuit.maxSpeed));
+    auto rig = DriveRig::Make("Car", {circuit.radius, DriveRig::RideHeight, 20});
+    auto& driver = Put<RaceAIControl>(rig, &path);
+    Lapping run;
+    [[maybe_unused]] auto token = rig.car->ResetVehicleAction.AddAction([&] { ++run.resets; }, Order::Normal);
+    Steps(2);
+    EXPECT_EQ(rig.car->CarControl(), &driver);
+    EXPECT_NEAR(driver.ProgressDistance, 20, 2.01f);
+    // Before the start: full throttle, straight wheels.
+    EXPECT_EQ(driver.Acceleration(), 1);
+    EXPECT_EQ(driver.Horizontal(), 0);
+    StartRace();
+    float topSpeed = 0;
+    for (int step = 0; step < 50 * 90; ++step) {
+        Steps(1);
+        if (driver.ProgressDistance + 100 < run.lastProgress)
+            ++run.laps;
+        run.lastProgress = driver.ProgressDistance;
+        const auto near = path.GetNearesPoint(rig.car->GetTransform().Position(), 2);
+        run.worstOffPath =
+            std::max(run.worstOffPath, Vector3::Distance(near.Position, rig.car->GetTransform().Position()));
+        topSpeed = std::max(topSpeed, rig.car->CurrentSpeed);
+    }
+    EXPECT_GE(run.laps, 3);
+    EXPECT_EQ(run.resets, 0);
+    EXPECT_LT(run.worstOffPath, 6.0f);
+    EXPECT_GT(topSpeed, 25);  // well above the bends' 18.5 m/s
+    EXPECT_TRUE(AllFinite(*rig.car));
+    RecordProperty("laps", run.laps);
+}
+
+TEST_F(ComputerDriverTest, TheDriftDriverLapsTheCircuitWithoutResets) {
+    Circuit circuit;
+    circuit.cornerFactor = 1.2f;
+    circuit.maxSpeed = 30;
+    auto& path = circuit.Make(false, DriftTuning());
+    auto rig = DriveRig::Make("Car", {circuit.radius, DriveRig::RideHeight, 20});
+    auto& driver = Put<DriftAIControl>(rig, &path);
+    Lapping run;
+    [[maybe_unused]] auto token = rig.car->ResetVehicleAction.AddAction([&] { ++run.resets; }, Order::Normal);
+    StartRace();
+    int sliding = 0, steps = 0;
+    for (int step = 0; step < 50 * 90; ++step, ++steps) {
+        Steps(1);
+        if (driver.ProgressDistance + 100 < run.lastProgress)
+            ++run.laps;
+        run.lastProgress = driver.ProgressDistance;
+        const auto near = path.GetNearesPoint(rig.car->GetTransform().Position(), 2);
+        run.worstOffPath =
+            std::max(run.worstOffPath, Vector3::Distance(near.Position, rig.car->GetTransform().Position()));
+        if (rig.car->CurrentSpeed > 5 && std::abs(rig.car->VelocityAngle) > 10)
+            ++sliding;
+    }
+    EXPECT_GE(run.laps, 2);
+    EXPECT_EQ(run.resets, 0);
+    EXPECT_LT(run.worstOffPath, 10.0f);
+    RecordProperty("sliding_percent", 100 * sliding / steps);
+}
+
+}  // namespace
