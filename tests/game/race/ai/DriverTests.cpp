@@ -4,6 +4,8 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/race/TrackConfig.h"
+#include "game/vehicle/ground/GroundDetection.h"
 #include "tests/game/vehicle/DriveRig.h"
 
 #include <gtest/gtest.h>
@@ -106,13 +108,32 @@ std::shared_ptr<DriftAIConfigAsset> DriftTuning() {
 
 class ComputerDriverTest : public Testing::DriveTest {
 protected:
-    // The driver on the car, set to follow the path.
+    void SetUp() override {
+        DriveTest::SetUp();
+        GameObject::Create("Ground kinds").AddComponent<GroundDetection>();
+    }
+
+    // The driver on the car, set to follow the path, which is also the layout's only AI path.
     template <class Driver>
-    static Driver& Put(DriveRig& rig, Path* path) {
+    Driver& Put(DriveRig& rig, Path* path) {
+        auto& layout = GameObject::Create("Layout").AddComponent<TrackConfig>();
+        layout.PositioningPath = path;
+        layout.AiPaths = {path};
+        Race().SelectedConfig = &layout;
+        Race().LapsCount = 3;
+        return Drive<Driver>(rig, path);
+    }
+    // The driver in place of the rig's plain one, before either has started.
+    template <class Driver>
+    static Driver& Drive(DriveRig& rig, Path* path) {
+        if (rig.driver)
+            Engine::DestroyImmediate(rig.driver);
+        rig.driver = nullptr;
         auto& driver = rig.root->AddComponent<Driver>();
         driver.AIPath = path;
         return driver;
     }
+    Engine::LogCapture log_;
 };
 
 struct Lapping {
@@ -152,6 +173,7 @@ TEST_F(ComputerDriverTest, TheRaceDriverLapsTheCircuitOnItsLineWithoutResets) {
     EXPECT_LT(run.worstOffPath, 6.0f);
     EXPECT_GT(topSpeed, 25);  // well above the bends' 18.5 m/s
     EXPECT_TRUE(AllFinite(*rig.car));
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0);
     RecordProperty("laps", run.laps);
 }
 
@@ -180,7 +202,88 @@ TEST_F(ComputerDriverTest, TheDriftDriverLapsTheCircuitWithoutResets) {
     EXPECT_GE(run.laps, 2);
     EXPECT_EQ(run.resets, 0);
     EXPECT_LT(run.worstOffPath, 10.0f);
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0);
     RecordProperty("sliding_percent", 100 * sliding / steps);
+}
+
+TEST_F(ComputerDriverTest, ADriverWithoutPathOrTuningSwitchesItselfOffAndLeavesThePedalsAlone) {
+    Circuit circuit;
+    auto& untuned = circuit.Make(false, nullptr);
+    struct Case {
+        Path* path;
+        const char* error;
+    };
+    int i = 0;
+    for (const Case& c : {Case{nullptr, "AIPath not found"}, Case{&untuned, "AIConfig not found"}}) {
+        const float x = 20.0f * i;
+        auto rig = DriveRig::Make("Car" + std::to_string(i++), {x, DriveRig::RideHeight, -100});
+        auto& race = Drive<RaceAIControl>(rig, c.path);
+        auto& drift = rig.root->AddComponent<DriftAIControl>();
+        drift.AIPath = c.path;
+        log_.Clear();
+        StartRace();
+        Steps(3);
+        EXPECT_EQ(log_.Count(Engine::LogLevel::Error, c.error), 2) << c.error;
+        EXPECT_FALSE(race.Enabled());
+        EXPECT_FALSE(drift.Enabled());
+        EXPECT_EQ(race.Vertical(), 0);
+        EXPECT_EQ(drift.Vertical(), 0);
+    }
+}
+
+TEST_F(ComputerDriverTest, StartingPlaceSearchesTheNearestEvenMetreUnlessTheDriverOrLayoutSkipsIt) {
+    Circuit circuit;
+    auto& path = circuit.Make(true, RaceTuning(circuit.maxSpeed));
+    auto near = DriveRig::Make("Near", {circuit.radius, DriveRig::RideHeight, 31});
+    auto& a = Put<RaceAIControl>(near, &path);
+    auto skip = DriveRig::Make("Skip", {circuit.radius, DriveRig::RideHeight, 61});
+    auto& b = Put<RaceAIControl>(skip, &path);
+    b.SkipSearchNearestPoint = true;
+    Steps(1);
+    EXPECT_FLOAT_EQ(a.ProgressDistance, 30);
+    EXPECT_FLOAT_EQ(b.ProgressDistance, 0);
+    // Standing right of the line, the driver starts with that offset and eases back toward it.
+    auto right = DriveRig::Make("Right", {circuit.radius + 3, DriveRig::RideHeight, 90});
+    auto& c = Put<RaceAIControl>(right, &path);
+    Steps(1);
+    EXPECT_GT(c.CurrentHorizontalOffset, 2.9f);
+    EXPECT_FLOAT_EQ(c.ProgressDistance, 90);
+}
+
+TEST_F(ComputerDriverTest, OnAnOpenPathTheDriverStopsAtTheEndWithTheHandBrake) {
+    auto& root = GameObject::Create("Strip");
+    root.SetActive(false);
+    auto& path = root.AddComponent<Path>();
+    path.LoopedPath = false;
+    path.AIConfigAsset = RaceTuning(40);
+    for (int i = 0; i <= 12; ++i) {
+        auto& point = GameObject::Create("W" + std::to_string(i));
+        point.GetTransform().SetParent(&root.GetTransform(), false);
+        point.GetTransform().SetPosition({0, 0.5f, 10.0f * i});
+        Path::WaypointData w;
+        w.Point = &point;
+        w.SpeedMultiplier = 1;
+        w.TurnPredictionPointMultiplier = 1;
+        path.Waypoints.push_back(w);
+    }
+    root.SetActive(true);
+    auto rig = DriveRig::Make("Car", {0, DriveRig::RideHeight, 2});
+    auto& driver = Put<RaceAIControl>(rig, &path);
+    StartRace();
+    bool finished = false;
+    for (int step = 0; step < 50 * 40 && !finished; ++step) {
+        Steps(1);
+        finished = driver.Finished();
+    }
+    ASSERT_TRUE(finished);
+    Steps(50 * 10);
+    // It stays finished: no restart at the path's start, no turning back through the field.
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.HandBrake());
+    EXPECT_EQ(driver.Acceleration(), 0);
+    EXPECT_LT(rig.car->CurrentSpeed, 0.5f);
+    EXPECT_GT(rig.car->GetTransform().Position().z, 110);
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0);
 }
 
 }  // namespace
