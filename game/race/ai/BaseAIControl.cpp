@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "game/core/MathExtentions.h"
-#include "game/race/BaseRaceRegimeEntity.h"
 #include "game/race/GameController.h"
+#include "game/race/regime/BaseRaceRegimeEntity.h"
 #include "game/settings/GameSettings.h"
 #include "game/vehicle/CarController.h"
 

@@ -5,8 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "game/race/CarStatistics.h"
 #include "game/race/ai/RaceView.h"
+#include "game/race/regime/CarStatistics.h"
 #include "game/vehicle/CarController.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "engine/scene/Transform.h"
 #include "game/Balance/B.h"
 #include "game/core/MathExtentions.h"
-#include "game/race/CarStatistics.h"
 #include "game/race/ai/RaceView.h"
+#include "game/race/regime/CarStatistics.h"
 #include "game/vehicle/CarController.h"
 
 #include <algorithm>

@@ -1,9 +1,11 @@
 #include "game/race/ai/RaceView.h"
 
-#include "game/race/BaseRaceRegimeEntity.h"
 #include "game/race/GameController.h"
 #include "game/race/TrackConfig.h"
 #include "game/race/ai/Path.h"
+#include "game/race/positioning/CarPositioning.h"
+#include "game/race/regime/BaseRaceRegimeEntity.h"
+#include "game/race/regime/CarStatistics.h"
 #include "game/vehicle/CarController.h"
 
 namespace Tarvik::RaceView {
@@ -32,20 +34,39 @@ bool IsSplitScreen() {
     return game && game->IsSplitScreen;
 }
 
-std::shared_ptr<CarStatistics> StatisticsOf(const CarController& car) {
+namespace {
+
+BaseRaceRegimeEntity* Regime() {
     auto* game = GameController::Instance();
-    auto* regime = game ? game->RegimeEntity.Get() : nullptr;
-    return regime ? regime->GetStatistics(car) : nullptr;
+    return game ? game->RegimeEntity.Get() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<CarStatistics> StatisticsOf(const CarController& car) {
+    auto* regime = Regime();
+    return regime ? regime->TryGetCarStatistics(car) : nullptr;
 }
 
 bool TryGetProgress(const CarStatistics* statistics, Progress& progress) {
-    (void)statistics;
-    (void)progress;
-    return false;
+    if (!statistics || !statistics->CarPosition)
+        return false;
+    progress.Distance = statistics->CarPosition->ProgressDistance;
+    progress.Percent = statistics->CarPosition->ProgressPercent;
+    return true;
 }
 
 const CarStatistics* ReferencePlayer() {
-    return nullptr;
+    auto* regime = Regime();
+    if (!regime)
+        return nullptr;
+    const CarStatistics* p1 = regime->P1Statistics.get();
+    const CarStatistics* p2 = regime->P2Statistics.get();
+    Progress first, second;
+    if (IsSplitScreen() && TryGetProgress(p1, first) && TryGetProgress(p2, second) &&
+        first.Distance < second.Distance)
+        return p2;
+    return p1;
 }
 
 }  // namespace Tarvik::RaceView
