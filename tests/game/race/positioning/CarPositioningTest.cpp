@@ -1,3 +1,4 @@
+#include "game/race/ai/PositioningAIControl.h"
 #include "game/race/positioning/CarPositioning.h"
 #include "game/race/regime/CarStatistics.h"
 
@@ -180,6 +181,20 @@ TEST_F(CarPositioningTest, ResetReturnsToTheGridBeforeProgressAndOntoThePathAfte
     EXPECT_LT(Vector3::Distance(car.GetTransform().Position(), point.Position), 1e-4f);
     EXPECT_GT(Vector3::Dot(car.GetTransform().Forward(), point.Direction), 0.9999f);
     EXPECT_EQ(positioning.ProgressDistance, progress);
+
+    // A computer car goes onto its own path, at the point nearest to its progress, sampled every 5 m.
+    Path& lane = MakePath({{-4, 0, 0}, {-4, 0, 254}, {250, 0, 254}, {250, 0, -4}}, true);
+    auto& driver = car.GetGameObject().AddComponent<PositioningAIControl>();
+    driver.AIPath = &lane;
+    car.PositioningAI = &driver;
+    const Path::RoutePoint expected = lane.GetNearesPoint(point.Position, 5);
+    car.ResetVehicle();
+    EXPECT_LT(Vector3::Distance(car.GetTransform().Position(), expected.Position), 1e-4f);
+    EXPECT_GT(Vector3::Dot(car.GetTransform().Forward(), expected.Direction), 0.9999f);
+    EXPECT_LT(Vector3::Distance(expected.Position, point.Position), 8.0f);
+    driver.SetEnabled(false);
+    car.ResetVehicle();
+    EXPECT_LT(Vector3::Distance(car.GetTransform().Position(), point.Position), 1e-4f);
 }
 
 TEST_F(CarPositioningTest, TheStopEventComesOnceTheFinishedCarRestsAndNeverForADestroyedCar) {
