@@ -3,6 +3,7 @@
 #include "game/Balance/CarDescription.h"
 #include "game/Balance/TechnicalParts.h"
 #include "game/localization/LC.h"
+#include "game/race/ai/AIConfigs.h"
 #include "tests/game/Balance/BalanceFixture.h"
 
 #include <gtest/gtest.h>
@@ -199,7 +200,9 @@ TEST_F(ContentCheckTest, LentCarsFitTheirCarsAndEveryBalanceFileLoads) {
         }
     }
 
-    // Files no setting refers to yet must load too: content is added before it is listed.
+    // Files no setting refers to yet must load too: content is added before it is listed. The computer
+    // drivers' tuning registers with the race types.
+    RegisterAIConfigTypes();
     const std::filesystem::path root = Engine::Assets::ContentRoot();
     std::vector<std::string> addresses;
     for (const auto& entry :
