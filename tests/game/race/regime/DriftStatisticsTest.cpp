@@ -56,6 +56,15 @@ TEST_F(DriftStatisticsTest, ADriftStartsAfterTheEntryWaitAndIsReportedOnce) {
     EXPECT_EQ(record.DriftDirection, 1);
     Slide(record, 30, 20, 1);
     EXPECT_EQ(changes, std::vector<bool>{true});
+    // Staying in includes the bounds that entering excludes.
+    for (float angle : {20.0f, 90.0f, -90.0f}) {
+        const float score = record.CurrentScore;
+        Slide(record, angle, 5, 3);
+        EXPECT_TRUE(record.InDrift) << angle;
+        EXPECT_EQ(record.Timer, 0.0f) << angle;
+        EXPECT_GT(record.CurrentScore, score) << angle;
+    }
+    EXPECT_EQ(changes, std::vector<bool>{true});
 
     // The entry window excludes its bounds; leaving it restarts the wait.
     DriftStatistics edge(*car, "Bot1");
