@@ -32,8 +32,10 @@ int DifficultySetting() {
     return difficulty ? difficulty->Value() : 2;
 }
 
-bool HasPartsFor(const CarDescription& description, VehicleTag type) {
-    return description.TechnicalParts && description.TechnicalParts->HasPartsForType(type);
+// A car can race when it has a template and parts for the track's vehicle type.
+bool CanRace(const CarDescription& description, VehicleTag type) {
+    return description.CarPrefab.HasAsset() && description.TechnicalParts &&
+           description.TechnicalParts->HasPartsForType(type);
 }
 
 ColorData RandomPaint() {
@@ -170,7 +172,7 @@ Engine::Task<> GameController::SpawnAI() {
     std::vector<std::shared_ptr<CarDescription>> availableCars;
     std::vector<std::shared_ptr<CarDescription>> anyBand;
     for (const auto& description : B::GameSettings().AvailableCars) {
-        if (!description || !HasPartsFor(*description, vehicleType))
+        if (!description || !CanRace(*description, vehicleType))
             continue;
         anyBand.push_back(description);
         const float low = (static_cast<float>(description->MinPowerLevel) +
@@ -186,7 +188,7 @@ Engine::Task<> GameController::SpawnAI() {
     if (availableCars.empty())
         availableCars = std::move(anyBand);
     if (availableCars.empty()) {
-        Engine::Log::Warning("No car has parts for the {0} type: the race has no opponents",
+        Engine::Log::Warning("No car with a template has parts for the {0} type: the race has no opponents",
                              static_cast<int>(vehicleType));
         co_return;
     }

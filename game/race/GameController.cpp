@@ -121,6 +121,16 @@ void GameController::AwakeSingleton() {
 }
 
 Engine::Routine GameController::AwakeGameController() {
+    Engine::Task<> setUp = SetUpRace();
+    try {
+        co_await setUp;
+    } catch (const std::exception& e) {
+        SetUpFailed = true;
+        Engine::Log::Error("The race cannot be set up: {0}", e.what());
+    }
+}
+
+Engine::Task<> GameController::SetUpRace() {
     for (TrackConfig* config : TrackConfig::GetConfigs())
         TrackConfigs.emplace_back(config);
 

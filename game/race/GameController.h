@@ -57,6 +57,7 @@ public:
     std::map<Engine::ObjectId, GameBalance::AiVisualData> AiVisualTunings;  // by computer car
     Engine::Handle<BaseRaceRegimeEntity> RegimeEntity;
     bool IsLoaded = false;                  // the set-up has finished
+    bool SetUpFailed = false;               // the set-up ended with a logged error; the race never starts
     std::int32_t StartGameDifficulty = -1;  // 0..4, taken on creation
     std::int32_t PlayerCarContacts = 0;     // contacts of the players' cars; 0 is a clean race
     bool RaceIsStarted = false;             // from the end of the countdown on
@@ -123,6 +124,7 @@ protected:
 
 private:
     Engine::Routine AwakeGameController();
+    Engine::Task<> SetUpRace();
     Engine::Routine CountdownRoutine();
     Engine::Routine ClosePauseMenuDellay();
     Engine::Routine FadePauseBackground(float to, bool hideAtEnd);

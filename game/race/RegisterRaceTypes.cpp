@@ -4,9 +4,11 @@
 #include "game/race/BaseRaceRegimeEntity.h"
 #include "game/race/CameraController.h"
 #include "game/race/GameController.h"
+#include "game/race/GeneratedTrack.h"
 #include "game/race/InitializePlayer.h"
 #include "game/race/PlayerController.h"
 #include "game/race/TestGroundSpawner.h"
+#include "game/race/TrackConfig.h"
 #include "game/race/TrackSurfaces.h"
 #include "game/race/ai/BaseAIControl.h"
 #include "game/race/ai/DriftAIControl.h"
@@ -35,6 +37,8 @@ void RegisterRaceTypes() {
     Engine::ComponentTypes::Register<CameraController>();
     Engine::ComponentTypes::Register<TestGroundSpawner>();
     Engine::ComponentTypes::Register<TrackSurfaces>();
+    Engine::ComponentTypes::Register<TrackConfig>();
+    Engine::ComponentTypes::Register<GeneratedTrack>();
 }
 
 }  // namespace Tarvik

@@ -14,8 +14,9 @@ namespace Tarvik {
 
 class WorldLoading {
 public:
-    // The main menu is shown or being loaded; true at process start (the start scene counts as the menu).
-    static inline bool MainMenuActiveOrInLoad = true;
+    // The main menu is shown or being loaded. The scene loader keeps it; the start scene is the test ground
+    // until the main menu exists, so it starts false.
+    static inline bool MainMenuActiveOrInLoad = false;
     static inline std::optional<TrackData> SelectedTrack;
     // Points into the balance settings' group list.
     static inline const GameBalance::GameSettings::TrackGroup* SelectedGroup = nullptr;

@@ -1,0 +1,193 @@
+#include "game/race/GeneratedTrack.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/math/Quaternion.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Model.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Json.h"
+#include "game/race/TrackConfig.h"
+#include "game/race/TrackSurfaces.h"
+#include "game/race/WorldLoading.h"
+#include "game/race/ai/AIConfigs.h"
+#include "game/race/ai/Path.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace Tarvik {
+
+namespace {
+
+bool Finite(const std::vector<float>& values) {
+    for (float v : values) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+Engine::Vector3 ToVector(const std::vector<float>& v) {
+    return {v[0], v[1], v[2]};
+}
+
+bool CheckRoute(const GeneratedRaceData::Route& route, const std::string& name, std::string& error) {
+    if (route.Waypoints.size() < 2) {
+        error = fmt::format("{0} has {1} waypoints; it needs two or more", name, route.Waypoints.size());
+        return false;
+    }
+    for (size_t i = 0; i < route.Waypoints.size(); ++i) {
+        const auto& w = route.Waypoints[i];
+        if (w.Position.size() != 3 || !Finite(w.Position)) {
+            error = fmt::format("{0}: waypoint {1} has no position of three numbers", name, i);
+            return false;
+        }
+    }
+    return true;
+}
+
+Path& MakePath(Engine::Transform& parent, const std::string& name, const GeneratedRaceData::Route& route) {
+    Engine::GameObject& object = Engine::GameObject::Create(name);
+    object.GetTransform().SetParent(&parent, false);
+    auto& path = object.AddComponent<Path>();
+    path.LoopedPath = route.LoopedPath;
+    path.UseOvertakes = route.UseOvertakes;
+    for (size_t i = 0; i < route.Waypoints.size(); ++i) {
+        const auto& w = route.Waypoints[i];
+        Engine::GameObject& point = Engine::GameObject::Create(fmt::format("{0}_{1}", name, i));
+        point.GetTransform().SetParent(&object.GetTransform(), false);
+        point.GetTransform().SetPosition(ToVector(w.Position));
+        Path::WaypointData data;
+        data.Point = &point;
+        data.OvertakeZoneLeft = w.OvertakeZoneLeft;
+        data.OvertakeZoneRight = w.OvertakeZoneRight;
+        data.SpeedMultiplier = w.SpeedMultiplier;
+        data.TurnPredictionPointMultiplier = w.TurnPredictionPointMultiplier;
+        path.Waypoints.push_back(data);
+    }
+    return path;
+}
+
+}  // namespace
+
+bool GeneratedRaceData::Parse(const std::string& text, const std::string& documentName, std::string& error) {
+    Engine::Json::ReadOptions options;
+    options.documentName = documentName;
+    const Engine::Json::ReadResult read = Engine::Json::Read(text, *this, options);
+    if (!read) {
+        error = read.FirstError();
+        return false;
+    }
+    if (StartPositions.empty()) {
+        error = documentName + ": no StartPositions";
+        return false;
+    }
+    for (size_t i = 0; i < StartPositions.size(); ++i) {
+        const Place& place = StartPositions[i];
+        if (place.Position.size() != 3 || place.Rotation.size() != 4 || !Finite(place.Position) ||
+            !Finite(place.Rotation)) {
+            error = fmt::format(
+                "{0}: StartPositions {1} needs a position of three and a rotation of four numbers",
+                documentName, i);
+            return false;
+        }
+    }
+    if (!CheckRoute(PositioningPath, documentName + ": PositioningPath", error))
+        return false;
+    if (AiPaths.empty()) {
+        error = documentName + ": no AiPaths";
+        return false;
+    }
+    for (size_t i = 0; i < AiPaths.size(); ++i) {
+        if (!CheckRoute(AiPaths[i], fmt::format("{0}: AiPaths {1}", documentName, i), error))
+            return false;
+    }
+    return true;
+}
+
+TrackConfig& GeneratedTrack::BuildLayout(const GeneratedRaceData& data) {
+    Engine::Transform& root = GetTransform();
+    Engine::GameObject& grid = Engine::GameObject::Create("StartPositions");
+    grid.GetTransform().SetParent(&root, false);
+    for (size_t i = 0; i < data.StartPositions.size(); ++i) {
+        const auto& place = data.StartPositions[i];
+        Engine::GameObject& start = Engine::GameObject::Create(fmt::format("StartPosition_{0}", i));
+        start.SetTag("StartPosition");
+        start.GetTransform().SetParent(&grid.GetTransform(), false);
+        const auto& q = place.Rotation;
+        start.GetTransform().SetPositionAndRotation(ToVector(place.Position),
+                                                    Engine::Quaternion(q[0], q[1], q[2], q[3]).Normalized());
+    }
+
+    // Built inactive, so that the paths cache their waypoints only once these are all in place.
+    Engine::GameObject& layoutObject = Engine::GameObject::Create("Layout");
+    layoutObject.GetTransform().SetParent(&root, false);
+    layoutObject.SetActive(false);
+    auto& layout = layoutObject.AddComponent<TrackConfig>();
+    layout.MaxCars = MaxCars;
+    layout.LapCountDebug = LapCountDebug;
+    layout.PositioningPath = &MakePath(layoutObject.GetTransform(), "PositioningPath", data.PositioningPath);
+
+    std::shared_ptr<BaseAIConfigAsset> tuning;
+    const std::string& address = WorldLoading::RaceType() == RaceTag::drift ? DriftAIConfig : RaceAIConfig;
+    if (!address.empty()) {
+        std::string error;
+        if (WorldLoading::RaceType() == RaceTag::drift)
+            tuning = Engine::Assets::Load<DriftAIConfigAsset>(address, &error);
+        else
+            tuning = Engine::Assets::Load<RaceAIConfigAsset>(address, &error);
+        if (!tuning)
+            Engine::Log::Error("{0}", error);
+    }
+    for (size_t i = 0; i < data.AiPaths.size(); ++i) {
+        Path& path = MakePath(layoutObject.GetTransform(), fmt::format("AiPath_{0}", i), data.AiPaths[i]);
+        path.AIConfigAsset = tuning;
+        layout.AiPaths.emplace_back(&path);
+    }
+    layoutObject.SetActive(true);
+    Layout = &layout;
+    return layout;
+}
+
+bool GeneratedTrack::Build(std::string& error) {
+    GeneratedRaceData data;
+    const auto text = Engine::Files::ReadAll(RaceDataFile, &error);
+    if (!text) {
+        error = fmt::format("{0}: cannot be read ({1})", RaceDataFile, error);
+        return false;
+    }
+    if (!data.Parse(*text, RaceDataFile, error))
+        return false;
+    const auto model = Engine::Model::Load(ModelFile, error);
+    if (!model)
+        return false;
+
+    // Surfaces and wall colliders are given while the model is inactive, then it wakes with them.
+    Engine::GameObject& holder = Engine::GameObject::Create("TrackModel");
+    holder.GetTransform().SetParent(&GetTransform(), false);
+    holder.SetActive(false);
+    Engine::Instantiate(model->Root(), &holder.GetTransform());
+    auto& surfaces = holder.AddComponent<TrackSurfaces>();
+    surfaces.Colliders = {"Walls"};
+    holder.SetActive(true);
+
+    BuildLayout(data);
+    return true;
+}
+
+void GeneratedTrack::Awake() {
+    if (ModelFile.empty() && RaceDataFile.empty()) {
+        ModelFile = SelectedModelFile;
+        RaceDataFile = SelectedRaceDataFile;
+    }
+    // Without files the layout is built by code.
+    if (RaceDataFile.empty())
+        return;
+    std::string error;
+    if (!Build(error))
+        Engine::Log::Error("The track cannot be built: {0}", error);
+}
+
+}  // namespace Tarvik

@@ -1,0 +1,121 @@
+#pragma once
+// A track scene made from a generated circuit: its model file (road, kerbs, barriers, terrain; nodes named
+// "Surface_<kind>" and "Walls") and its race data file (grid, positioning path, drivers' paths with corner
+// speeds). Built when the component wakes, before the race-scene driver that comes after it in the scene:
+// the model with its surfaces and wall colliders, one "StartPosition" object per grid place in pole order,
+// and one layout holding the paths.
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Tarvik {
+
+class TrackConfig;
+
+// The race data file, as written by the track generator.
+struct GeneratedRaceData {
+    struct Waypoint {
+        std::vector<float> Position;  // x, y, z
+        float OvertakeZoneLeft = 0;
+        float OvertakeZoneRight = 0;
+        float SpeedMultiplier = 1;
+        float TurnPredictionPointMultiplier = 1;
+        float RadiusM = 0;
+        float SpeedMS = 0;
+
+        template <class F>
+        void Fields(F& f) {
+            f("Position", Position);
+            f("OvertakeZoneLeft", OvertakeZoneLeft);
+            f("OvertakeZoneRight", OvertakeZoneRight);
+            f("SpeedMultiplier", SpeedMultiplier);
+            f("TurnPredictionPointMultiplier", TurnPredictionPointMultiplier);
+            f("RadiusM", RadiusM);
+            f("SpeedMS", SpeedMS);
+        }
+    };
+    struct Route {
+        bool LoopedPath = true;
+        float Length = 0;
+        bool UseOvertakes = false;
+        std::vector<Waypoint> Waypoints;
+
+        template <class F>
+        void Fields(F& f) {
+            f("LoopedPath", LoopedPath);
+            f("Length", Length);
+            f("UseOvertakes", UseOvertakes);
+            f("Waypoints", Waypoints);
+        }
+    };
+    struct Place {
+        std::vector<float> Position;  // x, y, z
+        std::vector<float> Rotation;  // x, y, z, w
+
+        template <class F>
+        void Fields(F& f) {
+            f("Position", Position);
+            f("Rotation", Rotation);
+        }
+    };
+
+    float TrackDistance = 0;
+    std::vector<Place> StartPositions;  // pole first
+    Route PositioningPath;
+    std::vector<Route> AiPaths;
+
+    // Reads and checks the file's text; false with `error` naming what is wrong.
+    bool Parse(const std::string& text, const std::string& documentName, std::string& error);
+
+    template <class F>
+    void Fields(F& f) {
+        f("TrackDistance", TrackDistance);
+        f("StartPositions", StartPositions);
+        f("PositioningPath", PositioningPath);
+        f("AiPaths", AiPaths);
+    }
+};
+
+class GeneratedTrack : public Engine::Component {
+    ENGINE_COMPONENT(GeneratedTrack)
+
+public:
+    std::string ModelFile;      // the circuit's .glb
+    std::string RaceDataFile;   // its .json
+    std::string RaceAIConfig;   // address of the race drivers' tuning for the drivers' paths
+    std::string DriftAIConfig;  // the same for drift races
+    std::int32_t MaxCars = 4;
+    std::int32_t LapCountDebug = 2;
+
+    Engine::Handle<TrackConfig> Layout;  // once built
+
+    // The circuit for a scene whose track names no files, chosen before the scene loads.
+    static inline std::string SelectedModelFile;
+    static inline std::string SelectedRaceDataFile;
+
+    // Makes the track's objects in the active scene; false with `error`, leaving nothing half made.
+    bool Build(std::string& error);
+    // Only the layout, the grid and the paths from parsed race data (no model).
+    TrackConfig& BuildLayout(const GeneratedRaceData& data);
+
+    template <class F>
+    void Fields(F& f) {
+        f("ModelFile", ModelFile);
+        f("RaceDataFile", RaceDataFile);
+        f("RaceAIConfig", RaceAIConfig);
+        f("DriftAIConfig", DriftAIConfig);
+        f("MaxCars", MaxCars);
+        f("LapCountDebug", LapCountDebug);
+    }
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace Tarvik

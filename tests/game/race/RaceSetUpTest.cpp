@@ -1,0 +1,329 @@
+// The race-scene driver building races from real content: layouts, grids, the players' slots, lent cars,
+// opponents, and the per-player root.
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneFiles.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "game/Balance/B.h"
+#include "game/Balance/BalanceTypes.h"
+#include "game/Balance/CarConfigAsset.h"
+#include "game/race/GameController.h"
+#include "game/race/GeneratedTrack.h"
+#include "game/race/PlayerController.h"
+#include "game/race/RegisterRaceTypes.h"
+#include "game/race/TrackConfig.h"
+#include "game/race/WorldLoading.h"
+#include "game/race/ai/BaseAIControl.h"
+#include "game/vehicle/CarController.h"
+#include "game/vehicle/VehicleTypes.h"
+#include "game/vehicle/ground/GroundDetection.h"
+#include "tests/engine/render/RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+namespace {
+
+using Engine::GameObject;
+using Engine::LogLevel;
+using Engine::Vector3;
+using namespace Tarvik;
+
+std::filesystem::path BuiltContent() {
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return program.parent_path().parent_path() / "content";
+}
+
+class RaceSetUpTest : public Testing::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        Engine::Physics::RegisterComponentTypes();
+        RegisterVehicleTypes();
+        RegisterRaceTypes();
+        Engine::SceneFiles::Register();
+        GameBalance::RegisterBalanceTypes();
+        Engine::Assets::ClearCache();
+        Engine::Assets::SetContentRoot(BuiltContent());
+        B::Reset();
+        std::string error;
+        ASSERT_TRUE(B::TryLoad(error)) << error;
+        WorldLoading::SetPlayersCar(CarConfig("Strivane"));
+        WorldLoading::IsSplitScreen = false;
+        WorldLoading::SelectedGroup = nullptr;
+        RaceOn(RaceTag::race);
+    }
+
+    // The scene-wide ground lookup every car asks for its surface.
+    static void Ground() { GameObject::Create("Ground").AddComponent<GroundDetection>(); }
+    void TearDown() override {
+        WorldLoading::SelectedTrack.reset();
+        WorldLoading::IsSplitScreen = false;
+        Engine::SystemInfo::SetMobile(false);
+        Engine::SceneManager::SetSceneFileLoader({});
+        B::Reset();
+        Engine::Assets::ClearCache();
+        Engine::Assets::SetContentRoot(ContentDir());
+        RenderTest::TearDown();
+    }
+
+    static void RaceOn(RaceTag kind, int layout = 0) {
+        auto track = std::make_shared<TrackDescription>();
+        track->RaceType = kind;
+        track->VehicleType = VehicleTag::race;
+        track->TrackConfig = layout;
+        TrackData data;
+        data.Track = track;
+        data.LapsCount = 3;
+        WorldLoading::SelectedTrack = data;
+    }
+
+    // A straight layout with `places` grid places 8 m apart down -z, named `name`.
+    static TrackConfig& Layout(const std::string& name, int places, int maxCars) {
+        GeneratedRaceData data;
+        for (int i = 0; i < places; ++i)
+            data.StartPositions.push_back({{0, 0.5f, -8.0f * static_cast<float>(i)}, {0, 0, 0, 1}});
+        for (int i = 0; i < 5; ++i)
+            data.PositioningPath.Waypoints.push_back({{0, 0.75f, 40.0f * static_cast<float>(i)}});
+        data.AiPaths.push_back(data.PositioningPath);
+        if (!Engine::FindObjectOfType<GroundDetection>())
+            Ground();
+        auto& track = GameObject::Create(name).AddComponent<GeneratedTrack>();
+        track.MaxCars = maxCars;
+        TrackConfig& layout = track.BuildLayout(data);
+        layout.GetGameObject().SetName(name);
+        return layout;
+    }
+
+    // Starts the driver and waits for its set-up, which loads car templates in the background; false when
+    // it has not finished within 20 s.
+    static GameController& Race(bool& loaded) {
+        auto& race = GameObject::Create("GameController").AddComponent<GameController>();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int frames = 0;
+             !race.IsLoaded && !race.SetUpFailed && (frames < 20 || std::chrono::steady_clock::now() < end);
+             ++frames) {
+            RunFrames(1);
+            if (frames >= 20)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        loaded = race.IsLoaded;
+        return race;
+    }
+
+    static int Slot(const GameController& race, const Engine::Handle<CarController>& car) {
+        for (size_t i = 0; i < race.Cars.size(); ++i) {
+            if (race.Cars[i] == car)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+};
+
+TEST_F(RaceSetUpTest, LayoutsAreChosenByObjectNameAndTheOthersSwitchedOff) {
+    TrackConfig& b = Layout("B", 4, 1);
+    TrackConfig& a = Layout("A", 4, 1);
+    ASSERT_EQ(TrackConfig::GetConfigs(), (std::vector<TrackConfig*>{&a, &b}));
+    b.GetGameObject().SetActive(false);
+    EXPECT_EQ(TrackConfig::GetConfigs().size(), 2u);  // inactive ones are found too
+
+    RaceOn(RaceTag::race, 1);
+    bool loaded = false;
+    GameController& race = Race(loaded);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(race.SelectedConfig.Get(), &b);
+    EXPECT_TRUE(b.GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(a.GetGameObject().ActiveSelf());
+    EXPECT_EQ(race.LapsCount, 3);
+    EXPECT_EQ(race.Cars.size(), 1u);  // MaxCars 1: no opponents
+}
+
+TEST_F(RaceSetUpTest, ABrokenSceneEndsTheSetUpWithItsError) {
+    struct Case {
+        const char* what;
+        int places;
+        int layout;
+        const char* error;
+    };
+    for (const Case& c : {Case{"layout index beyond the layouts", 4, 3, "the scene has 1"},
+                          Case{"fewer places than cars", 2, 0, "Cars.Count > StartPositions.Length"}}) {
+        SCOPED_TRACE(c.what);
+        Engine::LogCapture log;
+        Layout("Only", c.places, 4);
+        RaceOn(RaceTag::race, c.layout);
+        bool loaded = true;
+        Race(loaded);
+        EXPECT_FALSE(loaded);
+        EXPECT_GE(log.Count(LogLevel::Error, c.error), 1);
+        Engine::SceneManager::UnloadAll();
+    }
+}
+
+TEST_F(RaceSetUpTest, ASpawnedGridPutsThePlayerInTheRearWithThreeOpponents) {
+    std::set<int> playerSlots;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        Engine::Random::InitState(seed);
+        Layout("Circuit", 6, 4);
+        bool loaded = false;
+        GameController& race = Race(loaded);
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(race.Cars.size(), 4u);
+        const int slot = Slot(race, race.Player1Car);
+        playerSlots.insert(slot);
+        EXPECT_TRUE(slot == 2 || slot == 3) << slot;
+        int drivers = 0;
+        for (size_t i = 0; i < race.Cars.size(); ++i) {
+            CarController* car = race.Cars[i].Get();
+            EXPECT_TRUE(car->GetGameObject().ActiveInHierarchy());
+            // Each car stands on its grid place, lifted onto its wheels.
+            const Vector3 expected = Vector3{0, 0.5f, -8.0f * static_cast<float>(i)} + car->SpawnOffset();
+            EXPECT_NEAR((car->GetTransform().Position() - expected).Magnitude(), 0, 0.5f) << i;
+            if (car->GetGameObject().GetComponent<BaseAIControl>())
+                ++drivers;
+        }
+        EXPECT_EQ(drivers, 3);
+        EXPECT_FALSE(race.Player1Car->GetGameObject().GetComponent<BaseAIControl>());
+        EXPECT_FALSE(race.Player2Car);
+        // Named opponents take entries 1 to 3 of the shuffled list.
+        EXPECT_EQ(race.AiVisualTunings.size(), std::min<size_t>(3, B::VisualSettings().AIs.size() - 1));
+        ASSERT_TRUE(race.Player1);
+        EXPECT_EQ(race.Player1->Car, race.Player1Car);
+        EXPECT_EQ(race.Player1->GetGameObject().Name(),
+                  "PlayerController_" + race.Player1Car->GetGameObject().Name());
+        Engine::SceneManager::UnloadAll();
+    }
+    EXPECT_EQ(playerSlots, (std::set<int>{2, 3}));
+}
+
+TEST_F(RaceSetUpTest, SplitScreenGridsOfEverySizeGiveBothPlayersTheirOwnRearSlot) {
+    WorldLoading::IsSplitScreen = true;
+    for (int cars : {2, 3, 4, 5}) {
+        SCOPED_TRACE(cars);
+        Layout("Circuit", 6, cars);
+        bool loaded = false;
+        GameController& race = Race(loaded);
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(static_cast<int>(race.Cars.size()), cars);
+        const int p1 = Slot(race, race.Player1Car), p2 = Slot(race, race.Player2Car);
+        ASSERT_TRUE(race.Player2Car);
+        EXPECT_NE(p1, p2);
+        if (cars < 4) {
+            EXPECT_EQ(p1, cars - 1);
+            EXPECT_EQ(p2, cars - 2);
+        } else {
+            EXPECT_GE(std::min(p1, p2), cars / 2);
+        }
+        EXPECT_TRUE(race.Player2 && race.Player2->Car == race.Player2Car);
+        Engine::SceneManager::UnloadAll();
+    }
+}
+
+TEST_F(RaceSetUpTest, LentCarsKeepTheirOrderAndPlayerTwoNeverSharesPlayerOnesCar) {
+    auto lent = [](const char* car) {
+        auto asset = std::make_shared<CarConfigAsset>();
+        asset->CarConfig = CarConfig(car);
+        return asset;
+    };
+    struct Case {
+        int entries, player1, player2;
+        bool split;
+        int wantP1, wantP2;  // slots; -1: no car
+        bool loads;
+    };
+    for (const Case& c : {Case{3, 1, 2, true, 1, 2, true}, Case{3, 1, 1, true, 1, 0, true},
+                          Case{3, 0, 0, true, 0, 1, true}, Case{1, 0, 0, true, 0, -1, true},
+                          Case{3, 2, 0, false, 2, -1, true}, Case{2, 2, 0, false, -1, -1, false}}) {
+        SCOPED_TRACE(testing::Message() << c.entries << " cars, players " << c.player1 << "/" << c.player2);
+        Engine::LogCapture log;
+        WorldLoading::IsSplitScreen = c.split;
+        RaceOn(RaceTag::race);
+        WorldLoading::SelectedTrack->PreselectedCar = true;
+        for (int i = 0; i < c.entries; ++i)
+            WorldLoading::SelectedTrack->PreselectedCarsConfigs.push_back(
+                lent(i % 2 ? "Kitsura" : "Strivane"));
+        WorldLoading::SelectedTrack->PlayerCarIndex = c.player1;
+        WorldLoading::SelectedTrack->Player2CarIndex = c.player2;
+        Layout("Circuit", 4, 8);
+        bool loaded = false;
+        GameController& race = Race(loaded);
+        ASSERT_EQ(loaded, c.loads);
+        if (!c.loads) {
+            EXPECT_GE(log.Count(LogLevel::Error, "PlayerCarIndex 2 is outside the 2 preselected cars"), 1);
+            Engine::SceneManager::UnloadAll();
+            continue;
+        }
+        EXPECT_EQ(static_cast<int>(race.Cars.size()), c.entries);  // MaxCars is ignored
+        EXPECT_EQ(Slot(race, race.Player1Car), c.wantP1);
+        EXPECT_EQ(Slot(race, race.Player2Car), c.wantP2);
+        EXPECT_EQ(race.IsSplitScreen, c.wantP2 >= 0);
+        for (size_t i = 0; i < race.Cars.size(); ++i) {
+            const bool player = race.Cars[i] == race.Player1Car || race.Cars[i] == race.Player2Car;
+            EXPECT_EQ(race.Cars[i]->GetGameObject().GetComponent<BaseAIControl>() == nullptr, player) << i;
+            EXPECT_EQ(race.Cars[i]->GetGameObject().Name(), i % 2 ? "Kitsura" : "Strivane");
+        }
+        Engine::SceneManager::UnloadAll();
+    }
+}
+
+TEST_F(RaceSetUpTest, OpponentsComeEvenWhenNoCarsBandHoldsThePlayersLevel) {
+    GameBalance::GameSettings::TrackGroup group = B::GameSettings().AvailableTracks.front();
+    group.MinTechLevel = 100;
+    WorldLoading::SelectedGroup = &group;
+    Layout("Circuit", 4, 4);
+    bool loaded = false;
+    GameController& race = Race(loaded);
+    WorldLoading::SelectedGroup = nullptr;
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(race.Cars.size(), 4u);
+}
+
+TEST_F(RaceSetUpTest, ThePlayerRootBindsThePlatformsComponentsAndHidesTheOthers) {
+    auto& car = GameObject::Create("Car").AddComponent<CarController>();
+    for (bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        Engine::SystemInfo::SetMobile(phone);
+        auto& root = GameObject::Create("Root").AddComponent<PlayerController>();
+        auto part = [&](const char* name) {
+            GameObject& o = GameObject::Create(name);
+            o.GetTransform().SetParent(&root.GetTransform(), false);
+            return &o.AddComponent<InitializePlayer>();
+        };
+        InitializePlayer* mobile = part("Mobile");
+        InitializePlayer* console = part("Console");
+        InitializePlayer* always = part("Always");
+        always->GetGameObject().SetActive(false);
+        mobile->GetGameObject().SetActive(false);
+        root.MobileInitializeObjects = {mobile};
+        root.ConsoleInitializeObjects = {console};
+        root.InitializeObjects = {always};
+
+        EXPECT_TRUE(root.Initialize(&car));
+        InitializePlayer* used = phone ? mobile : console;
+        InitializePlayer* unused = phone ? console : mobile;
+        EXPECT_TRUE(used->IsInitialized);
+        EXPECT_TRUE(used->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(unused->IsInitialized);
+        EXPECT_FALSE(unused->GetGameObject().ActiveSelf());
+        EXPECT_TRUE(always->IsInitialized);  // bound, and left inactive
+        EXPECT_FALSE(always->GetGameObject().ActiveSelf());
+    }
+
+    Engine::LogCapture log;
+    auto& orphan = GameObject::Create("Orphan").AddComponent<PlayerController>();
+    EXPECT_FALSE(orphan.Initialize(nullptr));
+    EXPECT_TRUE(orphan.GetGameObject().IsDestroying());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Error initialize player: Car is null"), 1);
+}
+
+}  // namespace
