@@ -14,6 +14,8 @@
 #include "game/race/GameController.h"
 #include "game/race/WorldLoading.h"
 #include "game/race/ai/BaseAIControl.h"
+#include "game/race/ai/DriftAIControl.h"
+#include "game/race/ai/RaceAIControl.h"
 #include "game/settings/GameSettings.h"
 #include "game/vehicle/CarController.h"
 
@@ -56,7 +58,17 @@ GameBalance::AIVisualTuningConfig RandomTuning(const CarDescription& description
 }  // namespace
 
 void GameController::AddComputerDriver(CarController& car) {
-    car.GetGameObject().AddComponent<ForwardMoveAIControl>();
+    switch (WorldLoading::RaceType()) {
+        case RaceTag::drift:
+            car.GetGameObject().AddComponent<DriftAIControl>();
+            break;
+        case RaceTag::race:
+            car.GetGameObject().AddComponent<RaceAIControl>();
+            break;
+        default:
+            car.GetGameObject().AddComponent<ForwardMoveAIControl>();
+            break;
+    }
 }
 
 Engine::Task<CarController*> GameController::CreateCar(CarConfig config) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "game/Balance/B.h"
 #include "game/Balance/ResourcesSettings.h"
+#include "game/core/ArrayExtensions.h"
 #include "game/core/MathExtentions.h"
 #include "game/input/MenuInputController.h"
 #include "game/progress/InstanceSDK.h"
@@ -18,7 +19,10 @@
 #include "game/race/PlayerController.h"
 #include "game/race/TrackConfig.h"
 #include "game/race/WorldLoading.h"
+#include "game/race/ai/DriftAIControl.h"
 #include "game/race/ai/Path.h"
+#include "game/race/ai/RaceAIControl.h"
+#include "game/race/positioning/CarPositioning.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/SettingsProfile.h"
 #include "game/vehicle/CarController.h"
@@ -269,7 +273,19 @@ void GameController::CreateRegime() {
 }
 
 void GameController::HookFinishAndEngine() {
-    if (WorldLoading::RaceType() != RaceTag::race)
+    const RaceTag kind = WorldLoading::RaceType();
+    if (kind != RaceTag::race && kind != RaceTag::drift)
+        return;
+    BaseRaceRegimeEntity& regime = *RegimeEntity;
+    const bool drift = kind == RaceTag::drift;
+    for (int player : {1, 2}) {
+        const auto& record = player == 1 ? regime.P1Statistics : regime.P2Statistics;
+        if (record && record->CarPosition) {
+            record->CarPosition->OnFinishRaceAction.Add(
+                *this, [this, player, drift] { OnPlayerFinished(player, drift); });
+        }
+    }
+    if (drift)
         return;
     for (const auto& player : {Player1Car, Player2Car}) {
         CarController* car = player.Get();
@@ -283,6 +299,35 @@ void GameController::HookFinishAndEngine() {
                 InstanceSDK::OnLoseEngine();
         });
     }
+}
+
+void GameController::OnPlayerFinished(int player, bool drift) {
+    CarController* car = (player == 1 ? Player1Car : Player2Car).Get();
+    if (car) {
+        PositioningAIControl* driver = nullptr;
+        if (drift)
+            driver = &car->GetGameObject().AddComponent<DriftAIControl>();
+        else
+            driver = &car->GetGameObject().AddComponent<RaceAIControl>();
+        driver->SkipSearchNearestPoint = true;
+        driver->AIPath = ArrayExtensions::RandomChoice(AiPaths());
+    }
+    const BaseRaceRegimeEntity* regime = RegimeEntity.Get();
+    const auto& other = player == 1 ? regime->P2Statistics : regime->P1Statistics;
+    const bool otherFinished = other && other->CarPosition && other->CarPosition->IsFinished;
+    if (!IsSplitScreen || !other || otherFinished)
+        EndGame(drift);
+}
+
+void GameController::EndGame(bool drift) {
+    if (RaceIsEnded)
+        return;
+    if (BaseRaceRegimeEntity* regime = RegimeEntity.Get())
+        regime->ForceEndGame();
+    OnEndGameAction.SafeInvoke();
+    SetActive(drift ? EndGameDriftWindow : EndGameRaceWindow, true);
+    MenuInputController::SetInputIsActive(true);
+    RaceIsEnded = true;
 }
 
 void GameController::PlacePlayersInRear() {
