@@ -126,7 +126,7 @@ TrackConfig& GeneratedTrack::BuildLayout(const GeneratedRaceData& data) {
     layoutObject.GetTransform().SetParent(&root, false);
     layoutObject.SetActive(false);
     auto& layout = layoutObject.AddComponent<TrackConfig>();
-    layout.MaxCars = MaxCars;
+    layout.MaxCars = SelectedMaxCars > 0 ? SelectedMaxCars : MaxCars;
     layout.LapCountDebug = LapCountDebug;
     layout.PositioningPath = &MakePath(layoutObject.GetTransform(), "PositioningPath", data.PositioningPath);
 

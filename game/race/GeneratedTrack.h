@@ -98,6 +98,7 @@ public:
     // The circuit for a scene whose track names no files, chosen before the scene loads.
     static inline std::string SelectedModelFile;
     static inline std::string SelectedRaceDataFile;
+    static inline std::int32_t SelectedMaxCars = 0;  // above 0: overrides MaxCars
 
     // Makes the track's objects in the active scene; false with `error`, leaving nothing half made.
     bool Build(std::string& error);

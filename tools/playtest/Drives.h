@@ -14,6 +14,22 @@ struct HandlingOptions {
 };
 
 bool Handling(Session& session, const HandlingOptions& options);
+
+struct RaceOptions {
+    std::string track;                 // a track entry's ID
+    std::filesystem::path centreLine;  // or a centre line, baked as a closed circuit
+    int cars = 0;                      // 0: the layout's own count
+    int laps = 0;                      // 0: the track entry's
+    int difficulty = 2;
+    int players = 1;
+    float seconds = 0;  // 0: until every car has finished
+    std::filesystem::path shot;
+};
+
+// Every track entry of every group.
+bool Tracks();
+// A race in which computer drivers also take the players' seats.
+bool Race(Session& session, const RaceOptions& options);
 bool Drift(Session& session, const std::string& carName, float seconds);
 bool Tunnel(Session& session);
 // The scripted race here and again in a new process; `child` is that second run, which only reports.

@@ -55,6 +55,22 @@ int main(int argc, char** argv) {
     determinismCommand->add_option("--heap-offset", heapOffset)->group("");
     std::string shotFile;
     std::string shotCar = "Strivane";
+    auto* tracksCommand = app.add_subcommand("tracks", "Every track entry");
+    Playtest::RaceOptions race;
+    auto* raceCommand = app.add_subcommand("race", "A race with computer drivers in every seat");
+    auto* raceTrack = raceCommand->add_option("--track", race.track, "A track entry's id")->type_name("ID");
+    raceCommand->add_option("--centre-line", race.centreLine, "A centre line, baked as a circuit")
+        ->type_name("FILE.csv")
+        ->excludes(raceTrack);
+    raceCommand->add_option("--cars", race.cars, "Cars on the grid (default: the layout's)")
+        ->check(CLI::Range(1, 64));
+    raceCommand->add_option("--laps", race.laps, "Laps (default: the track's)")->check(CLI::Range(1, 100));
+    raceCommand->add_option("--difficulty", race.difficulty, "Difficulty 0..4 (default 2)")
+        ->check(CLI::Range(0, 4));
+    raceCommand->add_option("--players", race.players, "Local players, 1 or 2")->check(CLI::Range(1, 2));
+    raceCommand->add_option("--seconds", race.seconds, "Stop after S simulated seconds")
+        ->check(CLI::PositiveNumber);
+    raceCommand->add_option("--shot", race.shot, "A picture at the end (draws)")->type_name("FILE.png");
     auto* shotCommand = app.add_subcommand("shot", "Pictures of a car from front, side and rear (draws)");
     shotCommand->add_option("file", shotFile, "FILE.png: writes FILE-front.png, FILE-side.png, FILE-rear.png")
         ->required();
@@ -74,7 +90,11 @@ int main(int argc, char** argv) {
                      size.c_str());
         return 1;
     }
-    if (*shotCommand || (!shot.empty() && *handlingCommand))
+    if (*raceCommand && race.track.empty() && race.centreLine.empty()) {
+        std::fprintf(stderr, "velmora-playtest: race needs --track ID or --centre-line FILE\n");
+        return 1;
+    }
+    if (*shotCommand || (!shot.empty() && *handlingCommand) || (*raceCommand && !race.shot.empty()))
         common.draw = true;
     handling.shot = shot;
 
@@ -99,6 +119,10 @@ int main(int argc, char** argv) {
         ok = Playtest::Tunnel(session);
     else if (*determinismCommand)
         ok = Playtest::Determinism(session, child);
+    else if (*tracksCommand)
+        ok = Playtest::Tracks();
+    else if (*raceCommand)
+        ok = Playtest::Race(session, race);
     else if (*shotCommand)
         ok = Playtest::CarShots(session, shotCar, shotFile);
     if (!ok)

@@ -130,17 +130,21 @@ bool Session::WarmUp(std::string& error) {
 }
 
 bool Session::LoadTestGround(std::string& error) {
+    return LoadScene(kTestGround, error);
+}
+
+bool Session::LoadScene(const std::string& address, std::string& error) {
     // Each run starts from a new physics world, as a new process would.
     auto empty = Engine::SceneManager::LoadScene("Between runs", [](Engine::Scene&) {});
     for (int i = 0; i < 10 && !empty.IsDone(); ++i)
         Engine::Runtime::Frame(Engine::Time::FixedDeltaTime());
     Engine::Physics::Reset();
     Engine::Random::InitState(options_.seed);
-    auto load = Engine::SceneManager::LoadScene(kTestGround);
+    auto load = Engine::SceneManager::LoadScene(address);
     for (int i = 0; i < 1000 && !load.IsDone(); ++i)
         Engine::Runtime::Frame(Engine::Time::FixedDeltaTime());
     if (!load.Succeeded()) {
-        error = fmt::format("{}: {}", kTestGround, load.IsDone() ? load.Error() : "did not load");
+        error = fmt::format("{}: {}", address, load.IsDone() ? load.Error() : "did not load");
         return false;
     }
     Engine::Random::InitState(options_.seed);

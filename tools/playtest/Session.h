@@ -61,6 +61,8 @@ public:
     bool Start(const CommonOptions& options, std::string& error);
     // Loads the test ground afresh and waits until it runs; the random generator restarts at the seed.
     bool LoadTestGround(std::string& error);
+    // The same for a scene file by address.
+    bool LoadScene(const std::string& address, std::string& error);
 
     // Frames of one physics step each.
     void Step(int steps = 1);

@@ -1,0 +1,218 @@
+// Races on the real content: the track entries, and whole races in which computer drivers take every seat.
+
+#include "engine/math/Vector.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "game/Balance/B.h"
+#include "game/Balance/CarDescription.h"
+#include "game/Balance/GameSettings.h"
+#include "game/Balance/TechnicalPartList.h"
+#include "game/race/CameraController.h"
+#include "game/race/GameController.h"
+#include "game/race/GeneratedTrack.h"
+#include "game/race/WorldLoading.h"
+#include "game/race/positioning/CarPositioning.h"
+#include "game/race/regime/BaseRaceRegimeEntity.h"
+#include "game/race/regime/DriftStatistics.h"
+#include "game/settings/GameSettings.h"
+#include "game/vehicle/CarController.h"
+#include "tools/playtest/Drives.h"
+#include "tools/trackgen/Track.h"
+
+#include <fmt/format.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace Playtest {
+
+namespace {
+
+constexpr const char* kGeneratedCircuit = "Scenes/GeneratedCircuit.scene";
+constexpr float kLongestRace = 3600;  // s of simulated time when no limit is given
+constexpr float kResetJump = 8;       // m a car moves in one step only when it is put back on the track
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// The first car with a template and parts for the vehicle type, stock.
+std::optional<Tarvik::CarConfig> PlayersCar(Tarvik::VehicleTag type) {
+    for (const auto& description : Tarvik::B::GameSettings().AvailableCars) {
+        if (description && description->CarPrefab.HasAsset() && description->TechnicalParts &&
+            description->TechnicalParts->HasPartsForType(type))
+            return Session::StockConfig(description->CarName);
+    }
+    return std::nullopt;
+}
+
+bool Fail(const std::string& error) {
+    std::fprintf(stderr, "velmora-playtest: %s\n", error.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool Tracks() {
+    const auto& groups = Tarvik::B::GameSettings().AvailableTracks;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (!groups[g].Tracks)
+            continue;
+        for (const Tarvik::TrackData& track : *groups[g].Tracks) {
+            const std::string kind(Tarvik::ToString(track.RaceType()));
+            const std::string vehicle(Tarvik::ToString(track.VehicleType()));
+            std::printf(
+                "{\"id\": %s, \"group\": %zu, \"kind\": \"%s\", \"vehicle\": \"%s\", \"metres\": %.0f, "
+                "\"laps\": %d}\n",
+                Quoted(track.ID()).c_str(), g, kind.c_str(), vehicle.c_str(),
+                static_cast<double>(track.TrackDistance()), track.LapsCount);
+        }
+    }
+    return true;
+}
+
+bool Race(Session& session, const RaceOptions& options) {
+    using Tarvik::WorldLoading;
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::string error;
+    std::string scene = kGeneratedCircuit;
+    WorldLoading::SelectedGroup = nullptr;
+    Tarvik::GeneratedTrack::SelectedModelFile.clear();
+    Tarvik::GeneratedTrack::SelectedRaceDataFile.clear();
+    Tarvik::GeneratedTrack::SelectedMaxCars = options.cars;
+
+    if (!options.centreLine.empty()) {
+        const auto line = TrackGen::ReadCentreLine(options.centreLine.string(), error);
+        if (!line)
+            return Fail(error);
+        const TrackGen::Track built = TrackGen::BuildTrack(*line);
+        const auto folder = std::filesystem::temp_directory_path() /
+                            fmt::format("velmora-circuit-{0}", static_cast<long>(getpid()));
+        if (!TrackGen::WriteTrack(built, folder.string(), "circuit", error))
+            return Fail(error);
+        Tarvik::GeneratedTrack::SelectedModelFile = (folder / "circuit.glb").string();
+        Tarvik::GeneratedTrack::SelectedRaceDataFile = (folder / "circuit.json").string();
+        auto description = std::make_shared<Tarvik::TrackDescription>();
+        description->RaceType = Tarvik::RaceTag::race;
+        description->VehicleType = Tarvik::VehicleTag::race;
+        description->TrackDistance = built.paths.trackDistance;
+        Tarvik::TrackData track;
+        track.Track = description;
+        track.LapsCount = options.laps > 0 ? options.laps : 2;
+        WorldLoading::SelectedTrack = track;
+    } else {
+        const Tarvik::TrackData* found = nullptr;
+        const auto& groups = Tarvik::B::GameSettings().AvailableTracks;
+        for (const auto& group : groups) {
+            for (const Tarvik::TrackData& track : group.Tracks.value_or(std::vector<Tarvik::TrackData>{})) {
+                if (!found && track.ID() == options.track) {
+                    WorldLoading::SelectedGroup = &group;
+                    WorldLoading::SelectedTrack = track;
+                    found = &*WorldLoading::SelectedTrack;
+                }
+            }
+        }
+        if (!found)
+            return Fail(fmt::format("--track {0}: no such track (see the tracks command)", options.track));
+        if (found->TrackScene().empty())
+            return Fail(fmt::format("--track {0}: the track has no scene yet", options.track));
+        scene = found->TrackScene();
+        if (options.laps > 0)
+            WorldLoading::SelectedTrack->LapsCount = options.laps;
+    }
+
+    const auto car = PlayersCar(WorldLoading::VehicleType());
+    if (!car)
+        return Fail("no car with a model has parts for the track's vehicle type");
+    WorldLoading::SetPlayersCar(*car);
+    WorldLoading::IsSplitScreen = options.players == 2;
+    WorldLoading::MainMenuActiveOrInLoad = false;
+    if (auto* difficulty = Tarvik::SettingsProfile::Game::Difficulty())
+        difficulty->SetValue(options.difficulty);
+
+    if (!session.LoadScene(scene, error))
+        return Fail(error);
+    Tarvik::GameController* game = Tarvik::GameController::Instance();
+    if (!game)
+        return Fail(scene + ": the scene has no race-scene driver");
+    for (int i = 0; i < 3000 && !game->IsLoaded && !game->SetUpFailed; ++i)
+        session.Step();
+    if (!game->IsLoaded)
+        return Fail(scene + ": the race was not set up (see the log)");
+    const double loadSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    // Computer drivers take the players' seats; the camera follows player 1.
+    for (const auto& player : {game->Player1Car, game->Player2Car}) {
+        if (Tarvik::CarController* seat = player.Get())
+            Tarvik::GameController::AddComputerDriver(*seat);
+    }
+    if (auto* camera = Engine::FindObjectOfType<Tarvik::CameraController>(); camera && game->Player1Car)
+        camera->Initialize(game->Player1Car.Get());
+
+    const auto runStart = std::chrono::steady_clock::now();
+    const float limit = options.seconds > 0 ? options.seconds : kLongestRace;
+    std::map<Engine::ObjectId, int> resets;
+    std::map<Engine::ObjectId, Engine::Vector3> last;
+    const auto allFinished = [game] {
+        const auto* regime = game->RegimeEntity.Get();
+        if (!regime || regime->StatisticsList.empty())
+            return false;
+        for (const auto& record : regime->StatisticsList) {
+            if (!record->CarPosition || !record->CarPosition->IsFinished)
+                return false;
+        }
+        return true;
+    };
+    float simSeconds = 0;
+    while (simSeconds < limit && !(options.seconds <= 0 && allFinished())) {
+        session.Step();
+        simSeconds += Engine::Time::FixedDeltaTime();
+        for (const auto& handle : game->Cars) {
+            const Tarvik::CarController* c = handle.Get();
+            if (!c)
+                continue;
+            const Engine::Vector3 at = c->GetTransform().Position();
+            const auto previous = last.find(c->Id());
+            if (previous != last.end() && (at - previous->second).SqrMagnitude() > kResetJump * kResetJump)
+                ++resets[c->Id()];
+            last[c->Id()] = at;
+        }
+    }
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+
+    std::string cars;
+    if (const auto* regime = game->RegimeEntity.Get()) {
+        for (const auto& record : regime->StatisticsList) {
+            const auto* drift = dynamic_cast<const Tarvik::DriftStatistics*>(record.get());
+            const Tarvik::CarController* c = record->Car.Get();
+            cars += fmt::format(
+                "{0}{{\"name\": {1}, \"finished\": {2}, \"time\": {3:.3f}, \"resets\": {4}, "
+                "\"score\": {5:.1f}}}",
+                cars.empty() ? "" : ", ", Quoted(record->Name),
+                record->CarPosition && record->CarPosition->IsFinished ? "true" : "false",
+                record->CurrentTime, c ? resets[c->Id()] : 0, drift ? drift->TotalScore : 0.0f);
+        }
+    }
+    std::printf(
+        "{\"sim_seconds\": %.2f, \"wall_seconds\": %.3f, \"load_seconds\": %.3f, \"state_hash\": "
+        "\"%016llx\", \"log_errors\": %d, \"cars\": [%s]}\n",
+        static_cast<double>(simSeconds), wallSeconds, loadSeconds,
+        static_cast<unsigned long long>(StateHash()), session.LogErrors(), cars.c_str());
+    if (!options.shot.empty() && !session.Shot(options.shot, error))
+        return Fail(error);
+    return options.seconds > 0 || allFinished();
+}
+
+}  // namespace Playtest
