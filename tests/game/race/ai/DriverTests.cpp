@@ -1,6 +1,8 @@
 #include "game/race/ai/DriftAIControl.h"
 #include "game/race/ai/RaceAIControl.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -12,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -28,7 +31,7 @@ struct Circuit {
     float radius = 35;
     float spacing = 10;
     float grip = 1.0f;
-    float maxSpeed = 60;
+    float maxSpeed = 80;     // the race tuning's top target speed
     float cornerFactor = 1;  // on the grip's corner speed: above 1 the car must slide through
 
     std::vector<Vector3> Points(std::vector<float>& radii) const {
@@ -90,20 +93,22 @@ struct Circuit {
     }
 };
 
-std::shared_ptr<RaceAIConfigAsset> RaceTuning(float maxSpeed) {
-    auto asset = std::make_shared<RaceAIConfigAsset>();
-    asset->AIConfig.MaxSpeed = maxSpeed;
-    asset->AIConfig.MinLookAngleSppedFactor = 5;
-    asset->AIConfig.MaxLookAngleSppedFactor = 20;
-    asset->AIConfig.SetSteerAngleMultiplayerCurve = Engine::AnimationCurve::Constant(2);
+// The shipped tuning, so that these drives check it too.
+template <class T>
+std::shared_ptr<T> Shipped(const std::string& name) {
+    Tarvik::RegisterAIConfigTypes();
+    std::string error;
+    auto asset = Engine::Assets::Load<T>("Assets/Velmora_Assets/Balance/AI/" + name + ".asset", &error);
+    EXPECT_TRUE(asset) << error;
     return asset;
 }
 
+std::shared_ptr<RaceAIConfigAsset> RaceTuning() {
+    return Shipped<RaceAIConfigAsset>("RaceAIConfig");
+}
+
 std::shared_ptr<DriftAIConfigAsset> DriftTuning() {
-    auto asset = std::make_shared<DriftAIConfigAsset>();
-    asset->AIConfig.MinLookAngleSppedFactor = 40;
-    asset->AIConfig.MaxLookAngleSppedFactor = 70;
-    return asset;
+    return Shipped<DriftAIConfigAsset>("DriftAIConfig");
 }
 
 class ComputerDriverTest : public Testing::DriveTest {
@@ -130,7 +135,8 @@ protected:
             Engine::DestroyImmediate(rig.driver);
         rig.driver = nullptr;
         auto& driver = rig.root->AddComponent<Driver>();
-        driver.AIPath = path;
+        if constexpr (std::is_base_of_v<PositioningAIControl, Driver>)
+            driver.AIPath = path;
         return driver;
     }
     Engine::LogCapture log_;
@@ -145,7 +151,7 @@ struct Lapping {
 
 TEST_F(ComputerDriverTest, TheRaceDriverLapsTheCircuitOnItsLineWithoutResets) {
     Circuit circuit;
-    auto& path = circuit.Make(true, RaceTuning(circuit.maxSpeed));
+    auto& path = circuit.Make(true, RaceTuning());
     auto rig = DriveRig::Make("Car", {circuit.radius, DriveRig::RideHeight, 20});
     auto& driver = Put<RaceAIControl>(rig, &path);
     Lapping run;
@@ -233,7 +239,7 @@ TEST_F(ComputerDriverTest, ADriverWithoutPathOrTuningSwitchesItselfOffAndLeavesT
 
 TEST_F(ComputerDriverTest, StartingPlaceSearchesTheNearestEvenMetreUnlessTheDriverOrLayoutSkipsIt) {
     Circuit circuit;
-    auto& path = circuit.Make(true, RaceTuning(circuit.maxSpeed));
+    auto& path = circuit.Make(true, RaceTuning());
     auto near = DriveRig::Make("Near", {circuit.radius, DriveRig::RideHeight, 31});
     auto& a = Put<RaceAIControl>(near, &path);
     auto skip = DriveRig::Make("Skip", {circuit.radius, DriveRig::RideHeight, 61});
@@ -255,7 +261,7 @@ TEST_F(ComputerDriverTest, OnAnOpenPathTheDriverStopsAtTheEndWithTheHandBrake) {
     root.SetActive(false);
     auto& path = root.AddComponent<Path>();
     path.LoopedPath = false;
-    path.AIConfigAsset = RaceTuning(40);
+    path.AIConfigAsset = RaceTuning();
     for (int i = 0; i <= 12; ++i) {
         auto& point = GameObject::Create("W" + std::to_string(i));
         point.GetTransform().SetParent(&root.GetTransform(), false);
@@ -276,7 +282,7 @@ TEST_F(ComputerDriverTest, OnAnOpenPathTheDriverStopsAtTheEndWithTheHandBrake) {
         finished = driver.Finished();
     }
     ASSERT_TRUE(finished);
-    Steps(50 * 10);
+    Steps(50 * 25);
     // It stays finished: no restart at the path's start, no turning back through the field.
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(driver.HandBrake());
@@ -284,6 +290,111 @@ TEST_F(ComputerDriverTest, OnAnOpenPathTheDriverStopsAtTheEndWithTheHandBrake) {
     EXPECT_LT(rig.car->CurrentSpeed, 0.5f);
     EXPECT_GT(rig.car->GetTransform().Position().z, 110);
     EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0);
+}
+
+TEST_F(ComputerDriverTest, APinnedCarBacksOutWithMirroredSteeringAndIsResetWhenStuckAgainSoon) {
+    Circuit circuit;
+    auto& path = circuit.Make(false, RaceTuning());
+    // A wall across the straight just ahead of the car's nose.
+    auto& wall = GameObject::Create("Wall");
+    wall.GetTransform().SetPosition({circuit.radius, 1, 23.5f});
+    wall.AddComponent<Engine::BoxCollider>().SetSize({300, 2, 1});
+    auto rig = DriveRig::Make("Car", {circuit.radius, DriveRig::RideHeight, 20});
+    auto& driver = Put<RaceAIControl>(rig, &path);
+    int resets = 0;
+    [[maybe_unused]] auto token = rig.car->ResetVehicleAction.AddAction([&] { ++resets; }, Order::Normal);
+    // A countdown longer than BetweenReverceTimeForReset: before it, a stuck car is reset at once.
+    Steps(50 * 7);
+    StartRace();
+    float reversedAt = -1, steerBefore = 0, steerReversing = 0;
+    for (int step = 0; step < 50 * 30 && resets == 0; ++step) {
+        const float steer = driver.Horizontal();
+        Steps(1);
+        if (driver.Reverse && reversedAt < 0) {
+            reversedAt = Engine::Time::TimeSinceStart();
+            steerBefore = steer;
+            steerReversing = driver.Horizontal();
+            EXPECT_EQ(driver.Acceleration(), 0);
+            EXPECT_GT(driver.BrakeReverse(), 0);
+        }
+    }
+    ASSERT_GT(reversedAt, 7 + 2.0f);  // after waiting ReverceWaitTime at the wall
+    EXPECT_FLOAT_EQ(steerReversing, -steerBefore);
+    // Back at the wall within BetweenReverceTimeForReset of the reversing: reset instead.
+    EXPECT_EQ(resets, 1);
+    EXPECT_LT(Engine::Time::TimeSinceStart() - reversedAt, 2 + 6 + 2.5f);
+}
+
+TEST_F(ComputerDriverTest, BoostZonesFireOneDrawPerEntryAndClearOnLeaving) {
+    auto& driver = GameObject::Create("Driver").AddComponent<ForwardMoveAIControl>();
+    auto& sure = GameObject::Create("Sure").AddComponent<AITrigger>();
+    sure.BoostProbability = 1;
+    auto& never = GameObject::Create("Never").AddComponent<AITrigger>();
+    never.BoostProbability = 0;
+    driver.SetActiveTrigger(&sure);
+    EXPECT_TRUE(driver.Boost());
+    driver.SetActiveTrigger(&never);  // entering another zone clears the boost of the last
+    EXPECT_FALSE(driver.Boost());
+    EXPECT_EQ(driver.ActiveTrigger.Get(), &never);
+    // Leaving a zone without a chance keeps a boost fired by other means.
+    driver.SetBoost(true);
+    driver.SetActiveTrigger(nullptr);
+    EXPECT_TRUE(driver.Boost());
+    driver.SetActiveTrigger(&sure);
+    driver.SetActiveTrigger(nullptr);
+    EXPECT_FALSE(driver.Boost());
+    // The straight driver: full throttle whether or not the race has started.
+    auto rig = DriveRig::Make("Car", {0, DriveRig::RideHeight, 0});
+    auto& straight = Drive<ForwardMoveAIControl>(rig, nullptr);
+    Steps(2);
+    EXPECT_EQ(straight.Acceleration(), 1);
+    EXPECT_EQ(straight.BrakeReverse(), 0);
+    EXPECT_EQ(rig.car->CarControl(), &straight);
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error, "AIConfig not found"), 2);  // neither has tuning
+}
+
+TEST_F(ComputerDriverTest, TheLeadCurveHasAKeyPerTwoKilometresOfRace) {
+    struct Case {
+        float straight;
+        int laps;
+        int fewest;  // keys with the draw -1; the draw adds 0 to 2 more
+    };
+    for (const Case& c : {Case{150, 1, 2}, Case{800, 3, 4}, Case{1900, 3, 7}}) {
+        Circuit circuit;
+        circuit.straight = c.straight;
+        auto& path = circuit.Make(true, RaceTuning());
+        auto rig = DriveRig::Make("Car", {circuit.radius, DriveRig::RideHeight, 20});
+        auto& driver = Put<RaceAIControl>(rig, &path);
+        Race().LapsCount = c.laps;
+        for (int draw = 0; draw < 8; ++draw) {
+            driver.SelectDifficulty(0.5f);
+            const auto& keys = driver.OffsetToPlayerInDistanceTrack.Keys();
+            const int k = static_cast<int>(std::lround(path.Length() * c.laps * 0.0005f));
+            EXPECT_GE(static_cast<int>(keys.size()), std::max(2, k + 1)) << c.straight;
+            EXPECT_LE(static_cast<int>(keys.size()), k + 3) << c.straight;
+            EXPECT_EQ(keys.front().time, 0);
+            EXPECT_EQ(keys.back().time, 1);
+            EXPECT_EQ(keys.back().value, -10);
+        }
+        Engine::DestroyImmediate(rig.root);
+    }
+}
+
+TEST_F(ComputerDriverTest, AheadOfItsAllowedLeadTheOpponentEasesOff) {
+    Circuit circuit;
+    auto& path = circuit.Make(true, RaceTuning());
+    auto rig = DriveRig::Make("Car", {circuit.radius, DriveRig::RideHeight, 20});
+    auto& driver = Put<RaceAIControl>(rig, &path);
+    Steps(1);
+    driver.SelectedAiDifficulty.PercentPowerForwardPlayer = MinMaxSlider({0.4f, 0.4f}, {0, 1});
+    driver.SelectedAiDifficulty.PrecentPowerDistanceTrack =
+        Engine::AnimationCurve::Linear({{0, 0.9f}, {1, 0.7f}});
+    struct Case {
+        float lead, progress, power;
+    };
+    for (const Case& c : {Case{-50, 0, 0.9f}, Case{0, 0, 0.9f}, Case{50, 0, 0.9f * 0.7f},
+                          Case{100, 0.5f, 0.8f * 0.4f}, Case{400, 1, 0.7f * 0.4f}})
+        EXPECT_NEAR(driver.WaitPlayerPower(c.lead, c.progress), c.power, 1e-5f) << c.lead;
 }
 
 }  // namespace
