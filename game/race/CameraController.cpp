@@ -9,7 +9,7 @@
 #include "game/core/MathExtentions.h"
 #include "game/core/VectorExtentions.h"
 #include "game/input/UserInput.h"
-#include "game/race/WorldLoading.h"
+#include "game/race/GameController.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/GraphicsSettings.h"
 #include "game/vehicle/CarController.h"
@@ -40,9 +40,9 @@ Engine::Quaternion FlatLook(Engine::Vector3 direction) {
     return Engine::Quaternion::LookRotation(direction.Normalized(), Engine::Vector3::Up());
 }
 
-// The race scene's split-screen flag, as the race selection left it.
 bool RaceIsSplitScreen() {
-    return WorldLoading::IsSplitScreen;
+    const GameController* game = InitializePlayer::GameController();
+    return game && game->IsSplitScreen;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/input/UserInput.h"
 #include "game/race/CameraController.h"
-#include "game/race/WorldLoading.h"
+#include "game/race/GameController.h"
 #include "game/vehicle/CarController.h"
 #include "tests/support/Fixtures.h"
 
@@ -38,10 +38,8 @@ protected:
         RuntimeTest::SetUp();
         Engine::Preferences::Reset();
         Engine::Preferences::Open(TempDir() / "preferences.json");
-        Tarvik::WorldLoading::IsSplitScreen = false;
     }
     void TearDown() override {
-        Tarvik::WorldLoading::IsSplitScreen = false;
         RuntimeTest::TearDown();
         Engine::Preferences::Reset();
     }
@@ -393,13 +391,22 @@ TEST_F(RaceCameraTest, ASplitSetsTheViewportOfBothCamerasEachTimeAndNothingOutsi
     EXPECT_EQ(camera.FovMultiplier, 1);
     EXPECT_EQ(camera.MainCamera->Rect(), Engine::ViewportRect{});
 
-    Tarvik::WorldLoading::IsSplitScreen = true;
-    for (const int value : {3, 0, 1, 2}) {
-        camera.OnSelectSplitScreen(value);
-        const auto expected = CameraController::SplitScreenLayout(value, 0, 1, 0.8f, 1.3f);
-        EXPECT_EQ(camera.MainCamera->Rect(), expected.Rect) << value;
-        EXPECT_EQ(camera.UICamera->Rect(), expected.Rect) << value;
-        EXPECT_EQ(camera.FovMultiplier, expected.FovMultiplier);
+    auto& game = GameObject::Create("Race").AddComponent<Tarvik::GameController>();
+    game.Player1Car = &car;
+    camera.OnSelectSplitScreen(3);  // a race of one player
+    EXPECT_EQ(camera.FovMultiplier, 1);
+    game.IsSplitScreen = true;
+    // Switching back and forth moves both cameras of either player every time.
+    for (const int player : {0, 1}) {
+        game.Player1Car = player == 0 ? &car : nullptr;
+        for (const int value : {3, 0, 1, 2, 3}) {
+            camera.OnSelectSplitScreen(value);
+            const auto expected = CameraController::SplitScreenLayout(value, player, 1, 0.8f, 1.3f);
+            EXPECT_EQ(camera.MainCamera->Rect(), expected.Rect) << value << " " << player;
+            EXPECT_EQ(camera.UICamera->Rect(), expected.Rect) << value << " " << player;
+            EXPECT_EQ(camera.FovMultiplier, expected.FovMultiplier);
+            EXPECT_EQ(camera.Display, 0);
+        }
     }
 }
 
