@@ -273,6 +273,7 @@ void CameraController::OnResetCar() {
     CarController* car = Car.Get();
     if (!car)
         return;
+    CurrentFrame = -1;  // the car has just been moved: a point cached this frame is stale
     GetTransform().SetPositionAndRotation(TargetPoint(), car->GetTransform().Rotation());
     if (Engine::Transform* yaw = Node(HorizontalRotation))
         yaw->SetRotation(Engine::Quaternion::Identity());

@@ -3,12 +3,14 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Preferences.h"
 #include "game/input/UserInput.h"
 #include "game/race/CameraController.h"
 #include "game/race/GameController.h"
+#include "game/settings/GraphicsSettings.h"
 #include "game/vehicle/CarController.h"
 #include "tests/support/Fixtures.h"
 
@@ -424,6 +426,69 @@ TEST_F(RaceCameraTest, ADriverTakenOverReadsAsNone) {
     car.CurrentSpeed = 20;
     RunFrames(5);  // still follows the car
     EXPECT_EQ(camera.TargetHorizontalRotation, Quaternion::Identity());
+}
+
+}  // namespace
+
+namespace {
+
+using Tarvik::SettingsProfile;
+
+class RaceCameraSettingsTest : public RaceCameraTest {
+protected:
+    void SetUp() override {
+        RaceCameraTest::SetUp();
+        Engine::SystemInfo::Override({false, "en", 8192, 8, 3000});
+    }
+    void TearDown() override {
+        SettingsProfile::Graphics::Reset();
+        Engine::SystemInfo::Reset();
+        RaceCameraTest::TearDown();
+    }
+};
+
+TEST_F(RaceCameraSettingsTest, ASplitScreenRaceTakesTheStoredSplitAndFollowsItsChanges) {
+    Engine::Preferences::SetInt("Spleetscreen", 3);
+    SettingsProfile::Graphics::Init();
+    CarController& car = MakeCar();
+    Drive(car);
+    auto& game = GameObject::Create("Race").AddComponent<Tarvik::GameController>();
+    game.IsSplitScreen = true;
+    game.Player1Car = &car;
+    CameraController& camera = MakeCamera({Chase({0, 1.2f, -5})});
+    camera.Initialize(&car);
+    RunFrames(1);
+    const Engine::ViewportRect left{0, 0, 0.5f, 1};
+    EXPECT_EQ(camera.MainCamera->Rect(), left);
+    EXPECT_EQ(camera.UICamera->Rect(), left);
+    EXPECT_FLOAT_EQ(camera.FovMultiplier, 1.3f);
+
+    SettingsProfile::Graphics::Splitscreen()->SetValue(0);  // one display: the horizontal split
+    const Engine::ViewportRect upper{0, 0.5f, 1, 0.5f};
+    EXPECT_EQ(camera.MainCamera->Rect(), upper);
+    EXPECT_EQ(camera.UICamera->Rect(), upper);
+    EXPECT_FLOAT_EQ(camera.FovMultiplier, 0.8f);
+
+    Engine::Destroy(camera.GetGameObject());
+    RunFrames(1);
+    SettingsProfile::Graphics::Splitscreen()->SetValue(1);  // nobody listens any more
+}
+
+TEST_F(RaceCameraTest, AResetPutsTheRigBehindTheCarAgain) {
+    CarController& car = MakeCar();
+    Drive(car);
+    CameraController& camera = MakeCamera({Chase({0, 1.2f, -5})});
+    camera.Initialize(&car);
+    RunFrames(1);
+    camera.UpdateOrbitTargets(nullptr, 0, 0.02f);
+    camera.HorizontalRotation->GetTransform().SetLocalRotation(Quaternion::Euler(0, 70, 0));
+    camera.VerticalRotation->GetTransform().SetLocalRotation(Quaternion::Euler(20, 0, 0));
+    car.GetTransform().SetPositionAndRotation({50, 0, 10}, Quaternion::Euler(0, 90, 0));
+    car.ResetVehicleAction.SafeInvoke();
+    EXPECT_NEAR((camera.GetTransform().Position() - Vector3{50, 1, 10}).Magnitude(), 0, 1e-4f);
+    EXPECT_NEAR(Yaw(camera.GetTransform().Rotation()), 90, 1e-3f);
+    EXPECT_NEAR(Yaw(camera.HorizontalRotation->GetTransform().Rotation()), 90, 1e-3f);  // looks along the car
+    EXPECT_EQ(camera.VerticalRotation->GetTransform().LocalRotation(), Quaternion::Identity());
 }
 
 }  // namespace
