@@ -492,3 +492,59 @@ TEST_F(RaceCameraTest, AResetPutsTheRigBehindTheCarAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The car's body is a free body of its own here, so the physics moves it while the test writes the car.
+class RaceCameraBodyTest : public RaceCameraTest {
+protected:
+    Engine::Rigidbody& FreeBody(CarController& car) {
+        GameObject& o = GameObject::Create("Body");
+        auto& body = o.AddComponent<Engine::Rigidbody>();
+        body.SetMass(1000);
+        car.RB = &body;
+        return body;
+    }
+};
+
+TEST_F(RaceCameraBodyTest, AFallingCarLiftsTheViewUpToItsLimitAndItSettlesWhenTheFallStops) {
+    CarController& car = MakeCar();
+    Drive(car);
+    CameraPreset preset = Chase({0, 1.2f, -5});
+    preset.EnableVerticalGForce = true;
+    CameraController& camera = MakeCamera({preset});
+    camera.Initialize(&car);
+    Engine::Rigidbody& body = FreeBody(car);
+    RunFrames(50);  // gravity: the vertical speed falls by about 0.2 m/s a step
+    EXPECT_LT(camera.VerticalOffset, -0.5f);
+    EXPECT_NEAR(ViewNode(camera).LocalPosition().y, 1.2f + std::min(1.0f, -camera.VerticalOffset), 1e-4f);
+    EXPECT_GT(ViewNode(camera).LocalPosition().y, 1.7f);
+
+    body.SetUseGravity(false);
+    body.SetVelocity({});
+    RunFrames(300);
+    EXPECT_NEAR(camera.VerticalOffset, 0, 1e-3f);
+    EXPECT_NEAR(ViewNode(camera).LocalPosition().y, 1.2f, 1e-3f);
+}
+
+TEST_F(RaceCameraBodyTest, AnAirborneCarIsFollowedAlongItsFlightAndByItsHeadingWhenItHardlyMoves) {
+    struct Case {
+        Vector3 velocity;
+        float yaw;
+    };
+    for (const Case c : {Case{{20, 0, 0}, 90}, Case{{0, 0, -15}, 180}, Case{{0.05f, 0, 0}, 0}}) {
+        CarController& car = MakeCar();
+        Drive(car);
+        car.VehicleIsGrounded = false;
+        CameraController& camera = MakeCamera({Chase({0, 1.2f, -5})});
+        camera.Initialize(&car);
+        Engine::Rigidbody& body = FreeBody(car);
+        body.SetUseGravity(false);
+        body.SetVelocity(c.velocity);
+        RunFrames(150);
+        EXPECT_NEAR(Engine::Mathf::DeltaAngle(Yaw(camera.GetTransform().Rotation()), c.yaw), 0, 0.5f)
+            << c.velocity.x << " " << c.velocity.z;
+    }
+}
+
+}  // namespace
