@@ -53,6 +53,10 @@ public:
     }
 
 protected:
+    // The regime is stepped by the race's physics steps alone; disabled, it never gets the frame hook
+    // that shares the name of its step.
+    void Awake() override { SetEnabled(false); }
+
     // The standings: finished race cars by time, then the rest by OrderValue; ties keep their order.
     void SortStandings();
     // "Player1", "Player2", or empty for a computer car.
