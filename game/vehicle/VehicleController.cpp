@@ -11,8 +11,8 @@
 #include "game/Balance/B.h"
 #include "game/Balance/LayerSettings.h"
 #include "game/input/UserInput.h"
-#include "game/race/ai/BaseAIControl.h"
 #include "game/race/GameController.h"
+#include "game/race/ai/BaseAIControl.h"
 #include "game/settings/GameSettings.h"
 #include "game/vehicle/Wheel.h"
 
