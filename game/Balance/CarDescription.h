@@ -84,6 +84,8 @@ public:
 
     static std::array<DecalData, DecalSlots> DefaultDecalSlots();
 
+    // Loads the car's object template; completes with none when the car has none or it fails to load.
+    Engine::Operation<std::shared_ptr<Engine::ObjectTemplate>> LoadCarPrefab() { return CarPrefab.Load(); }
     // Releases the loaded car model: when the menu replaces the shown car or a car object goes.
     void UnloadCar() { CarPrefab.Unload(); }
 

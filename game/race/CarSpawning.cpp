@@ -75,7 +75,7 @@ Engine::Task<CarController*> GameController::CreateCar(CarConfig config) {
     const std::shared_ptr<CarDescription> description = config.IsValid() ? config.CarDescription() : nullptr;
     if (!description)
         throw std::runtime_error(fmt::format("No car description for the car \"{0}\"", config.CarName));
-    Engine::Operation<std::shared_ptr<Engine::ObjectTemplate>> load = description->CarPrefab.Load();
+    Engine::Operation<std::shared_ptr<Engine::ObjectTemplate>> load = description->LoadCarPrefab();
     const std::shared_ptr<Engine::ObjectTemplate> prefab = co_await load;
     if (!prefab)
         throw std::runtime_error(fmt::format("The car {0} has no object template", description->CarName));
@@ -169,10 +169,10 @@ Engine::Task<> GameController::SpawnAI() {
         minFreeLevel = std::max(minFreeLevel, f2);
     }
     const int minTechLevel = WorldLoading::SelectedGroup ? WorldLoading::SelectedGroup->MinTechLevel : 0;
-    std::vector<std::pair<TechTag, int>> playerPartLevels;
+    std::vector<std::pair<TechTag, int>> PlayerPartLevels;
     for (TechTag tag : B::CarTuningSettings().TechTagList()) {
         if (tag != TechTag::driveType)
-            playerPartLevels.emplace_back(tag,
+            PlayerPartLevels.emplace_back(tag,
                                           std::max(reference->GetTechnicalPartsLevel(tag), minTechLevel));
     }
     minPowerLevel = std::max(minPowerLevel, minTechLevel);
@@ -219,7 +219,7 @@ Engine::Task<> GameController::SpawnAI() {
             aiConfig.SetABS(0);
             aiConfig.SetTCS(0);
         }
-        for (const auto& [tag, level] : playerPartLevels) {
+        for (const auto& [tag, level] : PlayerPartLevels) {
             int aiLevel = level;
             if (difficulty <= 3 && Engine::Random::Value() > 0.8f)
                 aiLevel -= 2 * difficulty + 10;

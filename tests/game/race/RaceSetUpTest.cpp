@@ -20,6 +20,9 @@
 #include "game/race/TrackConfig.h"
 #include "game/race/WorldLoading.h"
 #include "game/race/ai/BaseAIControl.h"
+#include "game/race/ai/RaceAIControl.h"
+#include "game/race/positioning/CarPositioning.h"
+#include "game/race/regime/BaseRaceRegimeEntity.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "game/vehicle/ground/GroundDetection.h"
@@ -286,6 +289,94 @@ TEST_F(RaceSetUpTest, OpponentsComeEvenWhenNoCarsBandHoldsThePlayersLevel) {
     WorldLoading::SelectedGroup = nullptr;
     ASSERT_TRUE(loaded);
     EXPECT_EQ(race.Cars.size(), 4u);
+}
+
+TEST_F(RaceSetUpTest, PauseFreezesTheCountdownAndResumesAfterTheDelay) {
+    Layout("Circuit", 4, 1);
+    bool loaded = false;
+    GameController& race = Race(loaded);
+    ASSERT_TRUE(loaded);
+    auto& background = GameObject::Create("Background");
+    auto& window = GameObject::Create("Pause");
+    window.SetActive(false);
+    race.BackgroundForPause = &background;
+    race.MainPauseWindow = &window;
+    const float countdownFrom = Engine::Time::TimeSinceStart();
+
+    RunFrames(100);  // 2 of the 3 countdown seconds
+    race.OnPause(false);
+    EXPECT_TRUE(race.InPause());
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(window.ActiveSelf());
+    race.OnPause(false);  // a second key press leaves the menu open
+    EXPECT_TRUE(window.ActiveSelf());
+    RunFrames(300);
+    EXPECT_FALSE(race.RaceIsStarted);
+    EXPECT_NEAR(race.PauseBackgroundAlpha, 0.6f, 1e-4f);
+
+    window.SetActive(false);
+    race.OnClearWindowsHistory();
+    RunFrames(5);  // 0.1 s: still paused, and a press now changes nothing
+    race.OnPause(false);
+    EXPECT_TRUE(race.InPause());
+    EXPECT_FALSE(window.ActiveSelf());
+    RunFrames(10);
+    EXPECT_FALSE(race.InPause());
+
+    // Paused again while the old fade-out still runs: the background stays shown.
+    race.OnPause(false);
+    RunFrames(100);
+    EXPECT_TRUE(background.ActiveSelf());
+    EXPECT_NEAR(race.PauseBackgroundAlpha, 0.6f, 1e-4f);
+
+    // A gamepad's press closes the menu it opened.
+    race.OnPause(true);
+    EXPECT_FALSE(window.ActiveSelf());
+    RunFrames(20);
+    EXPECT_FALSE(race.InPause());
+    int frames = 0;
+    for (; frames < 200 && !race.RaceIsStarted; ++frames)
+        RunFrames(1);
+    // The countdown ran 3 s of scaled time, which stood still through both pauses.
+    EXPECT_NEAR(Engine::Time::TimeSinceStart() - countdownFrom, 3.0f, 0.03f);
+    EXPECT_LT(frames, 200);
+    EXPECT_FALSE(background.ActiveSelf());
+}
+
+TEST_F(RaceSetUpTest, FinishedPlayersAreDrivenOnAndTheRaceEndsWithTheLast) {
+    for (bool split : {false, true}) {
+        SCOPED_TRACE(split ? "split screen" : "one player");
+        WorldLoading::IsSplitScreen = split;
+        Layout("Circuit", 4, 4);
+        bool loaded = false;
+        GameController& race = Race(loaded);
+        ASSERT_TRUE(loaded);
+        auto& results = GameObject::Create("Results");
+        results.SetActive(false);
+        race.EndGameRaceWindow = &results;
+        int ends = 0;
+        race.OnEndGameAction.Add([&] { ++ends; });
+        BaseRaceRegimeEntity& regime = *race.RegimeEntity;
+
+        regime.P1Statistics->CarPosition->IsFinished = true;
+        regime.P1Statistics->CarPosition->OnFinishRaceAction.SafeInvoke();
+        auto* driver = race.Player1Car->GetGameObject().GetComponent<RaceAIControl>();
+        ASSERT_NE(driver, nullptr);
+        EXPECT_TRUE(driver->SkipSearchNearestPoint);
+        EXPECT_EQ(driver->AIPath, race.AiPaths().front());
+        EXPECT_EQ(race.RaceIsEnded, !split);
+        if (split) {
+            regime.P2Statistics->CarPosition->IsFinished = true;
+            regime.P2Statistics->CarPosition->OnFinishRaceAction.SafeInvoke();
+            EXPECT_NE(race.Player2Car->GetGameObject().GetComponent<RaceAIControl>(), nullptr);
+        }
+        EXPECT_TRUE(race.RaceIsEnded);
+        EXPECT_EQ(ends, 1);
+        EXPECT_TRUE(results.ActiveSelf());
+        race.OnPause(false);  // ignored once the race has ended
+        EXPECT_FALSE(race.InPause());
+        Engine::SceneManager::UnloadAll();
+    }
 }
 
 TEST_F(RaceSetUpTest, ThePlayerRootBindsThePlatformsComponentsAndHidesTheOthers) {
