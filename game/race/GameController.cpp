@@ -15,6 +15,7 @@
 #include "game/input/MenuInputController.h"
 #include "game/progress/InstanceSDK.h"
 #include "game/race/BaseRaceRegimeEntity.h"
+#include "game/race/GeneratedTrack.h"
 #include "game/race/InitializePlayer.h"
 #include "game/race/PlayerController.h"
 #include "game/race/TrackConfig.h"
@@ -114,13 +115,38 @@ void GameController::SetActiveReplayLogic(bool active) {
     SetActive(ReplayRecorder, false);
 }
 
+RaceFacts GameController::CurrentRaceFacts() {
+    RaceFacts facts;
+    const GameController* game = Instance();
+    if (!game)
+        return facts;
+    facts.StartGameDifficulty = game->StartGameDifficulty;
+    facts.PlayerCarContacts = game->PlayerCarContacts;
+    const BaseRaceRegimeEntity* regime = game->RegimeEntity.Get();
+    facts.RacersCount = regime ? static_cast<int>(regime->StatisticsList.size()) : 1;
+    if (const CarController* car = game->Player1Car.Get())
+        facts.Player1CarName = car->GetGameObject().Name();
+    if (const CarController* car = game->Player2Car.Get())
+        facts.Player2CarName = car->GetGameObject().Name();
+    facts.IsSplitScreen = game->IsSplitScreen;
+    facts.SelectedGroup = WorldLoading::SelectedGroup;
+    return facts;
+}
+
 void GameController::AwakeSingleton() {
     SetActiveReplayLogic(false);
-    // A scene without layouts is no track (the test ground): the controller only marks it as a race.
-    if (!TrackConfig::GetConfigs().empty())
+    // A scene without layouts is no track (the test ground): the controller only marks it as a race. A
+    // generated track that could not be built leaves none either, and that race cannot start.
+    if (!TrackConfig::GetConfigs().empty()) {
         Engine::StartRoutine(this, AwakeGameController());
+    } else if (Engine::FindObjectOfType<GeneratedTrack>(true)) {
+        SetUpFailed = true;
+        Engine::Log::Error("The race cannot be set up: the track scene has no TrackConfig");
+    }
     const SettingsProfile::IntRangeProfile* difficulty = SettingsProfile::Game::Difficulty();
     StartGameDifficulty = difficulty ? difficulty->Value() : 2;
+    // The progress credits the cars really driven, which on a track with lent cars are not the menu's.
+    InstanceSDK::SetRaceFacts(&GameController::CurrentRaceFacts);
     Engine::StartRoutine(this, CountdownRoutine());
 }
 

@@ -11,6 +11,7 @@
 #include "game/Balance/CarConfig.h"
 #include "game/Balance/VisualSettings.h"
 #include "game/core/Singleton.h"
+#include "game/progress/RaceFacts.h"
 #include "game/race/TrackConfig.h"
 
 #include <cstdint>
@@ -74,6 +75,9 @@ public:
     std::vector<Engine::Handle<Path>> AiPaths() const;
     // The visual record of a computer car, or none.
     const GameBalance::AiVisualData* AiVisualTuning(const CarController& car) const;
+
+    // What the progress reads of this race: the cars really driven, the difficulty, the contacts.
+    static RaceFacts CurrentRaceFacts();
 
     bool InPause() const { return inPause_; }
     // Stops (0) or restarts (1) scaled time, then raises OnChangePause, on every call.

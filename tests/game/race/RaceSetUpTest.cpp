@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/storage/Files.h"
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
 #include "game/Balance/CarConfigAsset.h"
@@ -173,6 +174,44 @@ TEST_F(RaceSetUpTest, ABrokenSceneEndsTheSetUpWithItsError) {
     }
 }
 
+TEST_F(RaceSetUpTest, AGeneratedTrackThatCannotBeBuiltFailsTheRaceAtOnce) {
+    const auto folder = std::filesystem::temp_directory_path() / "raceflow-broken-track";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* what;
+        const char* json;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{"no file", nullptr, "cannot be read"},
+          Case{"not JSON", "{\"StartPositions\": [", "track.json"},
+          Case{"no grid", "{\"StartPositions\": []}", "no StartPositions"},
+          Case{"short path",
+               "{\"StartPositions\": [{\"Position\": [0, 0, 0], \"Rotation\": [0, 0, 0, 1]}], "
+               "\"PositioningPath\": {\"Waypoints\": [{\"Position\": [0, 0, 0]}]}}",
+               "PositioningPath has 1 waypoints"}}) {
+        SCOPED_TRACE(c.what);
+        const auto file = folder / "track.json";
+        std::filesystem::remove(file);
+        if (c.json) {
+            ASSERT_TRUE(Engine::Files::WriteAtomic(file, c.json));
+        }
+        Engine::LogCapture log;
+        Ground();
+        GameObject& scene = GameObject::Create("Track");
+        scene.SetActive(false);
+        auto& track = scene.AddComponent<GeneratedTrack>();
+        track.RaceDataFile = file.string();
+        track.ModelFile = (folder / "track.glb").string();
+        scene.SetActive(true);
+        auto& race = GameObject::Create("GameController").AddComponent<GameController>();
+        EXPECT_TRUE(race.SetUpFailed);
+        EXPECT_GE(log.Count(LogLevel::Error, c.error), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, "the track scene has no TrackConfig"), 1);
+        Engine::SceneManager::UnloadAll();
+    }
+}
+
 TEST_F(RaceSetUpTest, ASpawnedGridPutsThePlayerInTheRearWithThreeOpponents) {
     std::set<int> playerSlots;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
@@ -270,6 +309,8 @@ TEST_F(RaceSetUpTest, LentCarsKeepTheirOrderAndPlayerTwoNeverSharesPlayerOnesCar
         EXPECT_EQ(Slot(race, race.Player1Car), c.wantP1);
         EXPECT_EQ(Slot(race, race.Player2Car), c.wantP2);
         EXPECT_EQ(race.IsSplitScreen, c.wantP2 >= 0);
+        // The progress credits the lent cars, not the menu's car (Strivane).
+        EXPECT_EQ(GameController::CurrentRaceFacts().Player1CarName, c.wantP1 % 2 ? "Kitsura" : "Strivane");
         for (size_t i = 0; i < race.Cars.size(); ++i) {
             const bool player = race.Cars[i] == race.Player1Car || race.Cars[i] == race.Player2Car;
             EXPECT_EQ(race.Cars[i]->GetGameObject().GetComponent<BaseAIControl>() == nullptr, player) << i;
