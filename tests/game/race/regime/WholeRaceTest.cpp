@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -83,18 +84,19 @@ protected:
         WorldLoading::SelectedTrack = data;
     }
 
-    // A flat oval of two 150 m straights and two bends of 60 m radius on a ground plate, with the grid
-    // behind the start line, 8 m between places.
+    // A flat oval of two 150 m straights and two bends of 60 m radius on a ground plate. The start line is
+    // on the first straight, 105 m up it, with the grid behind it, 8 m between places.
     static void Oval(int places) {
         GeneratedRaceData data;
         for (int i = 0; i < places; ++i)
-            data.StartPositions.push_back({{(i % 2) * 4.0f - 2, 0.5f, -6.0f - 8.0f * i}, {0, 0, 0, 1}});
+            data.StartPositions.push_back({{(i % 2) * 4.0f - 2, 0.5f, 99.0f - 8.0f * i}, {0, 0, 0, 1}});
         const float radius = 60, straight = 150;
+        std::vector<GeneratedRaceData::Waypoint> loop;
         auto add = [&](float x, float z, float speed) {
             GeneratedRaceData::Waypoint w;
             w.Position = {x, 0.75f, z};
             w.SpeedMultiplier = speed;
-            data.PositioningPath.Waypoints.push_back(w);
+            loop.push_back(w);
         };
         for (float z = 0; z < straight; z += 15)
             add(0, z, 1);
@@ -108,6 +110,8 @@ protected:
             const float a = Engine::Mathf::Pi * k / 12;
             add(radius + radius * std::cos(a), -radius * std::sin(a), 0.35f);
         }
+        std::rotate(loop.begin(), loop.begin() + 7, loop.end());  // from (0, 105) on
+        data.PositioningPath.Waypoints = loop;
         data.AiPaths.push_back(data.PositioningPath);
         GameObject::Create("Ground").AddComponent<GroundDetection>();
         GameObject& plate = GameObject::Create("Plate");
@@ -137,13 +141,13 @@ protected:
 TEST_F(WholeRaceTest, EveryCarFinishesItsLapsAndTheStandingsFollowTheFinish) {
     Engine::Random::InitState(3);
     RaceOn(2);
-    Oval(4);
+    Oval(8);
     Engine::LogCapture log;
     GameController& race = Load();
     ASSERT_TRUE(race.IsLoaded);
     BaseRaceRegimeEntity* regime = race.RegimeEntity.Get();
     ASSERT_NE(regime, nullptr);
-    ASSERT_EQ(regime->StatisticsList.size(), 4u);
+    ASSERT_EQ(regime->StatisticsList.size(), 8u);
     ASSERT_TRUE(regime->P1Statistics);
     EXPECT_EQ(regime->P1Statistics->Name, "Player1");
 
