@@ -8,7 +8,6 @@
 #include "game/Balance/CarDescription.h"
 #include "game/Balance/GameSettings.h"
 #include "game/Balance/TechnicalPartList.h"
-#include "game/race/CameraController.h"
 #include "game/race/GameController.h"
 #include "game/race/GeneratedTrack.h"
 #include "game/race/WorldLoading.h"
@@ -152,13 +151,11 @@ bool Race(Session& session, const RaceOptions& options) {
     const double loadSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-    // Computer drivers take the players' seats; the camera follows player 1.
+    // Computer drivers take the players' seats; the players' roots keep their cameras on the cars.
     for (const auto& player : {game->Player1Car, game->Player2Car}) {
         if (Tarvik::CarController* seat = player.Get())
             Tarvik::GameController::AddComputerDriver(*seat);
     }
-    if (auto* camera = Engine::FindObjectOfType<Tarvik::CameraController>(); camera && game->Player1Car)
-        camera->Initialize(game->Player1Car.Get());
 
     const auto runStart = std::chrono::steady_clock::now();
     const float limit = options.seconds > 0 ? options.seconds : kLongestRace;

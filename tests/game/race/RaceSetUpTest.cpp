@@ -14,6 +14,8 @@
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
 #include "game/Balance/CarConfigAsset.h"
+#include "game/input/RegisterInputTypes.h"
+#include "game/race/CameraController.h"
 #include "game/race/GameController.h"
 #include "game/race/GeneratedTrack.h"
 #include "game/race/PlayerController.h"
@@ -56,6 +58,7 @@ protected:
         Engine::Physics::RegisterComponentTypes();
         RegisterVehicleTypes();
         RegisterRaceTypes();
+        RegisterInputTypes();
         Engine::SceneFiles::Register();
         GameBalance::RegisterBalanceTypes();
         Engine::Assets::ClearCache();
@@ -241,6 +244,10 @@ TEST_F(RaceSetUpTest, ASpawnedGridPutsThePlayerInTheRearWithThreeOpponents) {
         EXPECT_EQ(race.AiVisualTunings.size(), std::min<size_t>(3, B::VisualSettings().AIs.size() - 1));
         ASSERT_TRUE(race.Player1);
         EXPECT_EQ(race.Player1->Car, race.Player1Car);
+        // The root from the resources' template binds its camera to the player's car.
+        const auto* camera = race.Player1->GetGameObject().GetComponentInChildren<CameraController>();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->Car, race.Player1Car);
         EXPECT_EQ(race.Player1->GetGameObject().Name(),
                   "PlayerController_" + race.Player1Car->GetGameObject().Name());
         Engine::SceneManager::UnloadAll();
