@@ -30,12 +30,14 @@ Engine::Operation<std::shared_ptr<Engine::Texture2D>> DecalDescription::LoadText
     if (Handle.IsDone()) {
         return Op::FromResult(nullptr);  // a failed load stays failed
     }
-    // The description may be released while its picture loads: hold it weakly, the handle by value.
+    // The description may be released while its picture loads: hold it weakly. The callback is held by the
+    // load itself, so it reads the finished load from its argument (a copy of the handle would keep a load
+    // that never ends alive for ever).
     Op op = Op::Create();
     std::weak_ptr<Engine::Asset> weakSelf = weak_from_this();
-    Engine::AssetHandle<Engine::Texture2D> waited = Handle;
-    Handle.GetOperation().OnCompletedAlways([weakSelf, waited, op](const auto&) mutable {
-        auto texture = waited.Result();
+    Handle.GetOperation().OnCompletedAlways([weakSelf, op](const auto& finished) mutable {
+        auto texture =
+            finished.Succeeded() ? std::dynamic_pointer_cast<Engine::Texture2D>(finished.Result()) : nullptr;
         if (auto self = std::static_pointer_cast<DecalDescription>(weakSelf.lock())) {
             self->LoadedTexture = texture;
         }

@@ -81,16 +81,17 @@ public:
         }
         Op op = Op::Create();
         std::weak_ptr<State> weak = state_;
-        Engine::AssetHandle<T> waited = state.handle;
-        state.handle.GetOperation().OnCompletedAlways([weak, waited, op](const auto&) mutable {
+        // The callback is held by the load itself, so it reads the finished load from its argument: a copy of
+        // the handle in it would keep a load that never ends alive for ever.
+        state.handle.GetOperation().OnCompletedAlways([weak, op](const auto& finished) mutable {
             std::shared_ptr<T> result;
             if (auto alive = weak.lock()) {
                 if (alive->handle.IsValid() && alive->handle.IsDone() && alive->handle.Succeeded()) {
                     alive->result = alive->handle.Result();
                 }
                 result = alive->result;
-            } else if (waited.Succeeded()) {
-                result = waited.Result();
+            } else if (finished.Succeeded()) {
+                result = std::dynamic_pointer_cast<T>(finished.Result());
             }
             op.Succeed(std::move(result));
         });

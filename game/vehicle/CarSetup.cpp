@@ -161,9 +161,12 @@ void CarController::SetWheelPart(std::shared_ptr<WheelDescription> wheel) {
         SelectedWheels->AssetRef.Unload();
     }
     SelectedWheels = wheel;
-    wheel->AssetRef.Load().OnCompleted(*this, [this, wheel](const auto& load) {
+    // The completion is held by the description's own load, so it names the wheel only for comparison:
+    // holding the description would keep both alive for ever when the load never ends.
+    const WheelDescription* chosen = wheel.get();
+    wheel->AssetRef.Load().OnCompleted(*this, [this, chosen](const auto& load) {
         // Of overlapping loads only the wheel still selected is shown.
-        if (SelectedWheels != wheel || !load.Succeeded() || !load.Result()) {
+        if (SelectedWheels.get() != chosen || !load.Succeeded() || !load.Result()) {
             return;
         }
         if (Wheels.size() < static_cast<size_t>(WheelCount) ||
