@@ -335,7 +335,8 @@ void GameController::OnPlayerFinished(int player, bool drift) {
             driver = &car->GetGameObject().AddComponent<DriftAIControl>();
         else
             driver = &car->GetGameObject().AddComponent<RaceAIControl>();
-        driver->SkipSearchNearestPoint = true;
+        // The new driver picks up the car where it is: from the path's start it would turn back through
+        // the field.
         driver->AIPath = ArrayExtensions::RandomChoice(AiPaths());
     }
     const BaseRaceRegimeEntity* regime = RegimeEntity.Get();

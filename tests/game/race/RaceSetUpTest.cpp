@@ -410,7 +410,7 @@ TEST_F(RaceSetUpTest, FinishedPlayersAreDrivenOnAndTheRaceEndsWithTheLast) {
         regime.P1Statistics->CarPosition->OnFinishRaceAction.SafeInvoke();
         auto* driver = race.Player1Car->GetGameObject().GetComponent<RaceAIControl>();
         ASSERT_NE(driver, nullptr);
-        EXPECT_TRUE(driver->SkipSearchNearestPoint);
+        EXPECT_FALSE(driver->SkipSearchNearestPoint);  // it picks the car up where it stands
         EXPECT_EQ(driver->AIPath, race.AiPaths().front());
         EXPECT_EQ(race.RaceIsEnded, !split);
         if (split) {
