@@ -328,6 +328,8 @@ void GameController::HookFinishAndEngine() {
 }
 
 void GameController::OnPlayerFinished(int player, bool drift) {
+    if (EndWithLastCar)
+        return;
     CarController* car = (player == 1 ? Player1Car : Player2Car).Get();
     if (car) {
         PositioningAIControl* driver = nullptr;
@@ -417,6 +419,15 @@ void GameController::FixedUpdate() {
         return;
     RaceTime += Engine::Time::FixedDeltaTime();
     FixedUpdateAction.SafeInvoke();
+    if (EndWithLastCar && RegimeEntity) {
+        const auto& records = RegimeEntity->StatisticsList;
+        const bool allFinished =
+            !records.empty() && std::all_of(records.begin(), records.end(), [](const auto& r) {
+                return r->CarPosition && r->CarPosition->IsFinished;
+            });
+        if (allFinished)
+            EndGame(WorldLoading::RaceType() == RaceTag::drift);
+    }
 }
 
 void GameController::OnPause(bool fromGamepad) {

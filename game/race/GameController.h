@@ -63,8 +63,11 @@ public:
     std::int32_t PlayerCarContacts = 0;     // contacts of the players' cars; 0 is a clean race
     bool RaceIsStarted = false;             // from the end of the countdown on
     bool RaceIsEnded = false;
-    float RaceTime = 0;              // s of scaled physics time since the start
-    float PauseBackgroundAlpha = 0;  // the dark layer behind the pause menu, faded in real time
+    float RaceTime = 0;  // s of scaled physics time since the start
+    float PauseBackgroundAlpha = 0;
+    // Unattended runs with computer drivers in the players' seats: the race ends when every car has
+    // finished, not with the last local player.
+    bool EndWithLastCar = false;  // the dark layer behind the pause menu, faded in real time
 
     Engine::Event<bool> OnChangePause;  // true when the race pauses, false when it resumes
     Engine::Event<> OnEndGameAction;    // once, when the race or drift run ends

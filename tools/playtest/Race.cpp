@@ -152,6 +152,7 @@ bool Race(Session& session, const RaceOptions& options) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     // Computer drivers take the players' seats; the players' roots keep their cameras on the cars.
+    game->EndWithLastCar = true;
     for (const auto& player : {game->Player1Car, game->Player2Car}) {
         if (Tarvik::CarController* seat = player.Get())
             Tarvik::GameController::AddComputerDriver(*seat);
@@ -161,16 +162,7 @@ bool Race(Session& session, const RaceOptions& options) {
     const float limit = options.seconds > 0 ? options.seconds : kLongestRace;
     std::map<Engine::ObjectId, int> resets;
     std::map<Engine::ObjectId, Engine::Vector3> last;
-    const auto allFinished = [game] {
-        const auto* regime = game->RegimeEntity.Get();
-        if (!regime || regime->StatisticsList.empty())
-            return false;
-        for (const auto& record : regime->StatisticsList) {
-            if (!record->CarPosition || !record->CarPosition->IsFinished)
-                return false;
-        }
-        return true;
-    };
+    const auto allFinished = [game] { return game->RaceIsEnded; };
     float simSeconds = 0;
     while (simSeconds < limit && !(options.seconds <= 0 && allFinished())) {
         session.Step();

@@ -427,6 +427,25 @@ TEST_F(RaceSetUpTest, FinishedPlayersAreDrivenOnAndTheRaceEndsWithTheLast) {
     }
 }
 
+TEST_F(RaceSetUpTest, AnUnattendedRaceEndsWithTheLastCarNotThePlayer) {
+    Layout("Circuit", 4, 3);
+    bool loaded = false;
+    GameController& race = Race(loaded);
+    ASSERT_TRUE(loaded);
+    race.EndWithLastCar = true;
+    race.RaceIsStarted = true;
+    BaseRaceRegimeEntity& regime = *race.RegimeEntity;
+    regime.P1Statistics->CarPosition->IsFinished = true;
+    regime.P1Statistics->CarPosition->OnFinishRaceAction.SafeInvoke();
+    RunFrames(1);
+    EXPECT_FALSE(race.RaceIsEnded);
+    EXPECT_EQ(race.Player1Car->GetGameObject().GetComponent<RaceAIControl>(), nullptr);
+    for (const auto& record : regime.StatisticsList)
+        record->CarPosition->IsFinished = true;
+    RunFrames(1);
+    EXPECT_TRUE(race.RaceIsEnded);
+}
+
 TEST_F(RaceSetUpTest, ThePlayerRootBindsThePlatformsComponentsAndHidesTheOthers) {
     auto& car = GameObject::Create("Car").AddComponent<CarController>();
     for (bool phone : {false, true}) {
