@@ -108,13 +108,9 @@ Engine::Vector3 Path::GetRoutePosition(float dist, float& overtakeZoneLeft, floa
         d = std::min(dist, length_);
     }
     const int entries = static_cast<int>(Distances.size());
-    int index = entries;
-    for (int i = 0; i < entries; ++i) {
-        if (d < Distances[i]) {
-            index = i;
-            break;
-        }
-    }
+    // The first entry beyond d; the distances only grow.
+    const int index =
+        static_cast<int>(std::upper_bound(Distances.begin(), Distances.end(), d) - Distances.begin());
     const int p1 = (index + n - 1) % n;
     const int p2 = index % n;
     const float d1 = Distances[p1];
