@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
+#include "game/input/RegisterInputTypes.h"
 #include "game/race/GameController.h"
 #include "game/race/GeneratedTrack.h"
 #include "game/race/RegisterRaceTypes.h"
@@ -53,6 +54,7 @@ protected:
         Engine::Physics::RegisterComponentTypes();
         RegisterVehicleTypes();
         RegisterRaceTypes();
+        RegisterInputTypes();  // the player's root template holds the player's input
         Engine::SceneFiles::Register();
         GameBalance::RegisterBalanceTypes();
         Engine::Assets::ClearCache();
