@@ -85,13 +85,14 @@ void BaseRaceRegimeEntity::AssignPlayers(const CarController& car,
         P2Statistics = record;
 }
 
-void BaseRaceRegimeEntity::InitStatistics() {
+void BaseRaceRegimeEntity::ForEachRacer(bool namesFromPool,
+                                        const std::function<void(CarController&, std::string)>& add) {
     StatisticsList.clear();
     P1Statistics = P2Statistics = nullptr;
     const GameController* game = GameController::Instance();
     if (!game)
         return;
-    const std::vector<std::string> pool = NamePool();
+    const std::vector<std::string> pool = namesFromPool ? NamePool() : std::vector<std::string>{};
     int counter = 0;
     for (const auto& handle : game->Cars) {
         CarController* car = handle.Get();
@@ -99,16 +100,22 @@ void BaseRaceRegimeEntity::InitStatistics() {
             continue;
         std::string name = PlayerName(*car);
         if (name.empty())
-            name = ComputerName(*game, *car, pool, counter);
-        auto record = std::make_shared<CarStatistics>(*car, std::move(name));
-        const Engine::Handle<CarController> finished = car;
+            name = namesFromPool ? ComputerName(*game, *car, pool, counter) : BotName(++counter);
+        add(*car, std::move(name));
+    }
+}
+
+void BaseRaceRegimeEntity::InitStatistics() {
+    ForEachRacer(true, [this](CarController& car, std::string name) {
+        auto record = std::make_shared<CarStatistics>(car, std::move(name));
+        const Engine::Handle<CarController> finished = &car;
         record->CarPosition->OnFinishRaceAction.Add([finished] {
             if (CarController* c = finished.Get())
                 c->IsFinished = true;
         });
-        AssignPlayers(*car, record);
+        AssignPlayers(car, record);
         StatisticsList.push_back(std::move(record));
-    }
+    });
 }
 
 void BaseRaceRegimeEntity::Update() {
@@ -170,49 +177,25 @@ void BaseRaceRegimeEntity::ForceEndGame() {
 }
 
 void DriftRegimeEntity::InitStatistics() {
-    StatisticsList.clear();
-    P1Statistics = P2Statistics = nullptr;
     P1DriftStatistics = P2DriftStatistics = nullptr;
-    const GameController* game = GameController::Instance();
-    if (!game)
-        return;
-    const std::vector<std::string> pool = NamePool();
-    int counter = 0;
-    for (const auto& handle : game->Cars) {
-        CarController* car = handle.Get();
-        if (!car)
-            continue;
-        std::string name = PlayerName(*car);
-        if (name.empty())
-            name = ComputerName(*game, *car, pool, counter);
-        auto record = std::make_shared<DriftStatistics>(*car, std::move(name));
-        AssignPlayers(*car, record);
-        if (game->Player1Car.Get() == car)
+    ForEachRacer(true, [this](CarController& car, std::string name) {
+        auto record = std::make_shared<DriftStatistics>(car, std::move(name));
+        AssignPlayers(car, record);
+        const GameController* game = GameController::Instance();
+        if (game->Player1Car.Get() == &car)
             P1DriftStatistics = record;
-        else if (game->Player2Car.Get() == car)
+        else if (game->Player2Car.Get() == &car)
             P2DriftStatistics = record;
         StatisticsList.push_back(std::move(record));
-    }
+    });
 }
 
 void FreeRegimeEntity::InitStatistics() {
-    StatisticsList.clear();
-    P1Statistics = P2Statistics = nullptr;
-    const GameController* game = GameController::Instance();
-    if (!game)
-        return;
-    int counter = 0;
-    for (const auto& handle : game->Cars) {
-        CarController* car = handle.Get();
-        if (!car)
-            continue;
-        std::string name = PlayerName(*car);
-        if (name.empty())
-            name = BotName(++counter);
-        auto record = std::make_shared<CarStatistics>(*car, std::move(name));
-        AssignPlayers(*car, record);
+    ForEachRacer(false, [this](CarController& car, std::string name) {
+        auto record = std::make_shared<CarStatistics>(car, std::move(name));
+        AssignPlayers(car, record);
         StatisticsList.push_back(std::move(record));
-    }
+    });
 }
 
 }  // namespace Tarvik

@@ -10,6 +10,7 @@
 #include "game/race/regime/CarStatistics.h"
 #include "game/race/regime/DriftStatistics.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,9 @@ protected:
     // "Player1", "Player2", or empty for a computer car.
     static std::string PlayerName(const CarController& car);
     void AssignPlayers(const CarController& car, const std::shared_ptr<CarStatistics>& record);
+    // Empties the records and calls `add` for every car of the race with its name: "Player1"/"Player2", then
+    // computer names from the visual settings' pool, or "Bot{n}" without it.
+    void ForEachRacer(bool namesFromPool, const std::function<void(CarController&, std::string)>& add);
 };
 
 class DriftRegimeEntity : public BaseRaceRegimeEntity {

@@ -3,6 +3,7 @@
 // default quality and look, and helpers that put boxes and cameras into the scene.
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
@@ -11,6 +12,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/Fixtures.h"
+
+#include <string>
 
 namespace Testing {
 
@@ -27,6 +30,32 @@ protected:
     void TearDown() override {
         Engine::Graphics::Shutdown();
         RuntimeTest::TearDown();
+    }
+
+    // Swaps the null back end for real drawing into an off-screen window of this size; false, with the
+    // reason, on a machine without a drawing context (the test then skips). StopDrawing undoes it.
+    static bool StartDrawing(int width, int height, std::string& why) {
+        Engine::Graphics::Shutdown();
+        Engine::WindowSettings settings;
+        settings.width = width;
+        settings.height = height;
+        settings.offscreen = true;
+        std::string error;
+        Engine::LogCapture quiet;
+        if (!Engine::Window::Open(settings, &error)) {
+            why = "no drawing context: " + error;
+            return false;
+        }
+        if (!Engine::Graphics::Initialize(Engine::GraphicsBackend::OpenGL, &error)) {
+            Engine::Window::Close();
+            why = "no drawing back end: " + error;
+            return false;
+        }
+        return true;
+    }
+    static void StopDrawing() {
+        Engine::Graphics::Shutdown();
+        Engine::Window::Close();
     }
 
     static Engine::Camera& AddCamera(Engine::Vector3 position, Engine::Quaternion rotation = {}) {

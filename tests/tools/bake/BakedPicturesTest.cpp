@@ -24,23 +24,12 @@ class BakedPicturesTest : public Testing::RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        Graphics::Shutdown();
-        WindowSettings settings;
-        settings.width = 640;
-        settings.height = 360;
-        settings.offscreen = true;
-        std::string error;
-        LogCapture quiet;
-        if (!Window::Open(settings, &error))
-            GTEST_SKIP() << "no drawing context: " << error;
-        if (!Graphics::Initialize(GraphicsBackend::OpenGL, &error)) {
-            Window::Close();
-            GTEST_SKIP() << "no drawing back end: " << error;
-        }
+        std::string why;
+        if (!StartDrawing(640, 360, why))
+            GTEST_SKIP() << why;
     }
     void TearDown() override {
-        Graphics::Shutdown();
-        Window::Close();
+        StopDrawing();
         RenderTest::TearDown();
     }
 

@@ -200,23 +200,12 @@ class TrackPictureTest : public TrackModelTest {
 protected:
     void SetUp() override {
         TrackModelTest::SetUp();
-        Graphics::Shutdown();
-        WindowSettings settings;
-        settings.width = 1280;
-        settings.height = 720;
-        settings.offscreen = true;
-        std::string error;
-        LogCapture quiet;
-        if (!Window::Open(settings, &error))
-            GTEST_SKIP() << "no drawing context: " << error;
-        if (!Graphics::Initialize(GraphicsBackend::OpenGL, &error)) {
-            Window::Close();
-            GTEST_SKIP() << "no drawing back end: " << error;
-        }
+        std::string why;
+        if (!StartDrawing(1280, 720, why))
+            GTEST_SKIP() << why;
     }
     void TearDown() override {
-        Graphics::Shutdown();
-        Window::Close();
+        StopDrawing();
         TrackModelTest::TearDown();
     }
     struct Pixel {
