@@ -9,6 +9,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/UiTypes.h"
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
 #include "game/input/RegisterInputTypes.h"
@@ -87,6 +88,7 @@ void RegisterTypes() {
     Engine::SceneFiles::Register();
     Engine::Graphics::RegisterTypes();
     Engine::Physics::RegisterComponentTypes();
+    Engine::RegisterUiTypes();
     RegisterUiTypes();
     RegisterVehicleTypes();
     RegisterRaceTypes();

@@ -1,0 +1,7 @@
+#include "engine/animation/AnimationTypes.h"
+
+namespace Engine {
+
+void RegisterAnimationTypes() {}
+
+}  // namespace Engine
