@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateScenes.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/detail/Backend.h"
 #include "engine/render/detail/Device.h"
@@ -109,6 +110,8 @@ void Graphics::Render() {
     State& s = TheState();
     const auto start = std::chrono::steady_clock::now();
     Detail::CollectTemplateScenes();
+    Overlay::Clear();
+    Overlay::BuildHook()();
     Detail::FramePlan plan = Detail::PlanFrame(Width(), Height());
     FrameStats stats;
     stats.cameras = static_cast<int>(plan.views.size());

@@ -1,11 +1,13 @@
 // Draws a frame plan with OpenGL ES 3.1. Per camera: the sun's cascades into a depth array, then opaque
 // renderers (repeats of one mesh and material drawn as instances), the sky behind them, and see-through
-// renderers from far to near; all into the renderer's own framebuffer, which is then shown and can be read.
+// renderers from far to near; then the overlay's flat drawing over every view; all into the renderer's own
+// framebuffer, which is then shown and can be read.
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/PostProcess.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -104,6 +106,7 @@ private:
     void FreeTargets();
     void EnsureShadowMap(int size, int layers);
     void DrawShadows(const CameraView& view, FrameStats& stats);
+    void DrawOverlay(int outputWidth, int outputHeight, float scale, FrameStats& stats);
     void SetFrameUniforms(GlProgram& program, const CameraView& view, const FramePlan& plan);
     void SetMaterial(GlProgram& program, const Material& material, const Renderer& renderer);
     GLuint Texture(const std::shared_ptr<Texture2D>& texture, GLuint fallback);
@@ -118,6 +121,8 @@ private:
     std::unique_ptr<GlProgram> depth_;
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlBloom> bloom_;
+    std::unique_ptr<GlProgram> overlay_;
+    GLuint overlayVao_ = 0, overlayBuffer_ = 0;
     GlResources resources_;
     GLuint white_ = 0, black_ = 0, clear_ = 0;
     GLuint instanceBuffer_ = 0;
@@ -164,6 +169,19 @@ bool GlBackend::Start(std::string& error) {
     clear_ = SolidTexture(0, 0, 0, 0);
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &overlayVao_);
+    glGenBuffers(1, &overlayBuffer_);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    static_assert(sizeof(OverlayVertex) == 8 * sizeof(float));
+    const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
     EnsureShadowMap(1, 1);
     return true;
 }
@@ -197,6 +215,12 @@ bool GlBackend::BuildPrograms(std::string& error) {
         error = "sky shader: " + error;
         return false;
     }
+    overlay_ = std::make_unique<GlProgram>();
+    if (!overlay_->Build("", GlSources::kOverlayVertex, GlSources::kOverlayFragment, false, error)) {
+        error = "overlay shader: " + error;
+        return false;
+    }
+    overlay_->SetSampler("u_texture", 0);
     bloom_ = std::make_unique<GlBloom>();
     return bloom_->Build(error);
 }
@@ -224,6 +248,10 @@ void GlBackend::Stop() {
     depth_.reset();
     sky_.reset();
     bloom_.reset();
+    overlay_.reset();
+    glDeleteBuffers(1, &overlayBuffer_);
+    glDeleteVertexArrays(1, &overlayVao_);
+    overlayBuffer_ = overlayVao_ = 0;
     for (GLuint* t : {&white_, &black_, &clear_, &shadowMap_}) {
         glDeleteTextures(1, t);
         *t = 0;
@@ -687,6 +715,7 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
     if (effects != nullptr && effects->Bloom && effects->Bloom->active && effects->Bloom->intensity > 0)
         stats.drawCalls +=
             bloom_->Apply(resolveColor_, resolveFbo_, width, height, effects->Bloom->intensity, emptyVao_);
+    DrawOverlay(plan.width, plan.height, scale, stats);
     if (present && Window::IsOpen()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -698,6 +727,58 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     drawn_ = true;
+}
+
+void GlBackend::DrawOverlay(int outputWidth, int outputHeight, float scale, FrameStats& stats) {
+    const auto batches = Overlay::Sorted();
+    if (batches.empty())
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    const GLenum back = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &back);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(overlay_->Id());
+    glUniform2f(overlay_->Location("u_outputSize"), static_cast<float>(outputWidth),
+                static_cast<float>(outputHeight));
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    glActiveTexture(GL_TEXTURE0);
+    for (const OverlayBatch* b : batches) {
+        if (b->scissor) {
+            const PixelRect& r = b->scissorRect;
+            const int x0 = static_cast<int>(std::lround(static_cast<float>(r.x) * scale));
+            const int y0 = static_cast<int>(std::lround(static_cast<float>(r.y) * scale));
+            const int x1 = static_cast<int>(std::lround(static_cast<float>(r.x + r.width) * scale));
+            const int y1 = static_cast<int>(std::lround(static_cast<float>(r.y + r.height) * scale));
+            if (x1 <= x0 || y1 <= y0)
+                continue;  // clipped away entirely
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        GLuint texture = white_;
+        bool encode = false;
+        if (b->texture) {
+            texture = resources_.TextureOf(*b->texture, 0, false);
+            encode = !b->texture->Linear();
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1f(overlay_->Location("u_encode"), encode ? 1.0f : 0.0f);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b->vertices.size() * sizeof(OverlayVertex)),
+                     b->vertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b->vertices.size()));
+        stats.drawCalls++;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 bool GlBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -375,4 +375,36 @@ void main() {
 }
 )glsl";
 
+// The flat drawing over the views: pixel positions, a texture times the vertex colour. A colour picture is
+// decoded to linear light by the sampler, so it is encoded again: the overlay works in display values.
+inline constexpr const char* kOverlayVertex = R"glsl(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_outputSize;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_outputSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)glsl";
+
+inline constexpr const char* kOverlayFragment = R"glsl(
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+uniform sampler2D u_texture;
+uniform float u_encode;  // 1 for a colour (sRGB) picture
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    if (u_encode > 0.5) {
+        vec3 c = clamp(t.rgb, 0.0, 1.0);
+        t.rgb = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+    }
+    o_color = t * v_color;
+}
+)glsl";
+
 }  // namespace Engine::Detail::GlSources
