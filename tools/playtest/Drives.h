@@ -24,6 +24,8 @@ struct RaceOptions {
     int players = 1;
     float seconds = 0;  // 0: until every car has finished
     std::filesystem::path shot;
+    int camera = -1;  // the stored camera view to start with; -1 keeps the stored one
+    int split = -1;   // the split-screen setting for two players; -1 keeps the stored one
 };
 
 // Every track entry of every group.

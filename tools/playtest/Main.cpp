@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
     raceCommand->add_option("--seconds", race.seconds, "Stop after S simulated seconds")
         ->check(CLI::PositiveNumber);
     raceCommand->add_option("--shot", race.shot, "A picture at the end (draws)")->type_name("FILE.png");
+    raceCommand->add_option("--camera", race.camera, "The camera view the players start with")
+        ->check(CLI::Range(0, 16));
+    raceCommand->add_option("--split", race.split, "Split screen for two players: 2 horizontal, 3 vertical")
+        ->check(CLI::Range(0, 3));
     auto* shotCommand = app.add_subcommand("shot", "Pictures of a car from front, side and rear (draws)");
     shotCommand->add_option("file", shotFile, "FILE.png: writes FILE-front.png, FILE-side.png, FILE-rear.png")
         ->required();

@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/storage/Preferences.h"
 #include "game/Balance/B.h"
 #include "game/Balance/CarDescription.h"
 #include "game/Balance/GameSettings.h"
@@ -15,6 +16,7 @@
 #include "game/race/regime/BaseRaceRegimeEntity.h"
 #include "game/race/regime/DriftStatistics.h"
 #include "game/settings/GameSettings.h"
+#include "game/settings/GraphicsSettings.h"
 #include "game/vehicle/CarController.h"
 #include "tools/playtest/Drives.h"
 #include "tools/trackgen/Track.h"
@@ -138,6 +140,12 @@ bool Race(Session& session, const RaceOptions& options) {
     WorldLoading::MainMenuActiveOrInLoad = false;
     if (auto* difficulty = Tarvik::SettingsProfile::Game::Difficulty())
         difficulty->SetValue(options.difficulty);
+    if (options.camera >= 0)
+        Engine::Preferences::SetInt("CameraIndex", options.camera);
+    if (options.split >= 0) {
+        if (auto* split = Tarvik::SettingsProfile::Graphics::Splitscreen())
+            split->SetValue(options.split);
+    }
 
     if (!session.LoadScene(scene, error))
         return Fail(error);
