@@ -1,0 +1,79 @@
+#pragma once
+// A main-menu scene for the menu tests: a loaded progress on the shipped balance, the built content (car
+// models), physics and the null renderer, and the display spot the menu puts its car on.
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneFiles.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "game/input/RegisterInputTypes.h"
+#include "game/race/RegisterRaceTypes.h"
+#include "game/race/WorldLoading.h"
+#include "game/ui/MainMenuController.h"
+#include "game/ui/UiTypes.h"
+#include "game/vehicle/VehicleTypes.h"
+#include "tests/game/progress/ProgressFixture.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+namespace Testing {
+
+class MenuTest : public ProgressTest {
+protected:
+    void SetUp() override {
+        ProgressTest::SetUp();
+        Engine::Graphics::RegisterTypes();
+        Engine::Graphics::SetOutputSize(1280, 720);
+        ASSERT_TRUE(Engine::Graphics::Initialize(Engine::GraphicsBackend::Null));
+        Engine::Physics::RegisterComponentTypes();
+        Tarvik::RegisterVehicleTypes();
+        Tarvik::RegisterRaceTypes();
+        Tarvik::RegisterInputTypes();
+        Tarvik::RegisterUiTypes();
+        Engine::SceneFiles::Register();
+        Engine::Assets::SetContentRoot(BuiltContent());
+        Tarvik::WorldLoading::MainMenuActiveOrInLoad = true;
+    }
+    void TearDown() override {
+        Engine::Runtime::Reset();
+        Tarvik::WorldLoading::MainMenuActiveOrInLoad = false;
+        Engine::SceneManager::SetSceneFileLoader({});
+        Engine::Graphics::Shutdown();
+        ProgressTest::TearDown();
+    }
+
+    static std::filesystem::path BuiltContent() {
+        std::error_code ec;
+        const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return program.parent_path().parent_path() / "content";
+    }
+
+    // The display spot, away from the origin and turned, so that placement is seen.
+    static Engine::GameObject& Spot() {
+        Engine::GameObject& spot = Engine::GameObject::Create("Spot");
+        spot.SetTag(Tarvik::MainMenuController::StartPositionTag);
+        spot.GetTransform().SetPosition({3, 0.5f, -2});
+        spot.GetTransform().SetRotation(Engine::Quaternion::Euler(0, 40, 0));
+        return spot;
+    }
+
+    // Runs frames until the condition holds, letting background loads finish; false after 20 s.
+    static bool WaitFor(const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+};
+
+}  // namespace Testing
