@@ -2,10 +2,17 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiInputModule.h"
 #include "engine/ui/UiPass.h"
 
 namespace Engine {
@@ -18,6 +25,15 @@ void RegisterUiTypes() {
     ComponentTypes::Register<Image>();
     ComponentTypes::Register<RawImage>();
     ComponentTypes::Register<RectMask>();
+    ComponentTypes::Register<EventSystem>();
+    ComponentTypes::Register<UiInputModule>();
+    ComponentTypes::Register<Selectable>();
+    ComponentTypes::Register<Button>();
+    ComponentTypes::Register<Toggle>();
+    ComponentTypes::Register<ToggleGroup>();
+    ComponentTypes::Register<Slider>();
+    ComponentTypes::Register<Scrollbar>();
+    ComponentTypes::Register<ScrollRect>();
     UiPass::Install();
 }
 
