@@ -64,6 +64,8 @@ protected:
         Engine::GameObject& o = Engine::GameObject::Create("EventSystem");
         system = &o.AddComponent<Engine::EventSystem>();
         module = &o.AddComponent<Engine::UiInputModule>();
+        // The module has seen the devices at rest, so that the first move is a move.
+        RunFrames(1);
     }
     void TearDown() override {
         UiTest::TearDown();
