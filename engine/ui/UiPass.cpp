@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -83,8 +84,15 @@ void BuildCanvas(const Canvas& canvas, std::vector<OverlayBatch>& batches) {
 void Run() {
     LayoutAll();
     std::vector<OverlayBatch> batches;
+    const std::uint64_t growths = Font::AtlasGrowths();
     for (const Canvas* canvas : Canvas::SortedCanvases())
         BuildCanvas(*canvas, batches);
+    if (Font::AtlasGrowths() != growths) {
+        // Text built before an atlas grew points at the old rows: once more, with every glyph in place.
+        batches.clear();
+        for (const Canvas* canvas : Canvas::SortedCanvases())
+            BuildCanvas(*canvas, batches);
+    }
     for (OverlayBatch& b : batches)
         Overlay::Submit(std::move(b));
 }

@@ -6,8 +6,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/support/Fixtures.h"
 
@@ -51,6 +53,21 @@ protected:
                                          Engine::Vector2 position, Engine::Vector2 size) {
         return AddRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     }
+    // The shipped interface font from the build's content, as the default of every label; none when the
+    // build has not copied it.
+    static std::shared_ptr<Engine::Font> UseShippedFont() {
+        static std::shared_ptr<Engine::Font> font = [] {
+            const std::filesystem::path folder = std::filesystem::path(VELMORA_BUILD_CONTENT) / "Fonts";
+            std::string error;
+            for (const char* file : {"Inter-Regular.otf", "Inter-Regular.ttf"})
+                if (std::filesystem::exists(folder / file))
+                    return Engine::Font::Load(folder / file, error);
+            return std::shared_ptr<Engine::Font>();
+        }();
+        Engine::Font::SetDefault(font);
+        return font;
+    }
+
     template <class T>
     static T& Add(Engine::Component& c) {
         return c.GetGameObject().AddComponent<T>();
