@@ -72,7 +72,11 @@ public:
     std::int32_t StartMoney = 7500;
     std::vector<std::shared_ptr<CarDescription>> AvailableCars;  // shop order
     std::vector<TrackGroup> AvailableTracks;                     // unlock order; the index is the group index
-    float ResetCarTimeInterval = 5;                              // seconds between two resets of a car
+    // Cups of first, second and third place in the menus.
+    SpriteAssetRef Place1Sprite;
+    SpriteAssetRef Place2Sprite;
+    SpriteAssetRef Place3Sprite;
+    float ResetCarTimeInterval = 5;  // seconds between two resets of a car
     std::shared_ptr<GameBalance::DriftProgressSettings> DriftSettings;
     std::string MainMenuScene;      // address of the main menu scene
     float DellayAfterPause = 0.2f;  // real seconds between closing the pause menu and resuming
@@ -95,6 +99,9 @@ public:
         f("StartMoney", StartMoney);
         f("AvailableCars", AvailableCars);
         f("AvailableTracks", AvailableTracks);
+        f("Place1Sprite", Place1Sprite);
+        f("Place2Sprite", Place2Sprite);
+        f("Place3Sprite", Place3Sprite);
         f("ResetCarTimeInterval", ResetCarTimeInterval);
         f("DriftSettings", DriftSettings);
         f("MainMenuScene", MainMenuScene);

@@ -4,6 +4,7 @@
 #include "tools/bake/Decals.h"
 #include "tools/bake/Ground.h"
 #include "tools/bake/Rim.h"
+#include "tools/bake/Showroom.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -44,6 +45,11 @@ Summary BakeAll(const std::string& source, const std::string& output, const std:
         summary.pictures += BakeDecals((fs::path(source) / "Decals.json").string(), "Decals.json", output);
     if (Wanted(only, "ground") && fs::exists(fs::path(source) / "TestGround.json")) {
         BakeTestGround((fs::path(source) / "TestGround.json").string(), "TestGround.json", output);
+        summary.models += 1;
+    }
+    if (Wanted(only, "showroom") && fs::exists(fs::path(source) / "Showroom.json")) {
+        summary.pictures +=
+            BakeShowroom((fs::path(source) / "Showroom.json").string(), "Showroom.json", output);
         summary.models += 1;
     }
     return summary;

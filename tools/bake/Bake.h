@@ -13,7 +13,7 @@ struct Summary {
     int pictures = 0;
 };
 
-// Reads Cars/*.json, Wheels.json, Decals.json and TestGround.json below `source` (each kind only when
+// Reads Cars/*.json, Wheels.json, Decals.json, TestGround.json and Showroom.json below `source` (each kind only when
 // `only` is empty or names it) and writes into `output`. Throws BakeError naming file and key.
 Summary BakeAll(const std::string& source, const std::string& output, const std::vector<std::string>& only);
 
