@@ -15,6 +15,8 @@
 #include "game/progress/InstanceSDK.h"
 #include "game/vehicle/CarController.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 namespace Tarvik {
@@ -40,6 +42,8 @@ CarConfigsProgress& MainMenuController::CarConfigs() const {
 
 void MainMenuController::AwakeSingleton() {
     MenuInputController::SetInputIsActive(true);
+    if (Engine::TextLabel* text = VersionText.Get())
+        text->SetText(fmt::format("Version: {0}", VELMORA_VERSION));
 }
 
 void MainMenuController::Start() {

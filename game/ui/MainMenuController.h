@@ -11,6 +11,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
+#include "engine/ui/TextLabel.h"
 #include "game/Balance/CarConfig.h"
 #include "game/core/Singleton.h"
 
@@ -20,7 +21,6 @@
 
 namespace Engine {
 class GameObject;
-class TextLabel;
 class Transform;
 }  // namespace Engine
 
@@ -37,6 +37,8 @@ public:
     static constexpr const char* SelectedCarNameKey = "SelectedCarName";
     static constexpr const char* StartPositionTag = "StartPosition";
 
+    // Receives "Version: {0}"; may be unset.
+    Engine::Handle<Engine::TextLabel> VersionText;
     // The configuration of the selected car; an empty CarName means no car. Read by the garage windows.
     CarConfig SelectedCarConfig;
     // Raised once per rendered frame, after the frame's regular updates.
@@ -45,6 +47,7 @@ public:
     template <class F>
     void Fields(F& f) {
         Singleton::Fields(f);
+        f("VersionText", VersionText);
     }
 
     // The display spot: the scene object tagged "StartPosition", found on first use and then kept.
