@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr const char* kStartScene = "Scenes/TestGround.scene";
 // Xvfb and some drivers refuse vertical sync, so the game caps its own rate.
 constexpr int kFrameRate = 60;
 
@@ -120,7 +119,7 @@ int main(int argc, char** argv) {
     const bool loaded = Tarvik::Startup::WaitForProgress(frame, 15);
     Engine::Operation<bool> load;
     if (loaded)
-        load = Engine::SceneManager::LoadScene(kStartScene);
+        load = Engine::SceneManager::LoadScene(Tarvik::Startup::StartScene);
     bool sceneFailed = false;
 
     using Clock = std::chrono::steady_clock;

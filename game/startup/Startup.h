@@ -16,6 +16,9 @@ struct Options {
     bool phone = false;
 };
 
+// The scene the game opens with, for the game and its scripted play alike.
+inline constexpr const char* StartScene = "Scenes/TestGround.scene";
+
 // Content sits beside the programs.
 std::filesystem::path DefaultContentFolder();
 
