@@ -76,6 +76,14 @@ Event<float>& Runtime::PhysicsStepHook() {
     static Event<float> hook;
     return hook;
 }
+Event<>& Runtime::AnimationHook() {
+    static Event<> hook;
+    return hook;
+}
+Event<>& Runtime::ResetHook() {
+    static Event<> hook;
+    return hook;
+}
 Event<>& Runtime::DrawHook() {
     static Event<> hook;
     return hook;
@@ -100,6 +108,7 @@ void Runtime::Frame(double realDeltaSeconds) {
     DispatchMainThread();
     Detail::RunRoutines(Detail::RoutinePass::Frame);
     Detail::RunComponentPass(Detail::ComponentPass::LateUpdate);
+    RaiseHook(AnimationHook());
     RaiseHook(DrawHook());
     Detail::RunRoutines(Detail::RoutinePass::EndOfFrame);
     Detail::RunDeferredDestruction();
@@ -118,6 +127,7 @@ void Runtime::Reset() {
     Detail::ClearMainThreadQueue();
     Detail::ResetClock();
     Random::InitState(0);
+    RaiseHook(ResetHook());
 }
 
 void Runtime::SetMaxStepsPerFrame(int steps) {
