@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiInputModule.h"
 #include "engine/ui/UiPass.h"
+#include "engine/ui/UiTweens.h"
 
 namespace Engine {
 
@@ -44,6 +45,7 @@ void RegisterUiTypes() {
     Assets::AddFileLoader(".ttf", font);
     Assets::AddFileLoader(".otf", font);
     UiPass::Install();
+    UiTweens::InstallAnimatedProperties();
 }
 
 }  // namespace Engine
