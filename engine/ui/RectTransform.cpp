@@ -44,6 +44,10 @@ void RectTransform::Awake() {
 
 void RectTransform::Changed() {
     dirty_ = true;
+    SyncTransform();
+}
+
+void RectTransform::SyncTransform() {
     // The Transform follows, so that world positions of UI objects read sensibly (z is kept).
     const Vector2 p = PositionInParent();
     Transform& t = GetTransform();

@@ -83,6 +83,8 @@ public:
 
     // The local position of the pivot in the parent's local coordinates (also written to the Transform).
     Vector2 PositionInParent() const;
+    // Writes that position to the Transform again (after the parent's rectangle changed).
+    void SyncTransform();
 
     void Awake() override;
 

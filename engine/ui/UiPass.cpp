@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
@@ -24,8 +25,9 @@ PixelRect ToPixels(const Engine::Rect& r) {
 
 void LayoutAll() {
     for (Canvas* canvas : Canvas::SortedCanvases())
-        if (RectTransform* rt = canvas->GetRectTransform())
-            rt->ClearLayoutDirty();
+        if (canvas->IsRootCanvas())
+            if (RectTransform* rt = canvas->GetRectTransform())
+                Layout::Rebuild(*rt);
 }
 
 void BuildCanvas(const Canvas& canvas, std::vector<OverlayBatch>& batches) {

@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -39,6 +40,11 @@ void RegisterUiTypes() {
     ComponentTypes::Register<Scrollbar>();
     ComponentTypes::Register<ScrollRect>();
     ComponentTypes::Register<TextLabel>();
+    ComponentTypes::Register<LayoutElement>();
+    ComponentTypes::Register<HorizontalLayoutGroup>();
+    ComponentTypes::Register<VerticalLayoutGroup>();
+    ComponentTypes::Register<GridLayoutGroup>();
+    ComponentTypes::Register<ContentSizeFitter>();
     const auto font = [](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<Asset> {
         return Font::Load(file, error);
     };
