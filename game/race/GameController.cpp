@@ -142,6 +142,7 @@ void GameController::AwakeSingleton() {
     } else if (Engine::FindObjectOfType<GeneratedTrack>(true)) {
         SetUpFailed = true;
         Engine::Log::Error("The race cannot be set up: the track scene has no TrackConfig");
+        ReturnToMenu();
     }
     const SettingsProfile::IntRangeProfile* difficulty = SettingsProfile::Game::Difficulty();
     StartGameDifficulty = difficulty ? difficulty->Value() : 2;
@@ -158,6 +159,17 @@ Engine::Routine GameController::AwakeGameController() {
         SetUpFailed = true;
         Engine::Log::Error("The race cannot be set up: {0}", e.what());
     }
+    if (SetUpFailed)
+        ReturnToMenu();
+}
+
+void GameController::ReturnToMenu() {
+    // The race never starts; the player goes back to the menu when the game has one.
+    if (!B::SettingsIsLoaded())
+        return;
+    const std::string& menu = B::GameSettings().MainMenuScene;
+    if (!menu.empty() && menu != Engine::SceneManager::ActiveScene().Address())
+        Engine::SceneManager::LoadScene(menu);
 }
 
 Engine::Task<> GameController::SetUpRace() {
@@ -191,6 +203,13 @@ Engine::Task<> GameController::SetUpRace() {
         } else {
             config->GetGameObject().SetActive(false);
         }
+    }
+    // A layout that cannot carry the race stops the set-up here, before any car is made.
+    if (const std::vector<std::string> faults = selected->ContractFaults(); !faults.empty()) {
+        std::string all;
+        for (const std::string& fault : faults)
+            all += (all.empty() ? "" : "; ") + fault;
+        throw std::runtime_error(all);
     }
 
     IsSplitScreen = WorldLoading::IsSplitScreen;

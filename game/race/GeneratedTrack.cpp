@@ -107,7 +107,15 @@ bool GeneratedRaceData::Parse(const std::string& text, const std::string& docume
     return true;
 }
 
+std::filesystem::path GeneratedTrack::FilePath(const std::string& file) {
+    const std::filesystem::path path(file);
+    return path.is_absolute() ? path : Engine::Assets::ContentRoot() / path;
+}
+
 TrackConfig& GeneratedTrack::BuildLayout(const GeneratedRaceData& data) {
+    // A layout of a track scene carries its own TrackConfig, with the grid and paths below it; a scene of
+    // one generated circuit gets one made here.
+    TrackConfig* declared = GetGameObject().GetComponent<TrackConfig>();
     Engine::Transform& root = GetTransform();
     Engine::GameObject& grid = Engine::GameObject::Create("StartPositions");
     grid.GetTransform().SetParent(&root, false);
@@ -122,12 +130,16 @@ TrackConfig& GeneratedTrack::BuildLayout(const GeneratedRaceData& data) {
     }
 
     // Built inactive, so that the paths cache their waypoints only once these are all in place.
-    Engine::GameObject& layoutObject = Engine::GameObject::Create("Layout");
+    Engine::GameObject& layoutObject = Engine::GameObject::Create(declared ? "Paths" : "Layout");
     layoutObject.GetTransform().SetParent(&root, false);
     layoutObject.SetActive(false);
-    auto& layout = layoutObject.AddComponent<TrackConfig>();
-    layout.MaxCars = SelectedMaxCars > 0 ? SelectedMaxCars : MaxCars;
-    layout.LapCountDebug = LapCountDebug;
+    TrackConfig& layout = declared ? *declared : layoutObject.AddComponent<TrackConfig>();
+    if (!declared) {
+        layout.MaxCars = MaxCars;
+        layout.LapCountDebug = LapCountDebug;
+    }
+    if (SelectedMaxCars > 0)
+        layout.MaxCars = SelectedMaxCars;
     layout.PositioningPath = &MakePath(layoutObject.GetTransform(), "PositioningPath", data.PositioningPath);
 
     std::shared_ptr<BaseAIConfigAsset> tuning;
@@ -153,14 +165,14 @@ TrackConfig& GeneratedTrack::BuildLayout(const GeneratedRaceData& data) {
 
 bool GeneratedTrack::Build(std::string& error) {
     GeneratedRaceData data;
-    const auto text = Engine::Files::ReadAll(RaceDataFile, &error);
+    const auto text = Engine::Files::ReadAll(FilePath(RaceDataFile), &error);
     if (!text) {
         error = fmt::format("{0}: cannot be read ({1})", RaceDataFile, error);
         return false;
     }
     if (!data.Parse(*text, RaceDataFile, error))
         return false;
-    const auto model = Engine::Model::Load(ModelFile, error);
+    const auto model = Engine::Model::Load(FilePath(ModelFile), error);
     if (!model)
         return false;
 

@@ -1,9 +1,10 @@
 #pragma once
 // A track scene made from a generated circuit: its model file (road, kerbs, barriers, terrain; nodes named
 // "Surface_<kind>" and "Walls") and its race data file (grid, positioning path, drivers' paths with corner
-// speeds). Built when the component wakes, before the race-scene driver that comes after it in the scene:
-// the model with its surfaces and wall colliders, one "StartPosition" object per grid place in pole order,
-// and one layout holding the paths.
+// speeds). Built when the component wakes: the model with its surfaces and wall colliders, one
+// "StartPosition" object per grid place in pole order, and the paths. On its own (a scene of one generated
+// circuit, before the race-scene driver) it makes a layout holding the paths; on a layout object of a track
+// scene, which the race set-up activates when that layout is raced, it fills the object's TrackConfig.
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Object.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,8 +88,8 @@ class GeneratedTrack : public Engine::Component {
     ENGINE_COMPONENT(GeneratedTrack)
 
 public:
-    std::string ModelFile;      // the circuit's .glb
-    std::string RaceDataFile;   // its .json
+    std::string ModelFile;      // the circuit's .glb, absolute or in the content folder
+    std::string RaceDataFile;   // its .json, likewise
     std::string RaceAIConfig;   // address of the race drivers' tuning for the drivers' paths
     std::string DriftAIConfig;  // the same for drift races
     std::int32_t MaxCars = 4;
@@ -102,8 +104,11 @@ public:
 
     // Makes the track's objects in the active scene; false with `error`, leaving nothing half made.
     bool Build(std::string& error);
-    // Only the layout, the grid and the paths from parsed race data (no model).
+    // Only the layout, the grid and the paths from parsed race data (no model): into the TrackConfig of
+    // this object when it has one, else into a new child.
     TrackConfig& BuildLayout(const GeneratedRaceData& data);
+    // A file named relative to the content folder, or an absolute one.
+    static std::filesystem::path FilePath(const std::string& file);
 
     template <class F>
     void Fields(F& f) {

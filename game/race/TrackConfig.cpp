@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 namespace Tarvik {
 
 std::vector<TrackConfig*> TrackConfig::GetConfigs() {
@@ -14,6 +16,19 @@ std::vector<TrackConfig*> TrackConfig::GetConfigs() {
         return a->GetGameObject().Name() < b->GetGameObject().Name();
     });
     return configs;
+}
+
+std::vector<std::string> TrackConfig::ContractFaults() const {
+    std::vector<std::string> faults;
+    const std::string& name = GetGameObject().Name();
+    const Path* positioning = PositioningPath.Get();
+    if (!positioning)
+        faults.push_back(fmt::format("layout {0} has no PositioningPath", name));
+    else if (positioning->Waypoints.size() < 2)
+        faults.push_back(
+            fmt::format("the PositioningPath of layout {0} has {1} waypoints; it needs two or more", name,
+                        positioning->Waypoints.size()));
+    return faults;
 }
 
 void TrackConfig::ActivateProps() {

@@ -10,6 +10,7 @@
 #include "game/race/ai/Path.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Tarvik {
@@ -34,6 +35,11 @@ public:
 
     // Activates the layout's minimap and props; mirrored props turn their children.
     void ActivateProps();
+
+    // What this layout lacks to be raced at all, one line each (empty when nothing): a positioning path
+    // with waypoints, along which every car's progress is measured. Drivers without a path or tuning only
+    // switch themselves off, so those are left to the content checks.
+    std::vector<std::string> ContractFaults() const;
 
     template <class F>
     void Fields(F& f) {

@@ -25,13 +25,20 @@ float PlanCurvature(Vector3 a, Vector3 b, Vector3 c) {
     return denominator > 1e-6f ? std::abs(2 * (abx * bcz - abz * bcx)) / denominator : 0.0f;
 }
 
-// Stations evenly spaced along the loop, the first at the start line.
-std::vector<float> Stations(float length, float spacing) {
-    const auto count = std::max<size_t>(4, static_cast<size_t>(std::lround(length / spacing)));
-    std::vector<float> s(count);
-    for (size_t i = 0; i < count; ++i)
-        s[i] = length * static_cast<float>(i) / static_cast<float>(count);
+// Stations evenly spaced from `from` to `to`: round a loop (the first at the start line, `to` left for the
+// closing stretch), or along an open road with both ends.
+std::vector<float> Stations(float from, float to, float spacing, bool looped) {
+    const auto count = std::max<size_t>(4, static_cast<size_t>(std::lround((to - from) / spacing)));
+    std::vector<float> s(looped ? count : count + 1);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = from + (to - from) * static_cast<float>(i) / static_cast<float>(count);
     return s;
+}
+
+// Index i + d of n points, round a loop or held at the ends of an open line.
+size_t Step(size_t i, long d, size_t n, bool looped) {
+    const long k = static_cast<long>(i) + d, ni = static_cast<long>(n);
+    return static_cast<size_t>(looped ? ((k % ni) + ni) % ni : std::clamp(k, 0L, ni - 1));
 }
 
 }  // namespace
@@ -40,8 +47,11 @@ RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings
     RacePaths paths;
     paths.settings = settings;
     const Vector3 lift{0, settings.waypointHeight, 0};
+    const bool looped = layout.looped;
 
-    for (float s : Stations(layout.length, settings.positioningSpacing)) {
+    // Progress runs from the start line once round, or to the finish line of an open road.
+    paths.positioning.looped = looped;
+    for (float s : Stations(0, layout.length, settings.positioningSpacing, looped)) {
         Waypoint w;
         w.position = SampleAt(layout, s).centre + lift;
         paths.positioning.waypoints.push_back(w);
@@ -51,8 +61,14 @@ RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings
     // The drivers' line: the centre line pulled straight, as a band between the road's edges. Each round
     // moves every point towards the middle of its neighbours, held inside the road, which takes the line to
     // the inside of bends and shortens it.
-    const std::vector<float> stations = Stations(layout.length, settings.driverSpacing * 0.5f);
+    // On an open road the drivers' line runs from the back of the run-up to the end of the run-out, past
+    // the finish, where they brake to a stop.
+    const float margin = 2.0f;
+    const std::vector<float> stations =
+        looped ? Stations(0, layout.length, settings.driverSpacing * 0.5f, true)
+               : Stations(layout.begin + margin, layout.end - margin, settings.driverSpacing * 0.5f, false);
     const size_t n = stations.size();
+    paths.driver.looped = looped;
     std::vector<LayoutSample> cross(n);
     std::vector<float> offset(n, 0.0f), low(n), high(n);
     for (size_t i = 0; i < n; ++i) {
@@ -65,7 +81,9 @@ RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings
     auto point = [&](size_t i) { return cross[i].At(offset[i]); };
     for (int round = 0; round < 300; ++round) {
         for (size_t i = 0; i < n; ++i) {
-            const Vector3 middle = (point((i + n - 1) % n) + point((i + 1) % n)) * 0.5f;
+            if (!looped && (i == 0 || i + 1 == n))
+                continue;
+            const Vector3 middle = (point(Step(i, -1, n, looped)) + point(Step(i, 1, n, looped))) * 0.5f;
             const float want = Vector3::Dot(middle - cross[i].centre, cross[i].right);
             offset[i] = std::clamp(offset[i] + 0.8f * (want - offset[i]), low[i], high[i]);
         }
@@ -74,7 +92,7 @@ RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings
     // Corner speeds on that line, then the braking pass (twice round, so the wrap is covered).
     std::vector<float> radius(n, 0.0f), speed(n);
     for (size_t i = 0; i < n; ++i) {
-        const float k = PlanCurvature(point((i + n - 1) % n), point(i), point((i + 1) % n));
+        const float k = PlanCurvature(point(Step(i, -1, n, looped)), point(i), point(Step(i, 1, n, looped)));
         radius[i] = k > 1e-5f ? 1.0f / k : 0.0f;
     }
     constexpr float g = 9.81f;
@@ -82,19 +100,28 @@ RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings
         // The tightest radius next to this point, so a short kink is not missed between stations.
         float r = 0;
         for (int d = -1; d <= 1; ++d) {
-            const float ri = radius[(i + n + static_cast<size_t>(d + 1) - 1) % n];
+            const float ri = radius[Step(i, d, n, looped)];
             if (ri > 0)
                 r = r > 0 ? std::min(r, ri) : ri;
         }
         speed[i] = r > 0 ? std::min(settings.maxSpeed, std::sqrt(settings.grip * g * r)) : settings.maxSpeed;
     }
+    if (!looped)
+        speed[n - 1] = std::min(speed[n - 1], settings.stopSpeed);
     for (size_t k = 2 * n; k-- > 0;) {
         const size_t i = k % n, next = (i + 1) % n;
+        if (!looped && next == 0)
+            continue;
         const float ds = Vector3::Distance(point(i), point(next));
         speed[i] = std::min(speed[i], std::sqrt(speed[next] * speed[next] + 2 * settings.braking * ds));
     }
 
-    for (size_t i = 0; i < n; i += 2) {
+    std::vector<size_t> kept;
+    for (size_t i = 0; i < n; i += 2)
+        kept.push_back(i);
+    if (!looped && kept.back() != n - 1)
+        kept.push_back(n - 1);  // the end of the run-out
+    for (size_t i : kept) {
         Waypoint w;
         w.position = point(i) + lift;
         w.radius = radius[i];

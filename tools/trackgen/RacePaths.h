@@ -15,7 +15,11 @@
 
 namespace TrackGen {
 
+// What the layout is raced as; drift layouts take their own corner speeds.
+enum class LayoutKind { race, drift };
+
 struct PathSettings {
+    LayoutKind kind = LayoutKind::race;
     float waypointHeight = 0.75f;      // m above the road
     float positioningSpacing = 12.0f;  // m between positioning waypoints
     float driverSpacing = 10.0f;       // m between the drivers' waypoints
@@ -25,6 +29,7 @@ struct PathSettings {
     float braking = 6.0f;              // m/s^2 the braking pass assumes
     float maxSpeed = 80.0f;            // m/s, the drivers' top target speed (multiplier 1)
     float turnPrediction = 1.5f;       // look-ahead factor for every waypoint
+    float stopSpeed = 4.0f;            // m/s at the end of an open road's run-out
     int gridSlots = 12;
     float gridFirst = 8.0f;  // m from the start line back to the pole car
     float gridStep = 7.0f;   // m between consecutive grid places (alternating sides)

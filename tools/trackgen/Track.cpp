@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace TrackGen {
 
@@ -68,6 +70,8 @@ std::string RaceDataJson(const Track& track, const std::string& name) {
     }
     Json j = {
         {"TrackDistance", Round(track.paths.trackDistance, 0.001f)},
+        {"Looped", track.layout.looped},
+        {"Kind", track.paths.settings.kind == LayoutKind::drift ? "drift" : "race"},
         {"StartPositions", std::move(grid)},
         {"PositioningPath", PathJson(track.paths.positioning, false)},
         {"AiPaths", Json::array({PathJson(track.paths.driver, true)})},
@@ -84,6 +88,121 @@ std::string RaceDataJson(const Track& track, const std::string& name) {
         {"RoutePicture", name + ".route.png"},
     };
     return j.dump(1) + "\n";
+}
+
+bool ParseLayoutFile(const std::string& text, const std::string& name, TrackSettings& settings,
+                     std::string& error) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = fmt::format("{0}: not a JSON object", name);
+        return false;
+    }
+    auto fail = [&](const std::string& key, const std::string& what) {
+        error = fmt::format("{0}: {1}: {2}", name, key, what);
+        return false;
+    };
+    auto number = [&](const nlohmann::json& v, const std::string& key, float low, float high, float& out) {
+        if (!v.is_number() || v.get<double>() < low || v.get<double>() > high)
+            return fail(key, fmt::format("must be a number from {0} to {1}", low, high));
+        out = v.get<float>();
+        return true;
+    };
+    for (const auto& [key, v] : j.items()) {
+        if (key == "Looped") {
+            if (!v.is_boolean())
+                return fail(key, "must be true or false");
+            settings.layout.looped = v.get<bool>();
+        } else if (key == "Width") {
+            if (!number(v, key, 6, 40, settings.layout.width))
+                return false;
+        } else if (key == "RunUp") {
+            if (!number(v, key, 60, 400, settings.layout.runUp))
+                return false;
+        } else if (key == "RunOut") {
+            if (!number(v, key, 60, 400, settings.layout.runOut))
+                return false;
+        } else if (key == "Seed") {
+            if (!v.is_number_unsigned())
+                return fail(key, "must be a whole number of 0 or more");
+            settings.dressing.seed = v.get<std::uint32_t>();
+        } else if (key == "Kind") {
+            if (v == "race")
+                settings.paths.kind = LayoutKind::race;
+            else if (v == "drift")
+                settings.paths.kind = LayoutKind::drift;
+            else
+                return fail(key, "must be \"race\" or \"drift\"");
+        } else if (key == "Dressing") {
+            if (v == "circuit")
+                settings.dressing.style = DressingStyle::circuit;
+            else if (v == "harbour")
+                settings.dressing.style = DressingStyle::harbour;
+            else
+                return fail(key, "must be \"circuit\" or \"harbour\"");
+        } else {
+            return fail(key, "unknown key (Looped, Width, Kind, Dressing, Seed, RunUp, RunOut)");
+        }
+    }
+    return true;
+}
+
+bool ReadLayoutFile(const std::string& path, TrackSettings& settings, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = fmt::format("{0}: cannot be read", path);
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseLayoutFile(text.str(), path, settings, error);
+}
+
+bool BakeFolder(const std::string& source, const std::string& output, std::string& error,
+                const std::function<void(const std::string&)>& report) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(source, ec)) {
+        error = fmt::format("{0}: no such folder", source);
+        return false;
+    }
+    // Sorted, so that the output and its report do not depend on the order the folder lists.
+    std::vector<fs::path> lines;
+    for (const auto& scene : fs::directory_iterator(source)) {
+        if (!scene.is_directory())
+            continue;
+        for (const auto& entry : fs::directory_iterator(scene.path())) {
+            if (entry.path().extension() == ".csv")
+                lines.push_back(entry.path());
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    for (const fs::path& csv : lines) {
+        const auto line = ReadCentreLine(csv.string(), error);
+        if (!line)
+            return false;
+        TrackSettings settings;
+        fs::path layoutFile = csv;
+        layoutFile.replace_extension(".layout.json");
+        if (fs::exists(layoutFile) && !ReadLayoutFile(layoutFile.string(), settings, error))
+            return false;
+        const Track track = BuildTrack(*line, settings);
+        if (track.layout.samples.size() < 3) {
+            error = fmt::format("{0}: the points do not make a road", csv.string());
+            return false;
+        }
+        const std::string scene = csv.parent_path().filename().string();
+        const std::string name = csv.stem().string();
+        if (!WriteTrack(track, (fs::path(output) / scene).string(), name, error))
+            return false;
+        if (report) {
+            for (const std::string& warning : track.layout.warnings)
+                report(fmt::format("{0}: {1}", csv.string(), warning));
+            report(fmt::format(
+                "{0}/{1}: {2:.0f} m {3}, {4} triangles", scene, name, track.paths.trackDistance,
+                track.layout.looped ? "round" : "from start to finish", track.scene.TriangleCount()));
+        }
+    }
+    return true;
 }
 
 bool WriteTrack(const Track& track, const std::string& directory, const std::string& name,

@@ -9,6 +9,7 @@
 #include "tools/trackgen/TrackModel.h"
 #include "tools/trackgen/TrackPictures.h"
 
+#include <functional>
 #include <string>
 
 namespace TrackGen {
@@ -18,6 +19,14 @@ struct TrackSettings {
     PathSettings paths;
     DressingSettings dressing;
 };
+
+// A layout file beside a centre line ("NAME.layout.json") says what the line alone cannot, all keys
+// optional: "Looped" (true: a circuit; false: from the first point to the last), "Width" (m, the whole
+// road), "Kind" ("race" or "drift"), "Dressing" ("circuit" or "harbour"), "Seed", "RunUp" and "RunOut" (m,
+// open roads). False with `error` naming the file and what is wrong; an unknown key is an error.
+bool ReadLayoutFile(const std::string& path, TrackSettings& settings, std::string& error);
+bool ParseLayoutFile(const std::string& text, const std::string& name, TrackSettings& settings,
+                     std::string& error);
 
 struct Track {
     TrackLayout layout;
@@ -36,5 +45,11 @@ std::string RaceDataJson(const Track& track, const std::string& name);
 // failed.
 bool WriteTrack(const Track& track, const std::string& directory, const std::string& name,
                 std::string& error);
+
+// Bakes every "SCENE/LAYOUT.csv" below `source` (with its layout file, when there is one) to
+// "output/SCENE/LAYOUT.*". Reports one line per layout through `report`; false with `error` at the first
+// layout that fails.
+bool BakeFolder(const std::string& source, const std::string& output, std::string& error,
+                const std::function<void(const std::string&)>& report = {});
 
 }  // namespace TrackGen

@@ -30,21 +30,24 @@ float Length(Vector2 a) {
     return std::sqrt(Dot(a, a));
 }
 
-// The closed polygon resampled every `step` metres or a little less, so that it closes evenly.
-std::vector<Fine> Resample(const std::vector<CentrePoint>& points, float step) {
-    std::vector<float> at(points.size() + 1, 0.0f);
-    for (size_t i = 0; i < points.size(); ++i) {
+// The polygon resampled every `step` metres or a little less, so that it closes evenly; an open line keeps
+// both of its ends.
+std::vector<Fine> Resample(const std::vector<CentrePoint>& points, float step, bool looped) {
+    const size_t segments = looped ? points.size() : points.size() - 1;
+    std::vector<float> at(segments + 1, 0.0f);
+    for (size_t i = 0; i < segments; ++i) {
         const CentrePoint& a = points[i];
         const CentrePoint& b = points[(i + 1) % points.size()];
         at[i + 1] = at[i] + Length({b.x - a.x, b.z - a.z});
     }
     const float total = at.back();
-    const size_t count = std::max<size_t>(8, static_cast<size_t>(std::ceil(total / step)));
+    const size_t count = std::max<size_t>(8, static_cast<size_t>(std::ceil(total / step))) + (looped ? 0 : 1);
+    const float divisions = static_cast<float>(looped ? count : count - 1);
     std::vector<Fine> out(count);
     size_t segment = 0;
     for (size_t k = 0; k < count; ++k) {
-        const float s = total * static_cast<float>(k) / static_cast<float>(count);
-        while (segment + 1 < points.size() && at[segment + 1] <= s)
+        const float s = std::min(total, total * static_cast<float>(k) / divisions);
+        while (segment + 1 < segments && at[segment + 1] <= s)
             ++segment;
         const CentrePoint& a = points[segment];
         const CentrePoint& b = points[(segment + 1) % points.size()];
@@ -58,9 +61,15 @@ std::vector<Fine> Resample(const std::vector<CentrePoint>& points, float step) {
     return out;
 }
 
-// Circular Gaussian filter over a closed sequence; sigma in samples.
+// Index i of a sequence of n, wrapped round on a loop, held at the ends of an open one.
+size_t Wrap(long i, size_t n, bool looped) {
+    const auto ni = static_cast<long>(n);
+    return static_cast<size_t>(looped ? ((i % ni) + ni) % ni : std::clamp(i, 0L, ni - 1));
+}
+
+// Gaussian filter over a sequence (circular on a loop); sigma in samples.
 template <class Get, class Set>
-void Smooth(size_t n, float sigma, Get get, Set set) {
+void Smooth(size_t n, float sigma, bool looped, Get get, Set set) {
     if (sigma <= 0.01f)
         return;
     const int radius = static_cast<int>(std::ceil(sigma * 3));
@@ -77,8 +86,7 @@ void Smooth(size_t n, float sigma, Get get, Set set) {
         Value acc = get(static_cast<size_t>(i)) * weights[0];
         for (int k = 1; k <= radius; ++k) {
             const auto w = weights[static_cast<size_t>(k)];
-            acc = acc + get(static_cast<size_t>(((i - k) % ni + ni) % ni)) * w +
-                  get(static_cast<size_t>((i + k) % ni)) * w;
+            acc = acc + get(Wrap(i - k, n, looped)) * w + get(Wrap(i + k, n, looped)) * w;
         }
         result[static_cast<size_t>(i)] = acc / sum;
     }
@@ -96,7 +104,7 @@ float Curvature(Vector2 a, Vector2 b, Vector2 c) {
 }
 
 // For each sample the distance along the loop to the nearest flagged one (infinite when none is).
-std::vector<float> DistanceToFlagged(const std::vector<LayoutSample>& samples, float length,
+std::vector<float> DistanceToFlagged(const std::vector<LayoutSample>& samples, float length, bool looped,
                                      const std::vector<bool>& flags) {
     const size_t n = samples.size();
     std::vector<float> d(n, std::numeric_limits<float>::infinity());
@@ -105,6 +113,8 @@ std::vector<float> DistanceToFlagged(const std::vector<LayoutSample>& samples, f
             const size_t i = k % n, prev = (i + n - 1) % n;
             if (flags[i])
                 d[i] = 0;
+            if (!looped && i == 0)
+                continue;
             float step = samples[i].s - samples[prev].s;
             if (step < 0)
                 step += length;
@@ -112,6 +122,8 @@ std::vector<float> DistanceToFlagged(const std::vector<LayoutSample>& samples, f
         }
         for (size_t k = 2 * n; k-- > 0;) {  // backwards
             const size_t i = k % n, next = (i + 1) % n;
+            if (!looped && next == 0)
+                continue;
             float step = samples[next].s - samples[i].s;
             if (step < 0)
                 step += length;
@@ -123,11 +135,13 @@ std::vector<float> DistanceToFlagged(const std::vector<LayoutSample>& samples, f
 
 // Lowers values so that they change by at most `slope` per metre along the loop.
 template <class Value>
-void LimitSlope(std::vector<LayoutSample>& samples, float length, float slope, Value value) {
+void LimitSlope(std::vector<LayoutSample>& samples, float length, bool looped, float slope, Value value) {
     const size_t n = samples.size();
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t k = 0; k < 2 * n; ++k) {
             const size_t i = k % n, prev = (i + n - 1) % n;
+            if (!looped && i == 0)
+                continue;
             float step = samples[i].s - samples[prev].s;
             if (step < 0)
                 step += length;
@@ -135,6 +149,8 @@ void LimitSlope(std::vector<LayoutSample>& samples, float length, float slope, V
         }
         for (size_t k = 2 * n; k-- > 0;) {
             const size_t i = k % n, next = (i + 1) % n;
+            if (!looped && next == 0)
+                continue;
             float step = samples[next].s - samples[i].s;
             if (step < 0)
                 step += length;
@@ -146,11 +162,12 @@ void LimitSlope(std::vector<LayoutSample>& samples, float length, float slope, V
 // Places where the closed polyline crosses itself, as pairs of positions along it (earlier first), each
 // crossing once.
 std::vector<std::pair<float, float>> SelfCrossings(const std::vector<Fine>& fine,
-                                                   const std::vector<float>& at) {
+                                                   const std::vector<float>& at, bool looped) {
     const size_t n = fine.size();
+    const size_t segments = looped ? n : n - 1;
     constexpr float cell = 25.0f;
     std::map<std::pair<int, int>, std::vector<size_t>> grid;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < segments; ++i) {
         const Vector2 a = fine[i].p, b = fine[(i + 1) % n].p;
         for (int gx = static_cast<int>(std::floor(std::min(a.x, b.x) / cell));
              gx <= static_cast<int>(std::floor(std::max(a.x, b.x) / cell)); ++gx)
@@ -165,7 +182,8 @@ std::vector<std::pair<float, float>> SelfCrossings(const std::vector<Fine>& fine
             for (size_t v = u + 1; v < list.size(); ++v) {
                 const size_t i = std::min(list[u], list[v]), j = std::max(list[u], list[v]);
                 float apart = at[j] - at[i];
-                apart = std::min(apart, length - apart);
+                if (looped)
+                    apart = std::min(apart, length - apart);
                 if (apart < 30.0f)
                     continue;
                 const Vector2 a = fine[i].p, b = fine[(i + 1) % n].p, c = fine[j].p, d = fine[(j + 1) % n].p;
@@ -194,68 +212,99 @@ std::vector<std::pair<float, float>> SelfCrossings(const std::vector<Fine>& fine
 TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) {
     TrackLayout layout;
     layout.settings = settings;
+    const bool looped = settings.looped;
+    layout.looped = looped;
 
-    // Repeated points (and a closing copy of the first) carry no direction.
+    // Repeated points (and, on a loop, a closing copy of the first) carry no direction.
     std::vector<CentrePoint> points;
     for (const CentrePoint& p : line.points) {
         if (points.empty() || Length({p.x - points.back().x, p.z - points.back().z}) > 0.05f)
             points.push_back(p);
     }
-    while (points.size() > 2 &&
+    while (looped && points.size() > 2 &&
            Length({points.back().x - points.front().x, points.back().z - points.front().z}) <= 0.05f)
         points.pop_back();
-    if (points.size() < 3)
+    if (points.size() < (looped ? 3u : 2u))
         return layout;
+    if (settings.width > 0) {
+        for (CentrePoint& p : points)
+            p.widthLeft = p.widthRight = 0.5f * settings.width;
+    }
+    // An open road gets its straight run-up and run-out, in line with its first and last stretch.
+    float rawStart = 0, rawFinish = 0, rawTotal = 0;
+    if (!looped) {
+        auto extend = [](const CentrePoint& from, const CentrePoint& towards, float distance) {
+            const Vector2 d{from.x - towards.x, from.z - towards.z};
+            const float len = Length(d);
+            CentrePoint p = from;
+            p.x += d.x / len * distance;
+            p.z += d.y / len * distance;
+            return p;
+        };
+        points.insert(points.begin(), extend(points[0], points[1], settings.runUp));
+        points.push_back(extend(points.back(), points[points.size() - 2], settings.runOut));
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const float d = Length({points[i + 1].x - points[i].x, points[i + 1].z - points[i].z});
+            rawTotal += d;
+            if (i == 0)
+                rawStart = rawTotal;
+            if (i + 2 == points.size())
+                rawFinish = rawTotal - d;
+        }
+    }
 
     // One-metre samples, smoothed: survey noise out, bends kept.
     constexpr float fineStep = 1.0f;
-    std::vector<Fine> fine = Resample(points, fineStep);
+    std::vector<Fine> fine = Resample(points, fineStep, looped);
     const size_t n = fine.size();
+    const size_t fineSegments = looped ? n : n - 1;
     float fineLength = 0;
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < fineSegments; ++i)
         fineLength += Length(fine[(i + 1) % n].p - fine[i].p);
-    const float spacing = fineLength / static_cast<float>(n);
+    const float spacing = fineLength / static_cast<float>(fineSegments);
     Smooth(
-        n, settings.smoothing / spacing, [&](size_t i) { return fine[i].p; },
+        n, settings.smoothing / spacing, looped, [&](size_t i) { return fine[i].p; },
         [&](size_t i, Vector2 v) { fine[i].p = v; });
     Smooth(
-        n, 10.0f / spacing, [&](size_t i) { return fine[i].widthLeft; },
+        n, 10.0f / spacing, looped, [&](size_t i) { return fine[i].widthLeft; },
         [&](size_t i, float v) { fine[i].widthLeft = v; });
     Smooth(
-        n, 10.0f / spacing, [&](size_t i) { return fine[i].widthRight; },
+        n, 10.0f / spacing, looped, [&](size_t i) { return fine[i].widthRight; },
         [&](size_t i, float v) { fine[i].widthRight = v; });
     Smooth(
-        n, 15.0f / spacing, [&](size_t i) { return fine[i].height; },
+        n, 15.0f / spacing, looped, [&](size_t i) { return fine[i].height; },
         [&](size_t i, float v) { fine[i].height = v; });
 
     // Arc length and curvature of the smoothed line; curvature over +-3 m, averaged over +-3 m again.
     std::vector<float> at(n + 1, 0.0f);
     for (size_t i = 0; i < n; ++i)
-        at[i + 1] = at[i] + Length(fine[(i + 1) % n].p - fine[i].p);
+        at[i + 1] = at[i] + (i < fineSegments ? Length(fine[(i + 1) % n].p - fine[i].p) : 0.0f);
     layout.length = at[n];
-    const size_t reach = std::max<size_t>(1, static_cast<size_t>(std::lround(3.0f / spacing)));
+    const auto reach = std::max<long>(1, std::lround(3.0f / spacing));
     std::vector<float> curvature(n);
-    for (size_t i = 0; i < n; ++i)
-        curvature[i] = Curvature(fine[(i + n - reach) % n].p, fine[i].p, fine[(i + reach) % n].p);
+    for (size_t i = 0; i < n; ++i) {
+        const auto li = static_cast<long>(i);
+        curvature[i] =
+            Curvature(fine[Wrap(li - reach, n, looped)].p, fine[i].p, fine[Wrap(li + reach, n, looped)].p);
+    }
     Smooth(
-        n, 2.0f / spacing, [&](size_t i) { return curvature[i]; },
+        n, 2.0f / spacing, looped, [&](size_t i) { return curvature[i]; },
         [&](size_t i, float v) { curvature[i] = v; });
 
     // Bridges: the later leg of each crossing rises, in a cosine ramp, until the roads are far enough apart.
     std::vector<float> ground(n);
     for (size_t i = 0; i < n; ++i)
         ground[i] = fine[i].height;
-    for (const auto& [lower, upper] : SelfCrossings(fine, at)) {
-        auto heightAt = [&](float s) {
-            return fine[static_cast<size_t>(std::lround(s / spacing)) % n].height;
-        };
+    for (const auto& [lower, upper] : SelfCrossings(fine, at, looped)) {
+        auto heightAt = [&](float s) { return fine[Wrap(std::lround(s / spacing), n, looped)].height; };
         const float rise = settings.bridgeHeight - (heightAt(upper) - heightAt(lower));
         if (std::abs(heightAt(upper) - heightAt(lower)) >= settings.passHeight + 1.0f)
             continue;
         const float flat = 40.0f, ramp = settings.bridgeRamp;
         for (size_t i = 0; i < n; ++i) {
             float d = std::abs(at[i] - upper);
-            d = std::min(d, layout.length - d);
+            if (looped)
+                d = std::min(d, layout.length - d);
             if (d >= flat + ramp)
                 continue;
             const float f = d <= flat ? 1.0f : 0.5f + 0.5f * std::cos(3.14159265f * (d - flat) / ramp);
@@ -270,18 +319,15 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
     for (size_t i = 0; i < n; ++i) {
         float most = 0;
         for (long k = -window; k <= window; ++k)
-            most = std::max(
-                most,
-                std::abs(
-                    curvature[static_cast<size_t>((static_cast<long>(i + n) + k) % static_cast<long>(n))]));
+            most = std::max(most, std::abs(curvature[Wrap(static_cast<long>(i) + k, n, looped)]));
         bend[i] = most;
     }
     auto fineAt = [&](float s, auto&& value) {
         const float u = s / spacing;
-        const auto i = static_cast<size_t>(std::floor(u)) % n;
+        const size_t i = Wrap(static_cast<long>(std::floor(u)), n, looped);
+        const size_t j = Wrap(static_cast<long>(i) + 1, n, looped);
         const float t = u - std::floor(u);
-        return value(fine[i], curvature[i], bend[i]) * (1 - t) +
-               value(fine[(i + 1) % n], curvature[(i + 1) % n], bend[(i + 1) % n]) * t;
+        return value(fine[i], curvature[i], bend[i]) * (1 - t) + value(fine[j], curvature[j], bend[j]) * t;
     };
     std::vector<float> stations;
     for (float s = 0; s < layout.length;) {
@@ -293,6 +339,8 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
     }
     if (stations.size() > 3 && layout.length - stations.back() < 0.5f * settings.minSpacing)
         stations.pop_back();
+    if (!looped)
+        stations.push_back(layout.length);  // the road's very end
 
     auto& samples = layout.samples;
     samples.resize(stations.size());
@@ -302,7 +350,7 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
         const Vector2 p = fineAt(x.s, [](const Fine& f, float, float) { return f.p; });
         const float h = fineAt(x.s, [](const Fine& f, float, float) { return f.height; });
         x.centre = {p.x, h, p.y};
-        x.ground = std::min(h, ground[static_cast<size_t>(std::lround(x.s / spacing)) % n]);
+        x.ground = std::min(h, ground[Wrap(std::lround(x.s / spacing), n, looped)]);
         x.curvature = fineAt(x.s, [](const Fine&, float c, float) { return c; });
         x.halfWidth[LayoutSample::Left] =
             fineAt(x.s, [](const Fine& f, float, float) { return f.widthLeft; });
@@ -311,7 +359,8 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
     }
     const size_t m = samples.size();
     for (size_t i = 0; i < m; ++i) {
-        const Vector3 d = samples[(i + 1) % m].centre - samples[(i + m - 1) % m].centre;
+        const auto li = static_cast<long>(i);
+        const Vector3 d = samples[Wrap(li + 1, m, looped)].centre - samples[Wrap(li - 1, m, looped)].centre;
         Vector2 f{d.x, d.z};
         const float len = Length(f);
         f = len > 0 ? f / len : Vector2{0, 1};
@@ -346,7 +395,7 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
     // The room as a smooth lower envelope: a dip in one cross-section's room (the survey's wobble inside a
     // bend) becomes a gentle narrowing, never a jag in the barrier.
     for (int side = 0; side < 2; ++side)
-        LimitSlope(samples, layout.length, settings.wallSlope,
+        LimitSlope(samples, layout.length, looped, settings.wallSlope,
                    [side](LayoutSample& x) -> float& { return x.clearance[side]; });
 
     // The road itself gives way only where two legs or a bend's inside leave no room for it.
@@ -376,9 +425,9 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
         outside[LayoutSample::Left][i] = samples[i].curvature > tight;
         outside[LayoutSample::Right][i] = samples[i].curvature < -tight;
     }
-    const std::vector<float> toBend = DistanceToFlagged(samples, layout.length, bendFlags);
+    const std::vector<float> toBend = DistanceToFlagged(samples, layout.length, looped, bendFlags);
     for (int side = 0; side < 2; ++side) {
-        const std::vector<float> toOutside = DistanceToFlagged(samples, layout.length, outside[side]);
+        const std::vector<float> toOutside = DistanceToFlagged(samples, layout.length, looped, outside[side]);
         for (size_t i = 0; i < m; ++i) {
             LayoutSample& x = samples[i];
             x.gravel[side] = toOutside[i] <= 25.0f;
@@ -387,7 +436,7 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
             const float most = x.clearance[side] - wallRoom;
             x.wall[side] = std::min(want, most);
         }
-        LimitSlope(samples, layout.length, settings.wallSlope,
+        LimitSlope(samples, layout.length, looped, settings.wallSlope,
                    [side](LayoutSample& x) -> float& { return x.wall[side]; });
         for (size_t i = 0; i < m; ++i) {
             LayoutSample& x = samples[i];
@@ -397,6 +446,20 @@ TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings) 
                 toBend[i] <= 15.0f && x.wall[side] >= x.halfWidth[side] + settings.kerbWidth + 0.3f;
         }
     }
+
+    layout.begin = 0;
+    layout.end = layout.length;
+    if (!looped) {
+        // Along an open road s counts from the start line; the smoothed line is a little shorter than the
+        // surveyed one, in proportion.
+        const float scale = rawTotal > 0 ? layout.length / rawTotal : 1.0f;
+        const float start = rawStart * scale;
+        for (LayoutSample& x : samples)
+            x.s -= start;
+        layout.begin = -start;
+        layout.end = layout.length - start;
+        layout.length = rawFinish * scale - start;
+    }
     return layout;
 }
 
@@ -404,11 +467,16 @@ LayoutPlace Locate(const TrackLayout& layout, float s) {
     const auto& samples = layout.samples;
     if (samples.empty() || layout.length <= 0)
         return {};
-    s -= layout.length * std::floor(s / layout.length);
+    if (layout.looped)
+        s -= layout.length * std::floor(s / layout.length);
+    else
+        s = std::clamp(s, samples.front().s, samples.back().s);
     const auto it = std::upper_bound(samples.begin(), samples.end(), s,
                                      [](float v, const LayoutSample& x) { return v < x.s; });
     const size_t i = it == samples.begin() ? 0 : static_cast<size_t>(it - samples.begin()) - 1;
-    const float next = i + 1 < samples.size() ? samples[i + 1].s : layout.length;
+    const float next = i + 1 < samples.size() ? samples[i + 1].s
+                       : layout.looped        ? layout.length
+                                              : samples[i].s;
     const float span = next - samples[i].s;
     return {i, span > 0 ? std::clamp((s - samples[i].s) / span, 0.0f, 1.0f) : 0.0f};
 }
@@ -416,7 +484,9 @@ LayoutPlace Locate(const TrackLayout& layout, float s) {
 LayoutSample SampleAt(const TrackLayout& layout, float s) {
     const LayoutPlace place = Locate(layout, s);
     const LayoutSample& a = layout.samples[place.index];
-    const LayoutSample& b = layout.samples[(place.index + 1) % layout.samples.size()];
+    const LayoutSample& b =
+        layout.samples[layout.looped ? layout.Next(place.index)
+                                     : std::min(place.index + 1, layout.samples.size() - 1)];
     LayoutSample x = a;
     const float t = place.t;
     x.s = s;

@@ -26,6 +26,12 @@ struct LayoutSettings {
     float bridgeHeight = 7.5f;    // m between the roads where the circuit crosses itself
     float bridgeRamp = 150.0f;    // m over which a bridge rises from the ground
     float passHeight = 4.5f;      // m apart vertically, two legs are no obstacle to each other
+    // A point-to-point road runs from its first point (the start line) to its last (the finish), with a
+    // straight run-up for the grid before the start and a run-out for braking after the finish.
+    bool looped = true;
+    float runUp = 90.0f;    // m, open roads only
+    float runOut = 160.0f;  // m, open roads only
+    float width = 0;        // m, above 0: the whole road this wide, whatever the centre line says
 };
 
 // Where the line crosses itself, the later leg rises onto a bridge over the earlier one (unless the surveyed
@@ -53,18 +59,26 @@ struct LayoutSample {
 };
 
 struct TrackLayout {
-    std::vector<LayoutSample> samples;  // closed: the last joins the first
-    float length = 0;                   // m, the smoothed line's length
+    std::vector<LayoutSample> samples;  // on a loop the last joins the first
+    // m: on a loop the smoothed line's length; on an open road from the start line (s = 0) to the finish.
+    float length = 0;
+    bool looped = true;
+    float begin = 0;  // m, where the road begins (behind the start line on an open road)
+    float end = 0;    // m, where it ends (past the finish on an open road)
     LayoutSettings settings;
     std::vector<std::string> warnings;  // what had to give way (a road narrowed to fit), one line each
     std::vector<float> bridges;         // m along the line where this leg passes over another
 
     bool Elevated(const LayoutSample& x) const { return x.centre.y - x.ground > 1.0f; }
+    // Samples i and i + 1 bound a stretch of road (on a loop the last one joins the first).
+    size_t Segments() const { return looped || samples.empty() ? samples.size() : samples.size() - 1; }
+    size_t Next(size_t i) const { return (i + 1) % samples.size(); }
 };
 
 TrackLayout BuildLayout(const CentreLine& line, const LayoutSettings& settings = {});
 
-// The sample at or before `s` (wrapped) and the fraction to the next one.
+// The sample at or before `s` (wrapped on a loop, held within the road on an open one) and the fraction to
+// the next one.
 struct LayoutPlace {
     size_t index = 0;
     float t = 0;

@@ -190,12 +190,11 @@ struct Segment {
 void AddRoadside(const TrackLayout& layout, MeshPart& road, MeshPart& paint, MeshPart& kerbs, MeshPart& grass,
                  MeshPart& gravel, MeshPart& deck, MeshPart& walls) {
     const LayoutSettings& set = layout.settings;
-    const size_t m = layout.samples.size();
     constexpr float line = 0.2f;
     constexpr float tile = 6.0f;  // m per repeat of the ground pictures
     const Vector3 up = Vector3::Up();
-    for (size_t i = 0; i < m; ++i) {
-        const size_t j = (i + 1) % m;
+    for (size_t i = 0; i < layout.Segments(); ++i) {
+        const size_t j = layout.Next(i);
         const Segment g{layout.samples[i], layout.samples[j], layout.samples[i].s,
                         j == 0 ? layout.length : layout.samples[j].s};
         auto strip = [&](MeshPart& part, float fromA, float toA, float fromB, float toB, float lift) {
@@ -247,13 +246,28 @@ void AddRoadside(const TrackLayout& layout, MeshPart& road, MeshPart& paint, Mes
             walls.Quad(ba + deep, bb + deep, bb + top, ba + top, -inward, {ua, 1}, {ub, 1}, {ub, 0}, {ua, 0});
         }
     }
+    if (layout.looped)
+        return;
+    // An open road ends in a barrier across it at both ends.
+    for (const LayoutSample* x : {&layout.samples.front(), &layout.samples.back()}) {
+        const float away = x == &layout.samples.front() ? -1.0f : 1.0f;
+        const float t = set.wallThickness;
+        const float left = x->wall[0] + t, right = x->wall[1] + t;
+        const float bottom = -1.2f, top = set.wallHeight;
+        const Vector3 c =
+            x->At(0.5f * (right - left)) + x->forward * (away * 0.5f * t) + up * (0.5f * (top + bottom));
+        Box(walls, c, x->right, up, x->forward, {0.5f * (left + right), 0.5f * (top - bottom), 0.5f * t});
+    }
 }
 
 void AddStartMarkings(const TrackLayout& layout, const RacePaths& paths, MeshPart& paint) {
     const Vector3 lift{0, 0.01f, 0};
-    const LayoutSample a = SampleAt(layout, 0), b = SampleAt(layout, 0.6f);
-    paint.Quad(a.At(-a.halfWidth[0]) + lift, a.At(a.halfWidth[1]) + lift, b.At(b.halfWidth[1]) + lift,
-               b.At(-b.halfWidth[0]) + lift, Vector3::Up(), {0, 0}, {1, 0}, {1, 1}, {0, 1});
+    // The start line, and on an open road the finish line too.
+    for (float line : layout.looped ? std::vector<float>{0} : std::vector<float>{0, layout.length}) {
+        const LayoutSample a = SampleAt(layout, line), b = SampleAt(layout, line + 0.6f);
+        paint.Quad(a.At(-a.halfWidth[0]) + lift, a.At(a.halfWidth[1]) + lift, b.At(b.halfWidth[1]) + lift,
+                   b.At(-b.halfWidth[0]) + lift, Vector3::Up(), {0, 0}, {1, 0}, {1, 1}, {0, 1});
+    }
     for (const StartPlace& place : paths.grid) {
         // A bar across the front of each grid place, on the road under it.
         const Vector3 f = place.rotation * Vector3::Forward();
@@ -317,8 +331,8 @@ void AddGrandstand(const TrackLayout& layout, MeshPart& seats, MeshPart& concret
     }
 }
 
-void AddGantry(const TrackLayout& layout, MeshPart& steel, MeshPart& banner) {
-    const LayoutSample x = SampleAt(layout, -3.0f);
+void AddGantry(const TrackLayout& layout, float at, MeshPart& steel, MeshPart& banner) {
+    const LayoutSample x = SampleAt(layout, at);
     const float t = layout.settings.wallThickness;
     const float left = x.wall[0] + t + 0.8f, right = x.wall[1] + t + 0.8f;
     const Vector3 up = Vector3::Up();
@@ -343,13 +357,12 @@ void AddGantry(const TrackLayout& layout, MeshPart& steel, MeshPart& banner) {
 // Below a bridge: the deck's underside from barrier back to barrier back, and piers down to the land beside
 // (never on the road below).
 void AddBridges(const TrackLayout& layout, MeshPart& concrete) {
-    const size_t m = layout.samples.size();
     const float t = layout.settings.wallThickness;
     const Vector3 under{0, -1.2f, 0};
     float sincePier = 1e9f;
-    for (size_t i = 0; i < m; ++i) {
+    for (size_t i = 0; i < layout.Segments(); ++i) {
         const LayoutSample& a = layout.samples[i];
-        const LayoutSample& b = layout.samples[(i + 1) % m];
+        const LayoutSample& b = layout.samples[layout.Next(i)];
         if (!layout.Elevated(a) || !layout.Elevated(b)) {
             sincePier = 1e9f;
             continue;
@@ -388,6 +401,9 @@ void AddBrakingBoards(const TrackLayout& layout, const RacePaths& paths, MeshPar
         return;
     auto at = [&](size_t k) { return w[k % n].speed; };
     for (size_t k = 0; k < n; ++k) {
+        // Along an open road only bends with 30 points before them and one after.
+        if (!layout.looped && (k < 30 || k + 1 >= n))
+            continue;
         if (!(at(k) < at(k + n - 1) && at(k) <= at(k + 1)))
             continue;
         float before = 0;
@@ -409,7 +425,8 @@ void AddBrakingBoards(const TrackLayout& layout, const RacePaths& paths, MeshPar
         for (int board = 0; board < 3; ++board) {
             const float distance = 50.0f * static_cast<float>(3 - board);
             float b = s - 25.0f - distance;
-            b -= layout.length * std::floor(b / layout.length);
+            if (layout.looped)
+                b -= layout.length * std::floor(b / layout.length);
             if (b > layout.length - 120.0f || b < 15.0f)  // the grid and the gantry stand there
                 continue;
             const LayoutSample x = SampleAt(layout, b);
@@ -666,7 +683,9 @@ TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
     MeshPart stand = Part(Seats), standConcrete = Part(Concrete), standSteel = Part(Steel);
     AddGrandstand(layout, stand, standConcrete, standSteel);
     AddStartMarkings(layout, paths, paint);
-    AddGantry(layout, steel, banner);
+    AddGantry(layout, -3.0f, steel, banner);
+    if (!layout.looped)
+        AddGantry(layout, layout.length + 3.0f, steel, banner);  // the finish
     AddBrakingBoards(layout, paths, posts, boards);
     const TerrainGrid terrain = MakeTerrain(layout, settings);
 

@@ -11,7 +11,12 @@
 
 namespace TrackGen {
 
+// How the land round the road is dressed: a circuit in wooded hills, or a flat harbour by the water with
+// quays, stacked containers and cranes.
+enum class DressingStyle { circuit, harbour };
+
 struct DressingSettings {
+    DressingStyle style = DressingStyle::circuit;
     std::uint32_t seed = 1;        // trees and terrain
     float terrainMargin = 250.0f;  // m of terrain beyond the barriers' bounds
     float terrainCell = 15.0f;     // m

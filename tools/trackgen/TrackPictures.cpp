@@ -114,10 +114,9 @@ Square Bounds(const TrackLayout& layout, float margin) {
 // between the two edges. `elevated` picks the bridges or the rest.
 template <class Reach>
 void Along(Canvas& canvas, const TrackLayout& layout, bool elevated, Reach reach, float minimumPixels) {
-    const size_t m = layout.samples.size();
-    for (size_t i = 0; i < m; ++i) {
+    for (size_t i = 0; i < layout.Segments(); ++i) {
         const LayoutSample& a = layout.samples[i];
-        const LayoutSample& b = layout.samples[(i + 1) % m];
+        const LayoutSample& b = layout.samples[layout.Next(i)];
         if ((layout.Elevated(a) && layout.Elevated(b)) != elevated)
             continue;
         auto end = [&](const LayoutSample& x, float& width) {
@@ -156,7 +155,7 @@ MapPicture DrawMinimap(const TrackLayout& layout, int pixels) {
         canvas.EndLayer({0.22f, 0.23f, 0.25f, 1});
     }
     // The start line across the road.
-    const LayoutSample& start = layout.samples[0];
+    const LayoutSample start = SampleAt(layout, 0);
     canvas.BeginLayer();
     const Engine::Vector3 l = start.At(-start.halfWidth[0]), r = start.At(start.halfWidth[1]);
     canvas.Stroke(canvas.ToPixels({l.x, l.z}), canvas.ToPixels({r.x, r.z}),
@@ -184,7 +183,7 @@ Picture DrawRoute(const TrackLayout& layout, int pixels) {
         canvas.EndLayer({1, 1, 1, 1});
     }
     // The start: a red bar across the line.
-    const LayoutSample& start = layout.samples[0];
+    const LayoutSample start = SampleAt(layout, 0);
     const Vector2 c = canvas.ToPixels({start.centre.x, start.centre.z});
     const Vector2 across = Vector2{start.right.x, -start.right.z} * (line * 1.4f);
     canvas.BeginLayer();
