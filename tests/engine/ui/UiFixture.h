@@ -17,18 +17,8 @@
 
 namespace Testing {
 
-class UiTest : public RuntimeTest {
-protected:
-    void SetUp() override {
-        RuntimeTest::SetUp();
-        Engine::RegisterUiTypes();
-        Engine::Graphics::SetOutputSize(1920, 1080);
-    }
-    void TearDown() override {
-        RuntimeTest::TearDown();
-        Engine::Graphics::SetOutputSize(1280, 720);
-    }
-
+// Builders of UI trees, for any fixture.
+struct UiBuilders {
     static Engine::Canvas& AddCanvas(const std::string& name = "Canvas") {
         return Engine::GameObject::Create(name).AddComponent<Engine::Canvas>();
     }
@@ -71,6 +61,19 @@ protected:
     template <class T>
     static T& Add(Engine::Component& c) {
         return c.GetGameObject().AddComponent<T>();
+    }
+};
+
+class UiTest : public RuntimeTest, public UiBuilders {
+protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        Engine::RegisterUiTypes();
+        Engine::Graphics::SetOutputSize(1920, 1080);
+    }
+    void TearDown() override {
+        RuntimeTest::TearDown();
+        Engine::Graphics::SetOutputSize(1280, 720);
     }
 };
 
