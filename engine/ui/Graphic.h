@@ -39,6 +39,9 @@ public:
 // What a graphic knows of where it is drawn while it builds its mesh.
 struct UiDrawContext {
     float pixelsPerUnit = 1;  // output pixels per local unit (canvas scale times the transforms' scale)
+    // The canvas' scale alone: text rasterises at this, so that a scaling animation stretches the glyphs it
+    // has instead of making new ones at every step.
+    float rasterPixelsPerUnit = 1;
 };
 
 class Graphic : public Component {

@@ -1,6 +1,7 @@
 #include "engine/ui/TextLabel.h"
 
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -177,15 +178,46 @@ Engine::Font* TextLabel::UsedFont() const {
 }
 
 float TextLabel::PixelsPerUnit() const {
-    const RectTransform* rt = GetRectTransform();
-    if (!rt)
-        return 1;
-    const RectMatrix m = rt->LocalToScreen();
-    const float ppu = std::sqrt(std::fabs(m.x.x * m.y.y - m.y.x * m.x.y));
+    // The canvas' scale, not the transforms': see UiDrawContext.
+    const Canvas* canvas = GetCanvas();
+    const float ppu = canvas ? canvas->ScaleFactor() : 1.0f;
     return ppu > 1e-3f ? ppu : 1.0f;
 }
 
-TextLabel::Layout TextLabel::Arrange(float width, float height, float size, float pixelsPerUnit) const {
+const TextLabel::Layout& TextLabel::Arrange(float width, float height, float size,
+                                            float pixelsPerUnit) const {
+    const Engine::Font* font = UsedFont();
+    for (size_t i = 0; i < cache_.size(); ++i) {
+        const Cached& c = cache_[i];
+        if (c.width == width && c.height == height && c.size == size && c.pixelsPerUnit == pixelsPerUnit &&
+            c.font == font && c.lineSpacing == LineSpacing && c.wrapping == Wrapping && c.bold == Bold &&
+            c.upper == UpperCase && c.rich == RichText && c.overflow == Overflow && c.text == text_) {
+            if (i > 0)
+                std::rotate(cache_.begin(), cache_.begin() + static_cast<ptrdiff_t>(i),
+                            cache_.begin() + static_cast<ptrdiff_t>(i) + 1);
+            return cache_.front().layout;
+        }
+    }
+    Cached entry{text_,
+                 font,
+                 width,
+                 height,
+                 size,
+                 pixelsPerUnit,
+                 LineSpacing,
+                 Wrapping,
+                 Bold,
+                 UpperCase,
+                 RichText,
+                 Overflow,
+                 Compute(width, height, size, pixelsPerUnit)};
+    if (cache_.size() >= 4)
+        cache_.pop_back();
+    cache_.insert(cache_.begin(), std::move(entry));
+    return cache_.front().layout;
+}
+
+TextLabel::Layout TextLabel::Compute(float width, float height, float size, float pixelsPerUnit) const {
     Layout layout;
     layout.size = size;
     Engine::Font* font = UsedFont();
@@ -323,18 +355,34 @@ float TextLabel::EffectiveFontSize() const {
         return FontSize;
     const Engine::Rect r = rt->Rect();
     const float ppu = PixelsPerUnit();
+    const Cached& k = autoSized_.key;
+    const Engine::Font* font = UsedFont();
+    if (autoSized_.result >= 0 && k.width == r.width && k.height == r.height && k.pixelsPerUnit == ppu &&
+        k.font == font && autoSized_.min == FontSizeMin && autoSized_.max == FontSizeMax &&
+        k.lineSpacing == LineSpacing && k.wrapping == Wrapping && k.bold == Bold && k.upper == UpperCase &&
+        k.rich == RichText && k.text == text_)
+        return autoSized_.result;
     // The largest whole size that fits, by halving.
     int lo = static_cast<int>(std::ceil(std::max(1.0f, FontSizeMin)));
     int hi = static_cast<int>(std::floor(std::max(FontSizeMin, FontSizeMax)));
-    if (hi < lo)
-        return static_cast<float>(lo);
-    if (Arrange(r.width, r.height, static_cast<float>(hi), ppu).fits)
-        return static_cast<float>(hi);
-    while (hi - lo > 1) {
-        const int mid = (lo + hi) / 2;
-        (Arrange(r.width, r.height, static_cast<float>(mid), ppu).fits ? lo : hi) = mid;
+    float result = static_cast<float>(lo);
+    if (hi >= lo) {
+        if (Arrange(r.width, r.height, static_cast<float>(hi), ppu).fits) {
+            result = static_cast<float>(hi);
+        } else {
+            while (hi - lo > 1) {
+                const int mid = (lo + hi) / 2;
+                (Arrange(r.width, r.height, static_cast<float>(mid), ppu).fits ? lo : hi) = mid;
+            }
+            result = static_cast<float>(lo);
+        }
     }
-    return static_cast<float>(lo);
+    autoSized_.key = {text_,    font, r.width,   r.height, 0,        ppu, LineSpacing,
+                      Wrapping, Bold, UpperCase, RichText, Overflow, {}};
+    autoSized_.min = FontSizeMin;
+    autoSized_.max = FontSizeMax;
+    autoSized_.result = result;
+    return result;
 }
 
 float TextLabel::PreferredWidth() const {
@@ -350,7 +398,7 @@ float TextLabel::PreferredHeight() const {
 std::string TextLabel::VisibleText() const {
     const RectTransform* rt = GetRectTransform();
     const Engine::Rect r = rt ? rt->Rect() : Engine::Rect{};
-    const Layout layout = Arrange(r.width, r.height, EffectiveFontSize(), PixelsPerUnit());
+    const Layout& layout = Arrange(r.width, r.height, EffectiveFontSize(), PixelsPerUnit());
     std::string out;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         if (i > 0)
@@ -377,9 +425,9 @@ void TextLabel::PopulateMesh(UiMesh& mesh, const UiDrawContext& context) const {
     const RectTransform* rt = GetRectTransform();
     if (!font || !rt || text_.empty() || !(context.pixelsPerUnit > 1e-3f))
         return;
-    const float ppu = context.pixelsPerUnit;
+    const float ppu = context.rasterPixelsPerUnit > 1e-3f ? context.rasterPixelsPerUnit : 1.0f;
     const Engine::Rect r = rt->Rect();
-    const Layout layout = Arrange(r.width, r.height, EffectiveFontSize(), ppu);
+    const Layout& layout = Arrange(r.width, r.height, EffectiveFontSize(), ppu);
     const int a = static_cast<int>(Alignment);
     const int column = a % 3, row = a / 3;  // 0 left / top, 1 centre, 2 right / bottom
     float top = r.YMax();

@@ -3,7 +3,8 @@
 // handling and automatic sizing, bold and upper-case styles, line spacing, and a few rich-text tags:
 //   <b>...</b>   <color=#RRGGBB> or #RRGGBBAA ...</color>   <size=50%> or <size=24> ...</size>   <br>
 // A tag need not be closed (it then holds to the end). Glyphs are rasterised at the size they cover in
-// output pixels and placed on whole pixels.
+// output pixels at the canvas' scale and placed on whole pixels; scaled by a Transform (an opening
+// window), they stretch.
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -96,13 +97,33 @@ public:
         bool fits = true;
     };
     // Lays out the text for a rectangle width (unbounded: no wrapping) and height (overflow applies).
-    Layout Arrange(float width, float height, float size, float pixelsPerUnit) const;
+    const Layout& Arrange(float width, float height, float size, float pixelsPerUnit) const;
 
 private:
     Engine::Font* UsedFont() const;
     float PixelsPerUnit() const;
 
+    Layout Compute(float width, float height, float size, float pixelsPerUnit) const;
+
     std::string text_;
+    // The last few layouts with what they were made of: a frame asks for the same ones several times
+    // (preferred width, preferred height, drawing).
+    struct Cached {
+        std::string text;
+        const Engine::Font* font = nullptr;
+        float width = 0, height = 0, size = 0, pixelsPerUnit = 0, lineSpacing = 0;
+        bool wrapping = false, bold = false, upper = false, rich = false;
+        TextOverflow overflow = TextOverflow::Overflow;
+        Layout layout;
+    };
+    mutable std::vector<Cached> cache_;
+    // Automatic sizing's last answer, for the same text, rectangle and limits.
+    struct AutoSized {
+        Cached key;
+        float min = 0, max = 0;
+        float result = -1;
+    };
+    mutable AutoSized autoSized_;
 };
 
 }  // namespace Engine

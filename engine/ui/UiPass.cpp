@@ -40,6 +40,7 @@ void BuildCanvas(const Canvas& canvas, std::vector<OverlayBatch>& batches) {
         const RectMatrix m = rt->LocalToScreen();
         UiDrawContext context;
         context.pixelsPerUnit = std::sqrt(std::fabs(m.x.x * m.y.y - m.y.x * m.x.y));
+        context.rasterPixelsPerUnit = canvas.ScaleFactor();
         mesh.Clear();
         g->PopulateMesh(mesh, context);
         if (mesh.vertices.empty())
@@ -63,7 +64,9 @@ void BuildCanvas(const Canvas& canvas, std::vector<OverlayBatch>& batches) {
             c.a *= alpha;
             batch.vertices.push_back({m.Apply(v.position), v.uv, c});
         }
-        if (g->SnapsToPixels()) {
+        const bool atRasterSize = std::fabs(context.pixelsPerUnit - context.rasterPixelsPerUnit) <=
+                                  1e-3f * context.rasterPixelsPerUnit;
+        if (g->SnapsToPixels() && atRasterSize) {
             // Each quad keeps its size and moves its first corner onto a whole pixel, so glyphs drawn at
             // their raster size are sampled texel for pixel.
             for (size_t i = 0; i + 6 <= batch.vertices.size(); i += 6) {

@@ -30,7 +30,7 @@ protected:
     // The bounds of a label's glyph quads in its local coordinates.
     static Rect MeshBounds(const TextLabel& label, float pixelsPerUnit = 1) {
         UiMesh mesh;
-        label.PopulateMesh(mesh, {pixelsPerUnit});
+        label.PopulateMesh(mesh, {pixelsPerUnit, pixelsPerUnit});
         if (mesh.vertices.empty())
             return {};
         Vector2 lo = mesh.vertices[0].position, hi = lo;
@@ -112,7 +112,7 @@ TEST_F(TextLabelTest, RichTextTagsStyleAndUnknownOnesStayText) {
     label.SetColor({0, 0, 1, 0.5f});
     EXPECT_EQ(label.VisibleText(), "Big small red <i>x");
     UiMesh mesh;
-    label.PopulateMesh(mesh, {1});
+    label.PopulateMesh(mesh, {1, 1});
     // Quads in text order: B i g s m a l l r e d < i > x
     ASSERT_EQ(mesh.vertices.size(), 15u * 6u);
     const auto quad = [&](size_t i) { return &mesh.vertices[i * 6]; };
@@ -228,6 +228,15 @@ TEST_F(TextLabelTest, GlyphsSitOnWholePixelsAtTheirRasterSize) {
             (b.vertices[i + 2].uv.x - b.vertices[i].uv.x) * static_cast<float>(font_->AtlasWidth());
         EXPECT_NEAR(q.x - p.x, du, 1e-2f);
     }
+    // Scaled by its Transform (a window opening), the label stretches the glyphs of its canvas' size.
+    label.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+    batches.clear();
+    UiPass::BuildCanvas(*canvas_, batches);
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_FLOAT_EQ(batches[0].vertices[2].position.x - batches[0].vertices[0].position.x,
+                    static_cast<float>(V.width) * 0.5f);
+    label.GetTransform().SetLocalScale({1, 1, 1});
+
     // A disabled label draws nothing while its object stays active.
     label.SetEnabled(false);
     batches.clear();
