@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Engine::UiPass {
 namespace {
@@ -33,6 +34,13 @@ void LayoutAll() {
 void BuildCanvas(const Canvas& canvas, std::vector<OverlayBatch>& batches) {
     UiMesh mesh;
     const int order = canvas.SortingOrder;
+    // A camera's canvas stays in that camera's part of the output (split screen).
+    std::optional<Engine::Rect> viewport;
+    if (const Canvas& root = canvas.RootCanvas(); root.RenderMode == CanvasRenderMode::ScreenSpaceCamera) {
+        const PixelRect a = canvas.PixelArea();
+        viewport = Engine::Rect(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.width),
+                                static_cast<float>(a.height));
+    }
     for (const Graphic* g : canvas.GraphicsInDrawOrder()) {
         const RectTransform* rt = g->GetRectTransform();
         if (!rt)
@@ -48,7 +56,9 @@ void BuildCanvas(const Canvas& canvas, std::vector<OverlayBatch>& batches) {
         const float alpha = CanvasGroup::GroupAlpha(g->GetGameObject());
         if (!(alpha > 0))
             continue;
-        const auto clip = RectMask::ClipOf(g->GetGameObject());
+        auto clip = RectMask::ClipOf(g->GetGameObject());
+        if (viewport)
+            clip = clip ? Engine::Rect::Intersect(*clip, *viewport) : *viewport;
         OverlayBatch batch;
         batch.texture = g->MainTexture();
         batch.order = order;

@@ -154,6 +154,13 @@ TEST_F(RectTransformTest, CanvasesScaleFromTheReferenceAndCoverTheirArea) {
     ExpectRect(topRight.ScreenRect(), {1820, 490, 100, 50}, "corner of the lower half");
     EXPECT_EQ(canvas.ScreenToCanvas({1820, 490}), (Vector2{3640, 980}));
     ExpectRect(topRight.ScreenRect(canvas), {3640, 980, 200, 100}, "in reference pixels");
+    // What it draws stays in the camera's half.
+    Add<Image>(AddBox("Spill", canvas, {0, 0}, {4000, 4000}));
+    std::vector<OverlayBatch> batches;
+    UiPass::BuildCanvas(canvas, batches);
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_TRUE(batches[0].scissor);
+    EXPECT_EQ(batches[0].scissorRect, (PixelRect{0, 0, 1920, 540}));
 }
 
 TEST_F(RectTransformTest, ScreenPointsComeBackThroughRotationAndScale) {
