@@ -1,6 +1,7 @@
 // Text layout with the shipped font: wrapping, overflow, rich text, automatic size, alignment, and glyphs
 // placed on whole output pixels at their raster size.
 
+#include "engine/assets/Assets.h"
 #include "engine/render/Overlay.h"
 #include "engine/ui/UiPass.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -43,6 +44,25 @@ protected:
     std::shared_ptr<Font> font_;
     Canvas* canvas_ = nullptr;
 };
+
+TEST_F(TextLabelTest, TheShippedFontLoadsByAddressWithItsBoldFaceAndLicence) {
+    const std::filesystem::path content = VELMORA_BUILD_CONTENT;
+    const std::filesystem::path before = Assets::ContentRoot();
+    Assets::SetContentRoot(content);
+    std::string address = std::string(Font::DefaultAddress) + ".otf";
+    if (!Assets::Exists(address))
+        address = std::string(Font::DefaultAddress) + ".ttf";
+    std::string error;
+    const auto font = Assets::Load<Font>(address, &error);
+    Assets::ClearCache();
+    Assets::SetContentRoot(before);
+    ASSERT_TRUE(font) << error;
+    EXPECT_TRUE(font->HasBoldFace());
+    // Arrows, the tick and the rouble sign are there for the interface.
+    for (char32_t c : {U'\u2190', U'\u2192', U'\u2713', U'\u20BD', U'\u2026', U'\u0416'})
+        EXPECT_TRUE(font->HasCharacter(c)) << static_cast<int>(c);
+    EXPECT_TRUE(std::filesystem::exists(content / "Fonts" / "Inter-LICENSE.txt"));
+}
 
 TEST_F(TextLabelTest, WordsWrapWholeAndPreferredSizesMeasureTheText) {
     TextLabel& label = AddLabel("alpha beta gamma", {10, 200});
