@@ -241,6 +241,10 @@ bool Window::QuitRequested() {
     return TheState().quit;
 }
 
+void Window::RequestQuit() {
+    TheState().quit = true;
+}
+
 void Window::ClearQuitRequest() {
     TheState().quit = false;
 }

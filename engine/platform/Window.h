@@ -61,6 +61,8 @@ public:
     static void RemoveListener(int id);
     static bool QuitRequested();
     static void ClearQuitRequest();
+    // The game asks to end: the frame loop stops as if the window had been closed.
+    static void RequestQuit();
 
     // Full-screen modes of the first display, ascending by width, height and refresh rate, without
     // duplicates. Off screen, where the platform knows no modes, the window's own size is the only mode.

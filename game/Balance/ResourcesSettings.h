@@ -1,7 +1,7 @@
 #pragma once
 // Assets the game creates things from: the audio banks and the object templates of a race's per-player
-// root and minimap markers. The other templates (settings rows, message boxes, statistics panels, loading
-// screen) arrive with the windows that use them.
+// root and minimap markers, and the loading screen. The other templates (settings rows, message boxes,
+// statistics panels) arrive with the windows that use them.
 
 #include "engine/assets/Asset.h"
 #include "game/core/AssetReferences.h"
@@ -19,6 +19,7 @@ public:
     GameObjectAssetRef MinimapArrowForPlayer1Prefab;
     GameObjectAssetRef MinimapArrowForPlayer2Prefab;
     GameObjectAssetRef MinimapArrowForAIPrefab;
+    GameObjectAssetRef LoadingScreenUI;  // shown over every scene change
 
     template <class F>
     void Fields(F& f) {
@@ -27,6 +28,7 @@ public:
         f("MinimapArrowForPlayer1Prefab", MinimapArrowForPlayer1Prefab);
         f("MinimapArrowForPlayer2Prefab", MinimapArrowForPlayer2Prefab);
         f("MinimapArrowForAIPrefab", MinimapArrowForAIPrefab);
+        f("LoadingScreenUI", LoadingScreenUI);
     }
 };
 

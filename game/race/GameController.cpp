@@ -18,6 +18,7 @@
 #include "game/race/GeneratedTrack.h"
 #include "game/race/InitializePlayer.h"
 #include "game/race/PlayerController.h"
+#include "game/race/SceneController.h"
 #include "game/race/TrackConfig.h"
 #include "game/race/WorldLoading.h"
 #include "game/race/ai/DriftAIControl.h"
@@ -499,12 +500,10 @@ Engine::Routine GameController::ClosePauseMenuDellay() {
 }
 
 void GameController::OnResetScene() {
-    const std::string address = Engine::SceneManager::ActiveScene().Address();
-    if (address.empty()) {
-        Engine::Log::Error("The race scene has no address to reload");
-        return;
-    }
-    Engine::SceneManager::LoadScene(address);
+    // A race loaded outside the loader (the test ground, scripted runs) reloads its own scene.
+    if (SceneController::CurrentLevelAsset.empty())
+        SceneController::CurrentLevelAsset = Engine::SceneManager::ActiveScene().Address();
+    SceneController::ReloadCurrentScene();
 }
 
 void GameController::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "game/race/GeneratedTrack.h"
 #include "game/race/InitializePlayer.h"
 #include "game/race/PlayerController.h"
+#include "game/race/SceneController.h"
 #include "game/race/TestGroundSpawner.h"
 #include "game/race/TrackConfig.h"
 #include "game/race/TrackSurfaces.h"
@@ -20,6 +21,7 @@ namespace Tarvik {
 
 void RegisterRaceTypes() {
     Engine::ComponentTypes::Register<GameController>();
+    Engine::ComponentTypes::Register<SceneController>();
     Engine::ComponentTypes::Register<BaseRaceRegimeEntity>();
     Engine::ComponentTypes::Register<DriftRegimeEntity>();
     Engine::ComponentTypes::Register<FreeRegimeEntity>();

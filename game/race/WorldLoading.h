@@ -14,8 +14,8 @@ namespace Tarvik {
 
 class WorldLoading {
 public:
-    // The main menu is shown or being loaded. The scene loader keeps it; the start scene is the test ground
-    // until the main menu exists, so it starts false.
+    // The main menu is shown or being loaded. The scene loader (SceneController) keeps it; the game starts on
+    // the test ground until the main menu exists, so it starts false.
     static inline bool MainMenuActiveOrInLoad = false;
     static inline std::optional<TrackData> SelectedTrack;
     // Points into the balance settings' group list.
