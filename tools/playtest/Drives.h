@@ -17,6 +17,7 @@ bool Handling(Session& session, const HandlingOptions& options);
 
 struct RaceOptions {
     std::string track;                 // a track entry's ID
+    int group = -1;                    // the entry of this group; -1: the first entry with the ID
     std::filesystem::path centreLine;  // or a centre line, baked as a closed circuit
     int cars = 0;                      // 0: the layout's own count
     int laps = 0;                      // 0: the track entry's

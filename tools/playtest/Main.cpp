@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
     Playtest::RaceOptions race;
     auto* raceCommand = app.add_subcommand("race", "A race with computer drivers in every seat");
     auto* raceTrack = raceCommand->add_option("--track", race.track, "A track entry's id")->type_name("ID");
+    raceCommand->add_option("--group", race.group, "The track's entry in this group (default: its first)")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(raceTrack);
     raceCommand->add_option("--centre-line", race.centreLine, "A centre line, baked as a circuit")
         ->type_name("FILE.csv")
         ->excludes(raceTrack);

@@ -114,8 +114,11 @@ bool Race(Session& session, const RaceOptions& options) {
     } else {
         const Tarvik::TrackData* found = nullptr;
         const auto& groups = Tarvik::B::GameSettings().AvailableTracks;
-        for (const auto& group : groups) {
-            for (const Tarvik::TrackData& track : group.Tracks.value_or(std::vector<Tarvik::TrackData>{})) {
+        for (size_t g = 0; g < groups.size(); ++g) {
+            const auto& group = groups[g];
+            if (!group.Tracks || (options.group >= 0 && static_cast<size_t>(options.group) != g))
+                continue;
+            for (const Tarvik::TrackData& track : *group.Tracks) {
                 if (!found && track.ID() == options.track) {
                     WorldLoading::SelectedGroup = &group;
                     WorldLoading::SelectedTrack = track;
@@ -124,7 +127,8 @@ bool Race(Session& session, const RaceOptions& options) {
             }
         }
         if (!found)
-            return Fail(fmt::format("--track {0}: no such track (see the tracks command)", options.track));
+            return Fail(fmt::format("--track {0}: no such track{1} (see the tracks command)", options.track,
+                                    options.group >= 0 ? fmt::format(" in group {0}", options.group) : ""));
         if (found->TrackScene().empty())
             return Fail(fmt::format("--track {0}: the track has no scene yet", options.track));
         scene = found->TrackScene();

@@ -96,7 +96,10 @@ enum Look : int {
     Banner,
     Board,
     Concrete,
-    Seats
+    Seats,
+    Quay,
+    Water,
+    Painted
 };
 
 void AddPicturesAndLooks(TrackScene& scene) {
@@ -157,6 +160,9 @@ void AddPicturesAndLooks(TrackScene& scene) {
     look("Board", {1, 1, 1, 1}, 0.6f, 6);
     look("Concrete", {2.2f, 2.15f, 2.05f, 1}, 0.8f, 0);
     look("Seats", {0.16f, 0.3f, 0.62f, 1}, 0.5f, -1);
+    look("Quay", {1.9f, 1.86f, 1.8f, 1}, 0.85f, 0);
+    look("Water", {0.08f, 0.22f, 0.3f, 1}, 0.08f, -1, 0.2f);
+    look("Painted", {1, 1, 1, 1}, 0.55f, -1);
 }
 
 MeshPart Part(int look) {
@@ -455,6 +461,7 @@ struct TerrainGrid {
     int nx = 0, nz = 0;
     std::vector<float> height;
     std::vector<float> clear;  // m from the grid point to the circuit's reach (negative inside it)
+    float quay = -std::numeric_limits<float>::infinity();  // z of the harbour's quay edge; the sea lies below
 
     float At(int ix, int iz) const {
         return height[static_cast<size_t>(iz) * static_cast<size_t>(nx) + static_cast<size_t>(ix)];
@@ -516,18 +523,33 @@ TerrainGrid MakeTerrain(const TrackLayout& layout, const DressingSettings& setti
                     land = std::min(land, x.ground);
             }
             const float rise = Smoothstep((away - 8.0f) / 150.0f);
-            const float hills = settings.hillHeight * Fractal(px / 420.0f, pz / 420.0f, settings.seed) +
-                                1.5f * Noise(px / 60.0f, pz / 60.0f, settings.seed + 7);
+            const bool harbour = settings.style == DressingStyle::harbour;
+            const float hills = harbour
+                                    ? 0.4f * Noise(px / 80.0f, pz / 80.0f, settings.seed + 7)
+                                    : settings.hillHeight * Fractal(px / 420.0f, pz / 420.0f, settings.seed) +
+                                          1.5f * Noise(px / 60.0f, pz / 60.0f, settings.seed + 7);
             const size_t k = static_cast<size_t>(iz) * static_cast<size_t>(grid.nx) + static_cast<size_t>(ix);
             grid.height[k] = land - 0.6f + rise * hills;
             grid.clear[k] = away;
         }
     }
+    // A harbour's land ends at a quay a little south of the roads; the sea bed lies below it.
+    if (settings.style == DressingStyle::harbour) {
+        grid.quay = minZ - 45.0f;
+        for (int iz = 0; iz < grid.nz; ++iz) {
+            const float pz = grid.z0 + static_cast<float>(iz) * grid.cell;
+            if (pz >= grid.quay)
+                continue;
+            for (int ix = 0; ix < grid.nx; ++ix)
+                grid.height[static_cast<size_t>(iz) * static_cast<size_t>(grid.nx) +
+                            static_cast<size_t>(ix)] = -8.0f;
+        }
+    }
     return grid;
 }
 
-MeshPart TerrainPart(const TerrainGrid& grid, std::uint32_t seed) {
-    MeshPart part = Part(Terrain);
+MeshPart TerrainPart(const TerrainGrid& grid, std::uint32_t seed, bool harbour) {
+    MeshPart part = Part(harbour ? Quay : Terrain);
     const int nx = grid.nx, nz = grid.nz;
     for (int iz = 0; iz < nz; ++iz) {
         for (int ix = 0; ix < nx; ++ix) {
@@ -542,8 +564,13 @@ MeshPart TerrainPart(const TerrainGrid& grid, std::uint32_t seed) {
             // Meadow and darker patches, drier on the hills.
             const float patch = Noise(px / 90.0f, pz / 90.0f, seed + 3);
             const float dry = std::clamp((grid.At(ix, iz) - 2.0f) / 14.0f, 0.0f, 1.0f);
-            part.colors.push_back({0.85f + 0.25f * patch + 0.35f * dry, 0.9f + 0.15f * patch + 0.1f * dry,
-                                   0.85f + 0.1f * patch, 1});
+            if (harbour) {  // weathered slabs, darker where oil and rain have stained them
+                const float stain = 0.8f + 0.2f * patch;
+                part.colors.push_back({stain, stain, stain * 0.98f, 1});
+            } else {
+                part.colors.push_back({0.85f + 0.25f * patch + 0.35f * dry, 0.9f + 0.15f * patch + 0.1f * dry,
+                                       0.85f + 0.1f * patch, 1});
+            }
         }
     }
     for (int iz = 0; iz + 1 < nz; ++iz) {
@@ -667,6 +694,125 @@ SceneNode Trees(const TerrainGrid& grid, const DressingSettings& settings) {
     return trees;
 }
 
+// A painted box: six faces of one colour, each a little lighter or darker so the edges read.
+void PaintedBox(MeshPart& part, Vector3 centre, Vector3 ax, Vector3 ay, Vector3 az, Vector3 half,
+                Color color) {
+    const Vector3 x = ax * half.x, y = ay * half.y, z = az * half.z;
+    auto face = [&](Vector3 n, Vector3 u, Vector3 v, float shade) {
+        const Vector3 c = centre + n;
+        const Color k{color.r * shade, color.g * shade, color.b * shade, 1};
+        part.Triangle(c - u - v, c + u - v, c + u + v, n, k);
+        part.Triangle(c - u - v, c + u + v, c - u + v, n, k);
+    };
+    face(x, y, z, 0.9f);
+    face(-x, y, z, 0.9f);
+    face(y, x, z, 1.1f);
+    face(-y, x, z, 0.6f);
+    face(z, x, y, 0.8f);
+    face(-z, x, y, 0.8f);
+}
+
+// The harbour round a road: rows of stacked containers on the open quay, and ship-to-shore cranes along
+// its edge with their booms over the water.
+SceneNode HarbourDressing(const TrackLayout& layout, const TerrainGrid& grid,
+                          const DressingSettings& settings) {
+    (void)layout;
+    MeshPart boxes = Part(Painted), cranes = Part(Painted);
+    const Vector3 up = Vector3::Up(), east{1, 0, 0}, north{0, 0, 1};
+    static constexpr Color colours[] = {
+        {0.7f, 0.12f, 0.08f, 1}, {0.1f, 0.25f, 0.55f, 1}, {0.05f, 0.45f, 0.45f, 1}, {0.85f, 0.45f, 0.1f, 1},
+        {0.5f, 0.52f, 0.55f, 1}, {0.2f, 0.42f, 0.18f, 1}, {0.85f, 0.8f, 0.75f, 1}};
+    auto clearAt = [&](float x, float z) {
+        const float u = std::clamp((x - grid.x0) / grid.cell, 0.0f, static_cast<float>(grid.nx - 1));
+        const float v = std::clamp((z - grid.z0) / grid.cell, 0.0f, static_cast<float>(grid.nz - 1));
+        return grid.clear[static_cast<size_t>(std::lround(v)) * static_cast<size_t>(grid.nx) +
+                          static_cast<size_t>(std::lround(u))];
+    };
+    // Blocks of 4 x 6 stacks (containers 6.1 x 2.44 x 2.6 m), on land clear of the circuit's reach.
+    constexpr float blockX = 30.0f, blockZ = 20.0f;
+    const float right = grid.x0 + grid.cell * static_cast<float>(grid.nx - 1);
+    const float top = grid.z0 + grid.cell * static_cast<float>(grid.nz - 1);
+    // Blocks nearest the road first, so that the budget lines the circuit with stacks.
+    struct Block {
+        float x, z, clear;
+    };
+    std::vector<Block> blocks;
+    for (float bz = std::max(grid.z0, grid.quay + 25.0f); bz + blockZ < top; bz += blockZ + 8) {
+        for (float bx = grid.x0 + 20; bx + blockX < right - 20; bx += blockX + 8) {
+            float nearest = std::numeric_limits<float>::infinity();
+            bool room = true;
+            for (float fx : {0.0f, 0.5f, 1.0f}) {
+                for (float fz : {0.0f, 0.5f, 1.0f}) {
+                    const float c = clearAt(bx + fx * blockX, bz + fz * blockZ);
+                    room = room && c > 10.0f;
+                    nearest = std::min(nearest, c);
+                }
+            }
+            if (room && nearest < 200.0f &&
+                Hash(static_cast<int>(bx), static_cast<int>(bz), settings.seed + 40) > 0.25f)
+                blocks.push_back({bx, bz, nearest});
+        }
+    }
+    std::stable_sort(blocks.begin(), blocks.end(),
+                     [](const Block& a, const Block& b) { return a.clear < b.clear; });
+    int placed = 0;
+    for (const Block& block : blocks) {
+        if (placed >= 900)
+            break;
+        const float bx = block.x, bz = block.z;
+        const int ix = static_cast<int>(bx), iz = static_cast<int>(bz);
+        for (int row = 0; row < 4; ++row) {
+            for (int col = 0; col < 6; ++col) {
+                const float h = Hash(ix + col, iz + row, settings.seed + 41);
+                const int stack = h < 0.15f ? 0 : 1 + static_cast<int>(h * 3.99f);
+                const float x = bx + 3.05f + static_cast<float>(row) * 6.6f;
+                const float z = bz + 1.22f + static_cast<float>(col) * 2.9f;
+                const float ground = grid.Sample(x, z);
+                for (int level = 0; level < stack; ++level) {
+                    const Color colour = colours[static_cast<size_t>(
+                        Hash(ix + col * 7, iz + row * 3 + level, settings.seed + 42) * 6.99f)];
+                    PaintedBox(boxes, {x, ground + 1.3f + 2.6f * static_cast<float>(level), z}, east, up,
+                               north, {3.05f, 1.3f, 1.22f}, colour);
+                    ++placed;
+                }
+            }
+        }
+    }
+    // Cranes stand on the quay edge, legs astride a strip of quay, the boom out over the sea.
+    if (std::isfinite(grid.quay)) {
+        const Color red{0.75f, 0.15f, 0.1f, 1}, white{0.9f, 0.9f, 0.88f, 1};
+        int cranesPlaced = 0;
+        for (float x = grid.x0 + 80; x < right - 80 && cranesPlaced < 5; x += 70) {
+            const float z = grid.quay + 12;
+            if (clearAt(x, z) < 14.0f || clearAt(x, z + 14) < 14.0f)
+                continue;
+            const float ground = grid.Sample(x, z + 6);
+            for (float lx : {-8.0f, 8.0f})
+                for (float lz : {-2.0f, 14.0f})
+                    PaintedBox(cranes, {x + lx, ground + 17, z + lz}, east, up, north, {0.6f, 17, 0.6f},
+                               cranesPlaced % 2 == 0 ? red : white);
+            PaintedBox(cranes, {x, ground + 34.5f, z + 6}, east, up, north, {9, 1.2f, 9}, red);
+            PaintedBox(cranes, {x, ground + 36.5f, z - 22}, east, up, north, {1.2f, 0.9f, 42}, white);
+            PaintedBox(cranes, {x, ground + 40, z + 10}, east, up, north, {2.5f, 2.5f, 4}, red);
+            ++cranesPlaced;
+        }
+        // The quay's face down to the water.
+        PaintedBox(cranes, {0.5f * (grid.x0 + right), -2.5f, grid.quay - 0.5f}, east, up, north,
+                   {0.5f * (right - grid.x0), 3, 0.5f}, {0.55f, 0.54f, 0.52f, 1});
+    }
+    SceneNode node;
+    node.name = "Harbour";
+    SceneNode stacks;
+    stacks.name = "Containers";
+    stacks.parts.push_back(std::move(boxes));
+    SceneNode gantries;
+    gantries.name = "Cranes";
+    gantries.parts.push_back(std::move(cranes));
+    node.children.push_back(std::move(stacks));
+    node.children.push_back(std::move(gantries));
+    return node;
+}
+
 }  // namespace
 
 TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
@@ -675,9 +821,12 @@ TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
     AddPicturesAndLooks(scene);
     if (layout.samples.size() < 3)
         return scene;
-    MeshPart road = Part(Asphalt), paint = Part(Paint), kerbs = Part(Kerb), grass = Part(Grass),
-             gravel = Part(Gravel), walls = Part(Barrier), steel = Part(Steel), banner = Part(Banner),
-             boards = Part(Board), posts = Part(Steel), deck = Part(Concrete), bridges = Part(Concrete);
+    const bool harbour = settings.style == DressingStyle::harbour;
+    // A harbour's run-off is the quay's concrete.
+    MeshPart road = Part(Asphalt), paint = Part(Paint), kerbs = Part(Kerb),
+             grass = Part(harbour ? Quay : Grass), gravel = Part(Gravel), walls = Part(Barrier),
+             steel = Part(Steel), banner = Part(Banner), boards = Part(Board), posts = Part(Steel),
+             deck = Part(Concrete), bridges = Part(Concrete);
     AddRoadside(layout, road, paint, kerbs, grass, gravel, deck, walls);
     AddBridges(layout, bridges);
     MeshPart stand = Part(Seats), standConcrete = Part(Concrete), standSteel = Part(Steel);
@@ -699,7 +848,7 @@ TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
     node("Surface_MainRoad", {std::move(road), std::move(paint)}, false);
     node("Surface_RoadSide", {std::move(kerbs), std::move(deck)}, false);
     node("Surface_Sand", {std::move(gravel)}, false);
-    node("Surface_Ground", {std::move(grass), TerrainPart(terrain, settings.seed)}, false);
+    node("Surface_Ground", {std::move(grass), TerrainPart(terrain, settings.seed, harbour)}, false);
     node("Walls", {std::move(walls)}, true);
     node("StartGantry", {std::move(steel), std::move(banner)}, true);
     node("BrakingBoards", {std::move(posts), std::move(boards)}, true);
@@ -707,7 +856,18 @@ TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
         node("Grandstand", {std::move(stand), std::move(standConcrete), std::move(standSteel)}, true);
     if (!bridges.indices.empty())
         node("Bridges", {std::move(bridges)}, true);
-    scene.nodes.push_back(Trees(terrain, settings));
+    DressingSettings trees = settings;
+    if (harbour) {
+        trees.maxTrees = std::min(trees.maxTrees, 150);
+        scene.nodes.push_back(HarbourDressing(layout, terrain, settings));
+        MeshPart sea = Part(Water);
+        const float right = terrain.x0 + terrain.cell * static_cast<float>(terrain.nx - 1);
+        const Vector3 a{terrain.x0, -1.6f, terrain.z0}, b{right, -1.6f, terrain.z0};
+        const Vector3 c{right, -1.6f, terrain.quay}, d{terrain.x0, -1.6f, terrain.quay};
+        sea.Quad(a, d, c, b, Vector3::Up(), {0, 0}, {0, 1}, {1, 1}, {1, 0});
+        node("Sea", {std::move(sea)}, false);
+    }
+    scene.nodes.push_back(Trees(terrain, trees));
     return scene;
 }
 
