@@ -143,7 +143,6 @@ void GameController::AwakeSingleton() {
     } else if (Engine::FindObjectOfType<GeneratedTrack>(true)) {
         SetUpFailed = true;
         Engine::Log::Error("The race cannot be set up: the track scene has no TrackConfig");
-        ReturnToMenu();
     }
     const SettingsProfile::IntRangeProfile* difficulty = SettingsProfile::Game::Difficulty();
     StartGameDifficulty = difficulty ? difficulty->Value() : 2;
@@ -160,17 +159,6 @@ Engine::Routine GameController::AwakeGameController() {
         SetUpFailed = true;
         Engine::Log::Error("The race cannot be set up: {0}", e.what());
     }
-    if (SetUpFailed)
-        ReturnToMenu();
-}
-
-void GameController::ReturnToMenu() {
-    // The race never starts; the player goes back to the menu when the game has one.
-    if (!B::SettingsIsLoaded())
-        return;
-    const std::string& menu = B::GameSettings().MainMenuScene;
-    if (!menu.empty() && menu != Engine::SceneManager::ActiveScene().Address())
-        Engine::SceneManager::LoadScene(menu);
 }
 
 Engine::Task<> GameController::SetUpRace() {

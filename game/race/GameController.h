@@ -90,8 +90,6 @@ public:
     void OnPause(bool fromGamepad);
     // Input: reloads the race scene, at any time.
     void OnResetScene();
-    // After a failed set-up: to the main menu scene, when the balance names one.
-    void ReturnToMenu();
     // The window history became empty: hides the pause background and resumes after the pause delay.
     void OnClearWindowsHistory();
 
