@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Playtest {
 
@@ -29,10 +30,21 @@ struct RaceOptions {
     int split = -1;   // the split-screen setting for two players; -1 keeps the stored one
 };
 
+struct BenchOptions {
+    std::vector<std::filesystem::path> centreLines;
+    std::vector<std::string> tracks;
+    int cars = 8;
+    float seconds = 120;  // simulated, per run
+    int runs = 3;
+};
+
 // Every track entry of every group.
 bool Tracks();
 // A race in which computer drivers also take the players' seats.
 bool Race(Session& session, const RaceOptions& options);
+// Races each circuit `runs` times, each in a new process; one line a circuit with the median speed as
+// simulated over wall seconds and whether every run ended in the same state.
+bool Bench(const CommonOptions& common, const BenchOptions& options);
 bool Drift(Session& session, const std::string& carName, float seconds);
 bool Tunnel(Session& session);
 // The scripted race here and again in a new process; `child` is that second run, which only reports.

@@ -7,6 +7,9 @@
 //     velmora-playtest [options] tunnel                         cars at 80 m/s into walls and cars
 //     velmora-playtest [options] determinism                    a run here and in a new process: same state?
 //     velmora-playtest [options] shot FILE.png [--car NAME]     a car from front, side and rear
+//     velmora-playtest [options] bench (--centre-line FILE | --track ID)... [--cars N] [--seconds S] [--runs
+//     N]
+//                                                              races' speed, median of several runs
 
 #include "engine/platform/Heap.h"
 #include "tools/playtest/Drives.h"
@@ -84,6 +87,19 @@ int main(int argc, char** argv) {
         ->required();
     shotCommand->add_option("--car", shotCar, "The car (default Strivane)");
 
+    Playtest::BenchOptions bench;
+    auto* benchCommand = app.add_subcommand(
+        "bench", "Speed of races (simulated over wall seconds), each run in a new process");
+    benchCommand
+        ->add_option("--centre-line", bench.centreLines, "A centre line, baked as a circuit (repeatable)")
+        ->type_name("FILE.csv");
+    benchCommand->add_option("--track", bench.tracks, "A track entry's id (repeatable)")->type_name("ID");
+    benchCommand->add_option("--cars", bench.cars, "Cars on the grid (default 8)")->check(CLI::Range(1, 64));
+    benchCommand->add_option("--seconds", bench.seconds, "Simulated seconds of each run (default 120)")
+        ->check(CLI::PositiveNumber);
+    benchCommand->add_option("--runs", bench.runs, "Runs of each circuit (default 3)")
+        ->check(CLI::Range(1, 99));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -101,6 +117,17 @@ int main(int argc, char** argv) {
     if (*raceCommand && race.track.empty() && race.centreLine.empty()) {
         std::fprintf(stderr, "velmora-playtest: race needs --track ID or --centre-line FILE\n");
         return 1;
+    }
+    if (*benchCommand) {
+        if (bench.centreLines.empty() && bench.tracks.empty()) {
+            std::fprintf(stderr, "velmora-playtest: bench needs --centre-line FILE or --track ID\n");
+            return 1;
+        }
+        // Each run starts the game in its own process; this one only gathers the figures.
+        const bool ok = Playtest::Bench(common, bench);
+        if (!ok)
+            std::fprintf(stderr, "velmora-playtest: the benchmark did not reach its end\n");
+        return ok ? 0 : 1;
     }
     if (*shotCommand || (!shot.empty() && *handlingCommand) || (*raceCommand && !race.shot.empty()))
         common.draw = true;
