@@ -13,6 +13,8 @@
 #include "engine/storage/Archive.h"
 
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -58,6 +60,10 @@ public:
     virtual void OnTriggerExit(Collider& other) { (void)other; }
     virtual void OnJointBreak(float force) { (void)force; }
 
+    // Which of FixedUpdate, Update and LateUpdate the type overrides (FrameHook bits): the per-frame passes
+    // visit only those components. Every hook when unknown.
+    virtual unsigned FrameHooks() const { return ~0u; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -70,6 +76,24 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
 };
 
+namespace Detail {
+
+enum FrameHook : unsigned { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4 };
+
+// The hooks `Type` overrides, from the types of its hook members: one still declared by Component is not
+// overridden. A class below `Type` that lacks ENGINE_COMPONENT of its own gets every hook.
+template <class Type, class Fixed, class Frame, class Late>
+unsigned FrameHooksOf(const Component& self, Fixed, Frame, Late) {
+    using Plain = void (Component::*)();
+    if (typeid(self) != typeid(Type))
+        return ~0u;
+    return (std::is_same_v<Fixed, Plain> ? 0u : FixedUpdateHook) |
+           (std::is_same_v<Frame, Plain> ? 0u : UpdateHook) |
+           (std::is_same_v<Late, Plain> ? 0u : LateUpdateHook);
+}
+
+}  // namespace Detail
+
 }  // namespace Engine
 
 // In the class body of a component: its type name and its Fields list as its serialisation.
@@ -78,14 +102,18 @@ private:
 //         float Intensity = 1;
 //         template <class F> void Fields(F& f) { f("Intensity", Intensity); }
 //     };
-#define ENGINE_COMPONENT(Type)                                \
-public:                                                       \
-    static constexpr std::string_view StaticTypeName = #Type; \
-    std::string_view TypeName() const override {              \
-        return StaticTypeName;                                \
-    }                                                         \
-    void Serialize(::Engine::Archive& ar) override {          \
-        ::Engine::SerializeFields(ar, *this);                 \
-    }                                                         \
-                                                              \
+#define ENGINE_COMPONENT(Type)                                                                \
+public:                                                                                       \
+    static constexpr std::string_view StaticTypeName = #Type;                                 \
+    std::string_view TypeName() const override {                                              \
+        return StaticTypeName;                                                                \
+    }                                                                                         \
+    void Serialize(::Engine::Archive& ar) override {                                          \
+        ::Engine::SerializeFields(ar, *this);                                                 \
+    }                                                                                         \
+    unsigned FrameHooks() const override {                                                    \
+        return ::Engine::Detail::FrameHooksOf<Type>(*this, &Type::FixedUpdate, &Type::Update, \
+                                                    &Type::LateUpdate);                       \
+    }                                                                                         \
+                                                                                              \
 private:

@@ -9,7 +9,11 @@ namespace Engine::Detail {
 namespace {
 
 struct Registry {
-    std::vector<ObjectId> components;  // attach order: the order of every per-frame pass
+    std::vector<ObjectId> components;  // attach order
+    // Those components whose type has the pass's hook, in attach order: the order of that pass.
+    std::vector<ObjectId> fixedUpdates;
+    std::vector<ObjectId> updates;
+    std::vector<ObjectId> lateUpdates;
     std::vector<ObjectId> pendingStart;
     std::vector<ObjectId> pendingDestroy;
 };
@@ -40,6 +44,25 @@ std::vector<ObjectId> ComponentIds(const GameObject& object) {
     return ids;
 }
 
+void Register(Registry& r, const Component& c) {
+    r.components.push_back(c.Id());
+    const unsigned hooks = c.FrameHooks();
+    if (hooks & FixedUpdateHook)
+        r.fixedUpdates.push_back(c.Id());
+    if (hooks & UpdateHook)
+        r.updates.push_back(c.Id());
+    if (hooks & LateUpdateHook)
+        r.lateUpdates.push_back(c.Id());
+}
+
+void ForgetDestroyed(Registry& r) {
+    const auto gone = [](ObjectId id) { return Object::Find(id) == nullptr; };
+    std::erase_if(r.components, gone);
+    std::erase_if(r.fixedUpdates, gone);
+    std::erase_if(r.updates, gone);
+    std::erase_if(r.lateUpdates, gone);
+}
+
 Component* FindComponent(ObjectId id) {
     return static_cast<Component*>(Object::Find(id));
 }
@@ -51,7 +74,7 @@ bool Runs(const Component& c) {
 }  // namespace
 
 void Lifecycle::Attached(Component& component) {
-    TheRegistry().components.push_back(component.Id());
+    Register(TheRegistry(), component);
     GameObject& object = *component.gameObject_;
     if (!IsBuilding(object) && object.ActiveInHierarchy())
         Activate(component);
@@ -60,13 +83,14 @@ void Lifecycle::Attached(Component& component) {
 void Lifecycle::AttachQuietly(GameObject& object, std::unique_ptr<Component> component, bool enabled) {
     component->gameObject_ = &object;
     component->enabled_ = enabled;
-    TheRegistry().components.push_back(component->Id());
+    Register(TheRegistry(), *component);
     object.components_.push_back(std::move(component));
 }
 
 void Lifecycle::LinkChild(Transform& parent, GameObject& child) {
     RemoveRoot(child);
     child.transform_.parent_ = &parent;
+    child.transform_.Moved();
     parent.children_.push_back(&child.transform_);
     Scene* scene = parent.GetGameObject().GetScene();
     if (scene != nullptr && scene != child.scene_)
@@ -263,6 +287,7 @@ void Lifecycle::DestroyNow(Object& object) {
     if (t.parent_ != nullptr) {
         std::erase(t.parent_->children_, &t);
         t.parent_ = nullptr;
+        t.Moved();
     } else {
         RemoveRoot(*root);
     }
@@ -318,7 +343,10 @@ void RunComponentPass(ComponentPass pass) {
 }
 
 void Lifecycle::UpdatePass(ComponentPass pass) {
-    auto& list = TheRegistry().components;
+    Registry& r = TheRegistry();
+    auto& list = pass == ComponentPass::FixedUpdate ? r.fixedUpdates
+                 : pass == ComponentPass::Update    ? r.updates
+                                                    : r.lateUpdates;
     // Components added during the pass are not started yet and so are skipped by the size taken here.
     const size_t count = list.size();
     for (size_t i = 0; i < count; i++) {
@@ -361,14 +389,14 @@ void RunDeferredDestruction() {
                 Lifecycle::DestroyNow(*o);
         }
     }
-    std::erase_if(r.components, [](ObjectId id) { return Object::Find(id) == nullptr; });
+    ForgetDestroyed(r);
 }
 
 void ResetLifecycle() {
     Registry& r = TheRegistry();
     r.pendingStart.clear();
     r.pendingDestroy.clear();
-    std::erase_if(r.components, [](ObjectId id) { return Object::Find(id) == nullptr; });
+    ForgetDestroyed(r);
 }
 
 }  // namespace Engine::Detail
