@@ -56,10 +56,16 @@ void LODGroup::ForceLOD(int index) {
 
 float LODGroup::RelativeHeight(const Camera& camera) const {
     const Transform& t = GetTransform();
-    const Vector3 scale = t.LossyScale();
-    const float worldSize = size_ * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    const Vector3 reference = t.TransformPoint(referencePoint_);
-    const float distance = Vector3::Distance(reference, camera.GetTransform().Position());
+    const std::uint64_t stamp = t.PoseStamp();
+    if (stamp != placeStamp_ || !(referencePoint_ == placedFrom_)) {
+        const Vector3 scale = t.LossyScale();
+        worldScale_ = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        worldReference_ = t.TransformPoint(referencePoint_);
+        placedFrom_ = referencePoint_;
+        placeStamp_ = stamp;
+    }
+    const float worldSize = size_ * worldScale_;
+    const float distance = Vector3::Distance(worldReference_, camera.GetTransform().Position());
     const float visibleHeight = 2 * distance * std::tan(camera.FieldOfView() * Mathf::Deg2Rad * 0.5f);
     if (visibleHeight <= 1e-6f)
         return 1e6f;  // the camera sits on the group: as large as it gets

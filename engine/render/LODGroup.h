@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -71,6 +72,11 @@ private:
     Vector3 referencePoint_;
     int forced_ = -1;
     int current_ = -1;
+    // The world scale and reference point, kept while the pose stamp and the local point stay.
+    mutable std::uint64_t placeStamp_ = 0;
+    mutable Vector3 placedFrom_;
+    mutable float worldScale_ = 1;
+    mutable Vector3 worldReference_;
 };
 
 }  // namespace Engine

@@ -7,9 +7,35 @@
 
 namespace Engine {
 
+namespace {
+
+// World matrices by object slot, each kept while its object's generation and pose stamp stay: most objects
+// never move, and a moving one reuses its parents' matrices.
+struct KnownMatrix {
+    std::uint32_t generation = 0;
+    std::uint64_t stamp = 0;
+    Matrix4x4 matrix;
+};
+
+std::vector<KnownMatrix>& KnownMatrices() {
+    static std::vector<KnownMatrix> known;
+    return known;
+}
+
+}  // namespace
+
 Matrix4x4 LocalToWorldMatrix(const Transform& t) {
+    const ObjectId id = t.GetGameObject().Id();
+    const std::uint64_t stamp = t.PoseStamp();
+    auto& known = KnownMatrices();
+    if (id.slot < known.size() && known[id.slot].generation == id.generation && known[id.slot].stamp == stamp)
+        return known[id.slot].matrix;
     const Matrix4x4 local = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
-    return t.Parent() ? LocalToWorldMatrix(*t.Parent()) * local : local;
+    const Matrix4x4 world = t.Parent() ? LocalToWorldMatrix(*t.Parent()) * local : local;
+    if (id.slot >= known.size())
+        known.resize(id.slot + 1);
+    known[id.slot] = {id.generation, stamp, world};
+    return world;
 }
 
 Renderer::~Renderer() {

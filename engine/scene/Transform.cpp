@@ -17,20 +17,48 @@ Vector3 DivideScale(Vector3 v, Vector3 scale) {
 
 }  // namespace
 
+void Transform::Stamp() const {
+    if (stamped_)
+        return;
+    if (parent_ != nullptr)
+        parent_->Stamp();
+    stamped_ = true;
+    poseStamp_++;
+}
+
+std::uint64_t Transform::PoseStamp() const {
+    Stamp();
+    return poseStamp_;
+}
+
+// Kept until the pose moves. The same arithmetic as walking the chain on every call, so the values are the
+// same to the bit.
 Vector3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!positionKnown_) {
+        Stamp();
+        position_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+        positionKnown_ = true;
+    }
+    return position_;
 }
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!rotationKnown_) {
+        Stamp();
+        rotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+        rotationKnown_ = true;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world).Normalized();
+    Moved();
 }
 
 // Exact for unrotated or uniformly scaled parents; a rotated, unevenly scaled chain has skew no scale shows.
@@ -90,6 +118,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Detail::Lifecycle::RemoveRoot(*owner_);
     }
     parent_ = parent;
+    Moved();
     if (parent != nullptr) {
         parent->children_.push_back(this);
         Scene* scene = parent->GetGameObject().GetScene();
@@ -103,6 +132,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         localScale_ = parent_ ? DivideScale(scale, parent_->LossyScale()) : scale;
+        Moved();
     }
     if (wasActive != owner_->ActiveInHierarchy())
         Detail::Lifecycle::Sync(*owner_);
