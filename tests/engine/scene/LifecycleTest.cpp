@@ -28,6 +28,19 @@ public:
     void OnApplicationPause(bool p) override { paused += p ? 1 : -10; }
 };
 
+struct LateOnly : Component {
+    ENGINE_COMPONENT(LateOnly)
+public:
+    template <class F>
+    void Fields(F&) {}
+    void LateUpdate() override { Probe::Journal().push_back(GetGameObject().Name() + ".LateUpdate"); }
+};
+
+// A type below a component type that does not declare itself: the passes cannot tell its hooks.
+struct LouderProbe : Probe {
+    void Update() override { Probe::Journal().push_back(GetGameObject().Name() + ".LouderUpdate"); }
+};
+
 }  // namespace
 
 TEST_F(LifecycleTest, AwakeAndEnableRunInsideTheCallStartBeforeTheFirstStep) {
@@ -209,4 +222,22 @@ TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
     Runtime::ApplicationPause(true);
     EXPECT_EQ(p1.paused, 1);
     EXPECT_EQ(p2.paused, 0);
+}
+
+TEST_F(LifecycleTest, EachPassReachesTheTypesWithItsHookInAttachOrder) {
+    GameObject& a = GameObject::Create("a");
+    a.AddComponent<Probe>().logUpdates = true;
+    GameObject::Create("b").AddComponent<LateOnly>();
+    GameObject::Create("c").AddComponent<LouderProbe>();
+    GameObject::Create("d").AddComponent<Pausable>();
+    a.AddComponent<LateOnly>();
+    GameObject::Create("e").AddComponent<Probe>().logUpdates = true;
+    Probe::Take();
+    RunFrames(1);
+    Journal frame;
+    for (const std::string& entry : Probe::Take()) {
+        if (entry.find("Update") != std::string::npos && entry.find("Fixed") == std::string::npos)
+            frame.push_back(entry);
+    }
+    EXPECT_EQ(frame, (Journal{"a.Update", "c.LouderUpdate", "e.Update", "b.LateUpdate", "a.LateUpdate"}));
 }

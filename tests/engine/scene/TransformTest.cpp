@@ -2,6 +2,10 @@
 #include "engine/scene/GameObject.h"
 #include "tests/support/Fixtures.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace Engine;
 
 namespace {
@@ -94,4 +98,76 @@ TEST_F(TransformTest, ChildrenKeepTheirOrderAndAreFoundByPath) {
     EXPECT_EQ(t.GetChild(2).GetGameObject().Name(), "Lights");
     t.GetChild(2).SetSiblingIndex(-5);
     EXPECT_EQ(t.GetChild(0).GetGameObject().Name(), "Lights");
+}
+
+// World poses are kept between changes: every kind of change anywhere up the chain must reach a grandchild
+// whose pose was read before, and also one whose parent's pose was never read.
+TEST_F(TransformTest, KeptWorldPosesFollowEveryChangeUpTheChain) {
+    GameObject& top = GameObject::Create("top");
+    GameObject& middle = GameObject::Create("middle");
+    GameObject& leaf = GameObject::Create("leaf");
+    GameObject& other = GameObject::Create("other");
+    Transform& t = top.GetTransform();
+    Transform& m = middle.GetTransform();
+    Transform& l = leaf.GetTransform();
+    Transform& o = other.GetTransform();
+    m.SetParent(&t, false);
+    l.SetParent(&m, false);
+    m.SetLocalPosition({0, 0, 2});
+    l.SetLocalPosition({1, 0, 0});
+    o.SetPosition({0, 50, 0});
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"top moves",
+         [&] {
+             t.SetPosition({3, 0, 0});
+         }},
+        {"top turns", [&] { t.SetRotation(Quaternion::Euler(0, 90, 0)); }},
+        {"top grows",
+         [&] {
+             t.SetLocalScale({2, 2, 2});
+         }},
+        {"middle turns locally", [&] { m.SetLocalRotation(Quaternion::Euler(0, 0, 30)); }},
+        {"middle by Euler angles",
+         [&] {
+             m.SetLocalEulerAngles({10, 0, 0});
+         }},
+        {"leaf moves locally",
+         [&] {
+             l.SetLocalPosition({0, 1, 0});
+         }},
+        {"middle goes below other", [&] { m.SetParent(&o, false); }},
+        {"other moves",
+         [&] {
+             o.SetPosition({0, 60, 0});
+         }},
+        {"middle becomes a root, keeping its pose", [&] { m.SetParent(nullptr); }},
+    };
+    for (const bool readMiddle : {true, false}) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(change.what) + (readMiddle ? "" : ", middle not read"));
+            if (readMiddle)
+                (void)m.Position();
+            (void)l.Position();
+            (void)l.Rotation();
+            const auto stamp = l.PoseStamp();
+            change.apply();
+            const Transform* parent = l.Parent();
+            const Vector3 fresh = parent->TransformPoint(l.LocalPosition());
+            EXPECT_EQ(l.Position(), fresh);
+            Quaternion chain = Quaternion::Identity();
+            for (const Transform* p = &l; p != nullptr; p = p->Parent())
+                chain = p->LocalRotation() * chain;
+            ExpectNear(l.Rotation() * Vector3{1, 2, 3}, chain * Vector3{1, 2, 3});
+            EXPECT_NE(l.PoseStamp(), stamp);
+        }
+        m.SetParent(&t, false);
+    }
+    const auto stamp = l.PoseStamp();
+    (void)t.Position();
+    EXPECT_EQ(l.PoseStamp(), stamp) << "reading changes nothing";
 }
