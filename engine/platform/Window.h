@@ -60,6 +60,8 @@ public:
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
     static bool QuitRequested();
+    // The game's own request to quit, answered like the window's.
+    static void RequestQuit();
     static void ClearQuitRequest();
     // The game asks to end: the frame loop stops as if the window had been closed.
     static void RequestQuit();

@@ -1,7 +1,7 @@
 #pragma once
 // Assets the game creates things from: the audio banks and the object templates of a race's per-player
-// root and minimap markers, and the loading screen. The other templates (settings rows, message boxes,
-// statistics panels) arrive with the windows that use them.
+// root and minimap markers, the loading screen, the windows' input blocker, the message boxes and the
+// setting rows.
 
 #include "engine/assets/Asset.h"
 #include "game/core/AssetReferences.h"
@@ -19,7 +19,12 @@ public:
     GameObjectAssetRef MinimapArrowForPlayer1Prefab;
     GameObjectAssetRef MinimapArrowForPlayer2Prefab;
     GameObjectAssetRef MinimapArrowForAIPrefab;
-    GameObjectAssetRef LoadingScreenUI;  // shown over every scene change
+    GameObjectAssetRef LoadingScreenUI;                // shown over every scene change
+    GameObjectAssetRef Blocker;                        // input blocker of an opening window
+    GameObjectAssetRef MessageBoxDefault;              // message box over a transparent background
+    GameObjectAssetRef MessageBoxDefaultWithoutAlpha;  // message box over an opaque background
+    GameObjectAssetRef SettingsItemIntRange;           // a setting's choice row
+    GameObjectAssetRef SettingsItemIntRangeMobile;     // the same for phones
 
     template <class F>
     void Fields(F& f) {
@@ -29,6 +34,11 @@ public:
         f("MinimapArrowForPlayer2Prefab", MinimapArrowForPlayer2Prefab);
         f("MinimapArrowForAIPrefab", MinimapArrowForAIPrefab);
         f("LoadingScreenUI", LoadingScreenUI);
+        f("Blocker", Blocker);
+        f("MessageBoxDefault", MessageBoxDefault);
+        f("MessageBoxDefaultWithoutAlpha", MessageBoxDefaultWithoutAlpha);
+        f("SettingsItemIntRange", SettingsItemIntRange);
+        f("SettingsItemIntRangeMobile", SettingsItemIntRangeMobile);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 #include "game/Balance/B.h"
 #include "game/Balance/ResourcesSettings.h"
 #include "game/core/ArrayExtensions.h"
@@ -27,6 +28,9 @@
 #include "game/race/positioning/CarPositioning.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/SettingsProfile.h"
+#include "game/ui/windows/GeneralButtons.h"
+#include "game/ui/windows/Window.h"
+#include "game/ui/windows/WindowsController.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/damage/DamageableObject.h"
 
@@ -264,8 +268,11 @@ Engine::Task<> GameController::SetUpRace() {
         MakePlayerObject(resources.MinimapArrowForPlayer2Prefab, *car);
     }
 
-    for (const auto& window : ForceCloseWidonwOnAwake)
-        SetActive(window, false);
+    for (const auto& window : ForceCloseWidonwOnAwake) {
+        if (Window* w = window.Get())
+            w->Close(OpenCloseType::None, true);
+    }
+    WindowsController::Instance()->OnClearWindowsHistory.Add(*this, [this] { OnClearWindowsHistory(); });
 
     if (MainMenuInput* menu = MenuInputController::MenuInput()) {
         menu->AlwaysEnable().Pause().Started().Add(*this, [this](const Engine::InputActionContext& context) {
@@ -362,7 +369,8 @@ void GameController::EndGame(bool drift) {
     if (BaseRaceRegimeEntity* regime = RegimeEntity.Get())
         regime->ForceEndGame();
     OnEndGameAction.SafeInvoke();
-    SetActive(drift ? EndGameDriftWindow : EndGameRaceWindow, true);
+    if (Window* results = (drift ? EndGameDriftWindow : EndGameRaceWindow).Get())
+        results->Open(OpenCloseType::None);
     MenuInputController::SetInputIsActive(true);
     RaceIsEnded = true;
 }
@@ -445,14 +453,11 @@ void GameController::OnPause(bool fromGamepad) {
         SetInPause(true);
         OpenPauseMenu();
         MenuInputController::SetInputIsActive(true);
-        return;
     }
-    // The press that opened the menu never closes it; a later gamepad press does.
-    Engine::GameObject* window = MainPauseWindow.Get();
-    if (fromGamepad && window && window->ActiveSelf()) {
-        window->SetActive(false);
-        OnClearWindowsHistory();
-    }
+    // The press that opened the menu finds the window still opening, which refuses it; a later gamepad
+    // press closes the menu.
+    if (fromGamepad && WindowsController::Instance()->WindowsHistoryCount() == 1)
+        WindowsController::Back(false);
 }
 
 void GameController::OpenPauseMenu() {
@@ -460,10 +465,11 @@ void GameController::OpenPauseMenu() {
     Engine::StopRoutine(fade_);
     SetActive(BackgroundForPause, true);
     fade_ = Engine::StartRoutine(this, FadePauseBackground(PauseBackgroundShown, false));
-    SetActive(MainPauseWindow, true);
+    WindowsController::OpenWindow(MainPauseWindow.Get());
 }
 
 void GameController::OnClearWindowsHistory() {
+    GeneralButtons::Clear();
     MenuInputController::SetInputIsActive(false);
     Engine::StopRoutine(fade_);
     fade_ = Engine::StartRoutine(this, FadePauseBackground(0, true));
@@ -476,10 +482,22 @@ Engine::Routine GameController::FadePauseBackground(float to, bool hideAtEnd) {
         co_await Engine::Wait::NextFrame();
         t += Engine::Time::UnscaledDeltaTime();
         PauseBackgroundAlpha = from + (to - from) * std::min(1.0f, t / PauseFadeSeconds);
+        ShowPauseBackgroundAlpha();
     }
     PauseBackgroundAlpha = to;
+    ShowPauseBackgroundAlpha();
     if (hideAtEnd)
         SetActive(BackgroundForPause, false);
+}
+
+void GameController::ShowPauseBackgroundAlpha() {
+    Engine::GameObject* background = BackgroundForPause.Get();
+    Engine::Image* image = background ? background->GetComponent<Engine::Image>() : nullptr;
+    if (!image)
+        return;
+    Engine::Color color = image->Color();
+    color.a = PauseBackgroundAlpha;
+    image->SetColor(color);
 }
 
 Engine::Routine GameController::ClosePauseMenuDellay() {

@@ -13,6 +13,7 @@
 #include "game/core/Singleton.h"
 #include "game/progress/RaceFacts.h"
 #include "game/race/TrackConfig.h"
+#include "game/ui/windows/Window.h"
 
 #include <cstdint>
 #include <map>
@@ -30,14 +31,14 @@ class GameController : public Singleton<GameController> {
     ENGINE_COMPONENT(GameController)
 
 public:
-    // Scene content. Windows are objects whose activation opens them.
+    // Scene content. The pause window opens through the window history, the results outside it.
     Engine::Handle<Engine::GameObject> ReplayRecorder;
     Engine::Handle<Engine::GameObject> ReplayPlayer;
-    Engine::Handle<Engine::GameObject> MainPauseWindow;
-    Engine::Handle<Engine::GameObject> EndGameRaceWindow;
-    Engine::Handle<Engine::GameObject> EndGameDriftWindow;
-    Engine::Handle<Engine::GameObject> BackgroundForPause;
-    std::vector<Engine::Handle<Engine::GameObject>> ForceCloseWidonwOnAwake;
+    Engine::Handle<Window> MainPauseWindow;
+    Engine::Handle<Window> EndGameRaceWindow;
+    Engine::Handle<Window> EndGameDriftWindow;
+    Engine::Handle<Engine::GameObject> BackgroundForPause;  // its image fades with PauseBackgroundAlpha
+    std::vector<Engine::Handle<Window>> ForceCloseWidonwOnAwake;
     Engine::Handle<Engine::GameObject> Countdown;
     std::vector<Engine::Handle<Engine::GameObject>> GameObjectsForPC;
     std::vector<Engine::Handle<Engine::GameObject>> GameObjectsForMobile;
@@ -63,11 +64,11 @@ public:
     std::int32_t PlayerCarContacts = 0;     // contacts of the players' cars; 0 is a clean race
     bool RaceIsStarted = false;             // from the end of the countdown on
     bool RaceIsEnded = false;
-    float RaceTime = 0;  // s of scaled physics time since the start
-    float PauseBackgroundAlpha = 0;
+    float RaceTime = 0;              // s of scaled physics time since the start
+    float PauseBackgroundAlpha = 0;  // the dark layer behind the pause menu, faded in real time
     // Unattended runs with computer drivers in the players' seats: the race ends when every car has
     // finished, not with the last local player.
-    bool EndWithLastCar = false;  // the dark layer behind the pause menu, faded in real time
+    bool EndWithLastCar = false;
 
     Engine::Event<bool> OnChangePause;  // true when the race pauses, false when it resumes
     Engine::Event<> OnEndGameAction;    // once, when the race or drift run ends
@@ -86,7 +87,7 @@ public:
     // Stops (0) or restarts (1) scaled time, then raises OnChangePause, on every call.
     void SetInPause(bool paused);
 
-    // Input: opens the pause menu (ignored once the race has ended); a gamepad's press closes it again.
+    // Input: opens the pause menu (ignored once the race has ended); a later gamepad press closes it again.
     void OnPause(bool fromGamepad);
     // Input: reloads the race scene, at any time.
     void OnResetScene();
@@ -135,6 +136,7 @@ private:
     Engine::Routine CountdownRoutine();
     Engine::Routine ClosePauseMenuDellay();
     Engine::Routine FadePauseBackground(float to, bool hideAtEnd);
+    void ShowPauseBackgroundAlpha();
     // Player 1 or 2 crossed the finish: a computer driver takes the car, and the race ends with the last
     // local player.
     void OnPlayerFinished(int player, bool drift);

@@ -1,10 +1,23 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/ui/LocalizationTMPro.h"
 #include "game/ui/MainMenuController.h"
+#include "game/ui/controls/CustomButton.h"
 #include "game/ui/menu/MainMenuStatisticsUI.h"
+#include "game/ui/settings/SettingsItemIntRange.h"
 #include "game/ui/start/BetaScene.h"
 #include "game/ui/start/PrefabInstantiator.h"
+#include "game/ui/windows/AnimatedCodeWindow.h"
+#include "game/ui/windows/EndGameWindow.h"
+#include "game/ui/windows/GeneralButtons.h"
+#include "game/ui/windows/MainMenuWindows.h"
+#include "game/ui/windows/MessageBox.h"
+#include "game/ui/windows/NavigationWindow.h"
+#include "game/ui/windows/PlayerUI.h"
+#include "game/ui/windows/ShowHideObjectsWithWindows.h"
+#include "game/ui/windows/Window.h"
+#include "game/ui/windows/WindowsController.h"
 
 namespace Tarvik {
 
@@ -13,6 +26,34 @@ void RegisterUiTypes() {
     Engine::ComponentTypes::Register<BetaScene>();
     Engine::ComponentTypes::Register<PrefabInstantiator>();
     Engine::ComponentTypes::Register<MainMenuStatisticsUI>();
+    // Windows, the bar, the message box, results and their controls.
+    Engine::ComponentTypes::Register<LocalizationTMPro>();
+    Engine::ComponentTypes::Register<Window>();
+    Engine::ComponentTypes::Register<AnimatedCodeWindow>();
+    Engine::ComponentTypes::Register<NavigationWindow>();
+    Engine::ComponentTypes::Register<WindowsController>();
+    Engine::ComponentTypes::Register<GeneralButtons>();
+    Engine::ComponentTypes::Register<MessageBox>();
+    Engine::ComponentTypes::Register<ShowHideObjectsWithWindows>();
+    Engine::ComponentTypes::Register<PlayerUI>();
+    Engine::ComponentTypes::Register<EndGameWindow>();
+    Engine::ComponentTypes::Register<EndGameWindow_Race>();
+    Engine::ComponentTypes::Register<EndGameWindow_Drift>();
+    Engine::ComponentTypes::Register<MainMenuWindow>();
+    Engine::ComponentTypes::Register<MainPauseWindow>();
+    Engine::ComponentTypes::Register<SelectDiffAiInStartWindow>();
+    Engine::ComponentTypes::Register<CustomButton>();
+    Engine::ComponentTypes::Register<CustomToggle>();
+    Engine::ComponentTypes::Register<ToggleAnimations>();
+    Engine::ComponentTypes::Register<ToggleWithChangedCaption>();
+    Engine::ComponentTypes::Register<TabInWindow>();
+    Engine::ComponentTypes::Register<AnimatorHelperSetBool>();
+    Engine::ComponentTypes::Register<ButtonImage>();
+    Engine::ComponentTypes::Register<WrongDirectionUI>();
+    Engine::ComponentTypes::Register<ChangeValueButtun>();
+    Engine::ComponentTypes::Register<SettingsItem>();
+    Engine::ComponentTypes::Register<SettingsItemRange>();
+    Engine::ComponentTypes::Register<SettingsItemIntRange>();
 }
 
 }  // namespace Tarvik

@@ -26,6 +26,8 @@
 #include "game/race/ai/RaceAIControl.h"
 #include "game/race/positioning/CarPositioning.h"
 #include "game/race/regime/BaseRaceRegimeEntity.h"
+#include "game/ui/windows/Window.h"
+#include "game/ui/windows/WindowsController.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "game/vehicle/ground/GroundDetection.h"
@@ -348,7 +350,7 @@ TEST_F(RaceSetUpTest, PauseFreezesTheCountdownAndResumesAfterTheDelay) {
     auto& window = GameObject::Create("Pause");
     window.SetActive(false);
     race.BackgroundForPause = &background;
-    race.MainPauseWindow = &window;
+    race.MainPauseWindow = &window.AddComponent<Window>();
     const float countdownFrom = Engine::Time::TimeSinceStart();
 
     RunFrames(100);  // 2 of the 3 countdown seconds
@@ -362,9 +364,8 @@ TEST_F(RaceSetUpTest, PauseFreezesTheCountdownAndResumesAfterTheDelay) {
     EXPECT_FALSE(race.RaceIsStarted);
     EXPECT_NEAR(race.PauseBackgroundAlpha, 0.6f, 1e-4f);
 
-    window.SetActive(false);
-    race.OnClearWindowsHistory();
-    RunFrames(5);  // 0.1 s: still paused, and a press now changes nothing
+    WindowsController::Back(false);  // the menu's back button
+    RunFrames(5);                    // 0.1 s: still paused, and a press now changes nothing
     race.OnPause(false);
     EXPECT_TRUE(race.InPause());
     EXPECT_FALSE(window.ActiveSelf());
@@ -401,7 +402,7 @@ TEST_F(RaceSetUpTest, FinishedPlayersAreDrivenOnAndTheRaceEndsWithTheLast) {
         ASSERT_TRUE(loaded);
         auto& results = GameObject::Create("Results");
         results.SetActive(false);
-        race.EndGameRaceWindow = &results;
+        race.EndGameRaceWindow = &results.AddComponent<Window>();
         int ends = 0;
         race.OnEndGameAction.Add([&] { ++ends; });
         BaseRaceRegimeEntity& regime = *race.RegimeEntity;

@@ -1,0 +1,146 @@
+// The message box: its buttons, one answer per box, modality over the menu input and the bar, a box
+// replacing another, and the question a navigation window asks before leaving unsaved changes.
+
+#include "engine/ui/TextLabel.h"
+#include "game/ui/windows/NavigationWindow.h"
+#include "tests/game/ui/UiFixture.h"
+
+#include <string>
+
+namespace {
+
+using namespace Tarvik;
+using Engine::GameObject;
+
+class MessageBoxTest : public Testing::UiTest {
+protected:
+    static std::string Label(const Engine::Handle<Engine::Button>& button) {
+        auto* text = button->GetGameObject().GetComponentInChildren<Engine::TextLabel>(true);
+        return text ? text->Text() : std::string();
+    }
+    static bool Shown(const Engine::Handle<Engine::Button>& button) {
+        return button && button->GetGameObject().ActiveSelf();
+    }
+    // The box's close (0.15 s) and its destruction at the end of that frame.
+    static void CloseTime() { Frames(10); }
+};
+
+TEST_F(MessageBoxTest, YesNoShowsNoThenYesSelectsYesAndAnswersOnce) {
+    int yes = 0, no = 0;
+    MessageBox* box = MessageBox::ShowYesNo(
+        "Buy", "Buy it?", [&] { ++no; }, [&] { ++yes; }, false);
+    ASSERT_NE(box, nullptr);
+    const Engine::Handle<MessageBox> handle = box;
+    ASSERT_EQ(box->Buttons.size(), 3u);
+    EXPECT_EQ(Label(box->Buttons[0]), LC::T("no"));
+    EXPECT_EQ(Label(box->Buttons[1]), LC::T("yes"));
+    EXPECT_FALSE(Shown(box->Buttons[2]));
+    Frames(20);  // started and opened
+    EXPECT_EQ(Engine::EventSystem::Current()->CurrentSelectedGameObject(), &box->Buttons[1]->GetGameObject());
+
+    // Enter twice on "yes", the second during the close, then a click on "no": one answer.
+    Tap("enter");
+    Tap("enter");
+    box->Buttons[0]->OnClick.SafeInvoke();
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(no, 0);
+    CloseTime();
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(MessageBox::CurrentMessageBox);
+}
+
+TEST_F(MessageBoxTest, OnlyCancelShowsOneButtonThatCloses) {
+    MessageBox* box = MessageBox::ShowOnlyCancel("Money", "Not enough money");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(Shown(box->Buttons[0]));
+    EXPECT_FALSE(Shown(box->Buttons[1]));
+    EXPECT_FALSE(Shown(box->Buttons[2]));
+    EXPECT_EQ(Label(box->Buttons[0]), LC::T("cancel"));
+    box->Buttons[0]->OnClick.SafeInvoke();
+    CloseTime();
+    EXPECT_FALSE(MessageBox::CurrentMessageBox);
+}
+
+TEST_F(MessageBoxTest, WhileABoxIsShownTheMenuInputIsOffAndTheBarIgnoresItsInputs) {
+    int applied = 0;
+    Frames(1);  // the bar starts listening
+    GeneralButtons::Init(
+        "select", [&] { ++applied; }, "back", [&] { ++applied; }, {}, {});
+    Tap("enter");
+    EXPECT_EQ(applied, 1);
+
+    MessageBox* first = MessageBox::ShowYesNo(
+        "A", "a", {}, [] {}, false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(MenuInputController::InputIsActive());
+    bar->OnApply();  // a click on the bar
+    bar->OnCancel();
+    EXPECT_EQ(applied, 1);
+
+    // A second box replaces the first: the first's close leaves the input off under the second.
+    MessageBox* second = MessageBox::ShowOnlyCancel("B", "b");
+    ASSERT_NE(second, nullptr);
+    CloseTime();
+    EXPECT_TRUE(MessageBox::CurrentMessageBox);
+    EXPECT_FALSE(MenuInputController::InputIsActive());
+
+    second->Buttons[0]->OnClick.SafeInvoke();
+    CloseTime();
+    EXPECT_TRUE(MenuInputController::InputIsActive());
+    bar->OnApply();
+    EXPECT_EQ(applied, 2);
+}
+
+class EditWindow final : public NavigationWindow {
+    ENGINE_COMPONENT(EditWindow)
+public:
+    bool Changes = false;
+    int Applied = 0;
+    void Apply(std::function<void(bool)> done) override {
+        ++Applied;
+        if (done)
+            done(false);  // even a failed apply leaves
+    }
+
+protected:
+    bool HasChanges() const override { return Changes; }
+};
+
+TEST_F(MessageBoxTest, BackFromUnsavedChangesAsksAndBothAnswersLeave) {
+    struct Case {
+        const char* name;
+        bool changes;
+        int answer;  // -1 no box expected, 0 "no", 1 "yes"
+        int applied;
+    };
+    for (const Case c : {Case{"no changes", false, -1, 0}, Case{"no", true, 0, 0}, Case{"yes", true, 1, 1}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& belowObject = GameObject::Create("Groups");
+        belowObject.SetActive(false);
+        Window& below = belowObject.AddComponent<Window>();
+        GameObject& object = GameObject::Create("Garage");
+        object.SetActive(false);
+        EditWindow& window = object.AddComponent<EditWindow>();
+        window.Changes = c.changes;
+        WindowsController::OpenWindow(&below);
+        Frames(20);
+        WindowsController::OpenWindow(&window);
+        Frames(20);
+
+        window.Cancel();  // the bar's back
+        if (c.answer < 0) {
+            EXPECT_FALSE(MessageBox::CurrentMessageBox);
+        } else {
+            ASSERT_TRUE(MessageBox::CurrentMessageBox);
+            EXPECT_EQ(controller->LastWindow(), &window);  // asked first
+            Frames(20);
+            MessageBox::CurrentMessageBox->Buttons[static_cast<std::size_t>(c.answer)]->OnClick.SafeInvoke();
+        }
+        EXPECT_EQ(controller->LastWindow(), &below);
+        EXPECT_EQ(window.Applied, c.applied);
+        Frames(20);
+        WindowsController::CloseAllWindows();
+    }
+}
+
+}  // namespace
