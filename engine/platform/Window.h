@@ -63,8 +63,6 @@ public:
     // The game's own request to quit, answered like the window's.
     static void RequestQuit();
     static void ClearQuitRequest();
-    // The game asks to end: the frame loop stops as if the window had been closed.
-    static void RequestQuit();
 
     // Full-screen modes of the first display, ascending by width, height and refresh rate, without
     // duplicates. Off screen, where the platform knows no modes, the window's own size is the only mode.
