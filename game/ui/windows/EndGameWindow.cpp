@@ -11,12 +11,12 @@
 #include "game/localization/LC.h"
 #include "game/progress/InstanceSDK.h"
 #include "game/race/GameController.h"
+#include "game/race/SceneController.h"
 #include "game/race/WorldLoading.h"
 #include "game/race/regime/BaseRaceRegimeEntity.h"
 #include "game/race/regime/DriftStatistics.h"
 #include "game/ui/windows/GeneralButtons.h"
 #include "game/ui/windows/PlayerUI.h"
-#include "game/ui/windows/SceneActions.h"
 
 #include <fmt/format.h>
 #include <cmath>
@@ -114,8 +114,8 @@ bool EndGameWindow::InitEndGame(CarStatistics& playerStatistics) {
     // Set before the early return: the history and the pause are locked by now, and without the bar only
     // the reload key would lead out.
     GeneralButtons::Init(
-        "tomainmenu", [] { SceneActions::LoadMainMenuScene(); }, "restart",
-        [] { SceneActions::ReloadCurrentScene(); }, {}, {});
+        "tomainmenu", [] { SceneController::LoadMainMenuScene(); }, "restart",
+        [] { SceneController::ReloadCurrentScene(); }, {}, {});
     if (!PayReward())
         return false;
     StartRoutine(Reveal());

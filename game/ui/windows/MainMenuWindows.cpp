@@ -10,13 +10,13 @@
 #include "game/Balance/B.h"
 #include "game/Balance/ResourcesSettings.h"
 #include "game/progress/InstanceSDK.h"
+#include "game/race/SceneController.h"
 #include "game/race/WorldLoading.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/SettingsProfile.h"
 #include "game/ui/settings/SettingsItemIntRange.h"
 #include "game/ui/windows/GeneralButtons.h"
 #include "game/ui/windows/MessageBox.h"
-#include "game/ui/windows/SceneActions.h"
 #include "game/ui/windows/WindowsController.h"
 
 namespace Tarvik {
@@ -58,7 +58,7 @@ void MainMenuWindow::Awake() {
         if (MainMenuWindow* w = self.Get())
             WindowsController::OpenWindow(w->Settings.Get());
     });
-    OnClick(ExitButton, *this, [] { SceneActions::Quit(); });
+    OnClick(ExitButton, *this, [] { SceneController::Quit(); });
     OnClick(AchivsButton, *this, [] { InstanceSDK::OpenAchivsWindow(); });
     OnClick(LeaderboardButton, *this, [] { InstanceSDK::OpenLeadersWindow(); });
 }
@@ -102,12 +102,12 @@ void MainPauseWindow::Awake() {
     AnimatedCodeWindow::Awake();
     const Engine::Handle<MainPauseWindow> self = this;
     OnClick(ContinueButton, *this, [] { WindowsController::CloseAllWindows(); });
-    OnClick(RestartButton, *this, [] { SceneActions::ReloadCurrentScene(); });
+    OnClick(RestartButton, *this, [] { SceneController::ReloadCurrentScene(); });
     OnClick(SettingsButton, *this, [self] {
         if (MainPauseWindow* w = self.Get())
             WindowsController::OpenWindow(w->Settings.Get());
     });
-    OnClick(ExitButton, *this, [] { SceneActions::LoadMainMenuScene(); });
+    OnClick(ExitButton, *this, [] { SceneController::LoadMainMenuScene(); });
     if (Engine::Button* debug = ForceEndRace_Debug.Get())
         debug->GetGameObject().SetActive(false);
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiTypes.h"
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
 #include "game/Balance/CarDescription.h"
@@ -22,6 +23,7 @@
 #include "game/race/TrackConfig.h"
 #include "game/race/WorldLoading.h"
 #include "game/race/ai/Path.h"
+#include "game/ui/UiTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "game/vehicle/ground/GroundDetection.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -86,6 +88,8 @@ protected:
         RegisterVehicleTypes();
         RegisterRaceTypes();
         RegisterInputTypes();
+        Engine::RegisterUiTypes();  // the scenes' pause, results and countdown
+        RegisterUiTypes();
         Engine::SceneFiles::Register();
         GameBalance::RegisterBalanceTypes();
         Engine::Assets::ClearCache();

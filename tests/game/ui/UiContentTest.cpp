@@ -2,6 +2,8 @@
 // text in every language.
 
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/render/Graphics.h"
+#include "game/race/RegisterRaceTypes.h"
 #include "game/ui/LocalizationTMPro.h"
 #include "tests/game/ui/UiFixture.h"
 
@@ -16,6 +18,8 @@ using namespace Tarvik;
 class UiContentTest : public Testing::UiTest {};
 
 TEST_F(UiContentTest, EveryTemplateBuildsAndEveryTextIdHasATextInEveryLanguage) {
+    Engine::Graphics::RegisterTypes();  // the loading screen's camera and driver
+    RegisterRaceTypes();
     std::string error;
     ASSERT_TRUE(LC::Init(&error)) << error;
     // The ids the windows and the bar set from code.

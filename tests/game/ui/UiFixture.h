@@ -1,7 +1,7 @@
 #pragma once
 // A menu scene for the window tests: the engine's and the game's UI types registered, the built content
-// as the asset root (the window templates and the font), a fresh preference store, the menu input on a keyboard, an
-// event system, the window history and the bottom bar with its three buttons.
+// as the asset root (the window templates and the font), a fresh preference store, the menu input on a
+// keyboard, an event system, the window history and the bottom bar with its three buttons.
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneFiles.h"
@@ -51,6 +51,7 @@ protected:
         resources.MessageBoxDefaultWithoutAlpha =
             Tarvik::GameObjectAssetRef("Prefabs/UI/MessageBoxOpaque.object");
         resources.Blocker = Tarvik::GameObjectAssetRef("Prefabs/UI/Blocker.object");
+        resources.SettingsItemIntRange = Tarvik::GameObjectAssetRef("Prefabs/UI/SettingsItemIntRange.object");
         keyboard = Engine::InputSystem::AddDevice<Engine::Keyboard>(Engine::Keyboard::LayoutName);
         Tarvik::MenuInputController::SetInputIsActive(true);
 
@@ -75,6 +76,7 @@ protected:
         resources.MessageBoxDefault = {};
         resources.MessageBoxDefaultWithoutAlpha = {};
         resources.Blocker = {};
+        resources.SettingsItemIntRange = {};
         Engine::Runtime::Reset();
         Tarvik::MenuInputController::ResetShared();
         Engine::InputSystem::Reset();
