@@ -57,7 +57,7 @@ void TrackSurfaces::Awake() {
             entity->GroundType = *type;
             ++surfaces;
         } else if (std::find(Colliders.begin(), Colliders.end(), node.Name()) != Colliders.end()) {
-            GiveCollider(node, Layer);
+            GiveCollider(node, ColliderLayer);
         }
         for (Engine::Transform* child : t.Children())
             visit(*child);

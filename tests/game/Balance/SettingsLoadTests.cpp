@@ -1,4 +1,6 @@
 #include "game/Balance/B.h"
+#include "game/Balance/GameSettings.h"
+#include "game/Balance/LayerSettings.h"
 #include "tests/game/Balance/BalanceFixture.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,17 @@ TEST_F(SettingsLoadTest, ReadersOfAMissingRootGetDefaultsAndAnError) {
     EXPECT_EQ(B::CarTuningSettings().TechnicalLevelsForOneCar, 5);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Balance settings not loaded"), 3);
     EXPECT_FALSE(B::SettingsIsLoaded());
+}
+
+// A track's walls and props (the obstacle layer 14) and other cars end a drift on a hard hit; the road
+// (layer 13) never does.
+TEST_F(SettingsLoadTest, ShippedDriftsAreLostOnWallsAndCarsNotOnTheRoad) {
+    const auto& drift = B::GameSettings().DriftSettings;
+    ASSERT_TRUE(drift);
+    const auto in = [&drift](int layer) { return (drift->LoseDriftMask >> layer & 1) != 0; };
+    EXPECT_TRUE(in(14));
+    EXPECT_TRUE(in(B::LayerSettings().CarLayer));
+    EXPECT_FALSE(in(13));
 }
 
 TEST_F(SettingsLoadTest, OwnContentLoadsAtTheSameAddress) {

@@ -67,6 +67,8 @@ TEST_F(TrackSurfacesTest, SurfaceNodesGetTheirKindAndACollidingMeshOtherNodesOnl
     ASSERT_NE(deep.GetComponent<Tarvik::ObjectGroundEntity>(), nullptr);  // found at any depth
     EXPECT_EQ(deep.GetComponent<Tarvik::ObjectGroundEntity>()->GroundType, GroundType::Dirt);
     EXPECT_NE(walls.GetComponent<Engine::MeshCollider>(), nullptr);
+    EXPECT_EQ(walls.Layer(), surfaces.ColliderLayer);
+    EXPECT_NE(surfaces.ColliderLayer, surfaces.Layer);
     EXPECT_EQ(walls.GetComponent<Tarvik::ObjectGroundEntity>(), nullptr);
     EXPECT_EQ(tree.GetComponent<Engine::Collider>(), nullptr);
 }
