@@ -24,7 +24,8 @@ struct RaceOptions {
     int laps = 0;                      // 0: the track entry's
     int difficulty = 2;
     int players = 1;
-    float seconds = 0;  // 0: until every car has finished
+    float seconds = 0;   // 0: until every car has finished
+    bool drift = false;  // a centre line raced as a drift event, in drift cars
     std::filesystem::path shot;
     int camera = -1;  // the stored camera view to start with; -1 keeps the stored one
     int split = -1;   // the split-screen setting for two players; -1 keeps the stored one

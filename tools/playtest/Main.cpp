@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
     raceCommand->add_option("--players", race.players, "Local players, 1 or 2")->check(CLI::Range(1, 2));
     raceCommand->add_option("--seconds", race.seconds, "Stop after S simulated seconds")
         ->check(CLI::PositiveNumber);
+    std::string raceKind = "race";
+    raceCommand->add_option("--kind", raceKind, "With --centre-line: race (default) or drift, in drift cars")
+        ->check(CLI::IsMember({"race", "drift"}));
     raceCommand->add_option("--shot", race.shot, "A picture at the end (draws)")->type_name("FILE.png");
     raceCommand->add_option("--camera", race.camera, "The camera view the players start with")
         ->check(CLI::Range(0, 16));
@@ -156,9 +159,10 @@ int main(int argc, char** argv) {
         ok = Playtest::Determinism(session, child);
     else if (*tracksCommand)
         ok = Playtest::Tracks();
-    else if (*raceCommand)
+    else if (*raceCommand) {
+        race.drift = raceKind == "drift";
         ok = Playtest::Race(session, race);
-    else if (*shotCommand)
+    } else if (*shotCommand)
         ok = Playtest::CarShots(session, shotCar, shotFile);
     if (!ok)
         std::fprintf(stderr, "velmora-playtest: the run did not reach its end\n");

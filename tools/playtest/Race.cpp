@@ -35,7 +35,6 @@ namespace {
 
 constexpr const char* kGeneratedCircuit = "Scenes/GeneratedCircuit.scene";
 constexpr float kLongestRace = 3600;  // s of simulated time when no limit is given
-constexpr float kResetJump = 8;       // m a car moves in one step only when it is put back on the track
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
@@ -96,7 +95,9 @@ bool Race(Session& session, const RaceOptions& options) {
         const auto line = TrackGen::ReadCentreLine(options.centreLine.string(), error);
         if (!line)
             return Fail(error);
-        const TrackGen::Track built = TrackGen::BuildTrack(*line);
+        TrackGen::TrackSettings settings;
+        settings.paths.kind = options.drift ? TrackGen::LayoutKind::drift : TrackGen::LayoutKind::race;
+        const TrackGen::Track built = TrackGen::BuildTrack(*line, settings);
         const auto folder = std::filesystem::temp_directory_path() /
                             fmt::format("velmora-circuit-{0}", static_cast<long>(getpid()));
         if (!TrackGen::WriteTrack(built, folder.string(), "circuit", error))
@@ -104,8 +105,8 @@ bool Race(Session& session, const RaceOptions& options) {
         Tarvik::GeneratedTrack::SelectedModelFile = (folder / "circuit.glb").string();
         Tarvik::GeneratedTrack::SelectedRaceDataFile = (folder / "circuit.json").string();
         auto description = std::make_shared<Tarvik::TrackDescription>();
-        description->RaceType = Tarvik::RaceTag::race;
-        description->VehicleType = Tarvik::VehicleTag::race;
+        description->RaceType = options.drift ? Tarvik::RaceTag::drift : Tarvik::RaceTag::race;
+        description->VehicleType = options.drift ? Tarvik::VehicleTag::drift : Tarvik::VehicleTag::race;
         description->TrackDistance = built.paths.trackDistance;
         Tarvik::TrackData track;
         track.Track = description;
@@ -172,26 +173,28 @@ bool Race(Session& session, const RaceOptions& options) {
 
     const auto runStart = std::chrono::steady_clock::now();
     const float limit = options.seconds > 0 ? options.seconds : kLongestRace;
+    // Every reset counts, also one that puts a car back where it stood.
     std::map<Engine::ObjectId, int> resets;
-    std::map<Engine::ObjectId, Engine::Vector3> last;
+    std::vector<std::pair<Engine::Handle<Tarvik::CarController>, Engine::EventToken>> resetHooks;
+    for (const auto& handle : game->Cars) {
+        if (Tarvik::CarController* c = handle.Get()) {
+            const Engine::ObjectId id = c->Id();
+            resetHooks.emplace_back(handle, c->ResetVehicleAction.AddAction([&resets, id] { ++resets[id]; },
+                                                                            Tarvik::Order::Normal));
+        }
+    }
     const auto allFinished = [game] { return game->RaceIsEnded; };
     float simSeconds = 0;
     while (simSeconds < limit && !(options.seconds <= 0 && allFinished())) {
         session.Step();
         simSeconds += Engine::Time::FixedDeltaTime();
-        for (const auto& handle : game->Cars) {
-            const Tarvik::CarController* c = handle.Get();
-            if (!c)
-                continue;
-            const Engine::Vector3 at = c->GetTransform().Position();
-            const auto previous = last.find(c->Id());
-            if (previous != last.end() && (at - previous->second).SqrMagnitude() > kResetJump * kResetJump)
-                ++resets[c->Id()];
-            last[c->Id()] = at;
-        }
     }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+    for (auto& [handle, token] : resetHooks) {
+        if (Tarvik::CarController* c = handle.Get())
+            c->ResetVehicleAction.RemoveAction(token);
+    }
 
     std::string cars;
     if (const auto* regime = game->RegimeEntity.Get()) {

@@ -43,6 +43,12 @@ size_t Step(size_t i, long d, size_t n, bool looped) {
 
 }  // namespace
 
+float DriftCornerSpeed(float radius, const PathSettings& settings) {
+    constexpr float g = 9.81f;
+    return radius > 0 ? std::min(settings.driftSpeed * 2, std::sqrt(settings.driftGrip * g * radius))
+                      : settings.driftSpeed * 2;
+}
+
 RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings) {
     RacePaths paths;
     paths.settings = settings;
@@ -88,6 +94,20 @@ RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings
             offset[i] = std::clamp(offset[i] + 0.8f * (want - offset[i]), low[i], high[i]);
         }
     }
+    // Then the bends opened out: each round moves every point to where the line's bending about it is least
+    // (the minimum of the squared second differences), which swings the line wide before a hairpin, to its
+    // apex and wide again, for the largest radius the road allows.
+    for (int round = 0; round < settings.openingRounds; ++round) {
+        for (size_t i = 0; i < n; ++i) {
+            if (!looped && (i < 2 || i + 2 >= n))
+                continue;
+            const Vector3 best = (point(Step(i, 1, n, looped)) * 4 + point(Step(i, -1, n, looped)) * 4 -
+                                  point(Step(i, 2, n, looped)) - point(Step(i, -2, n, looped))) *
+                                 (1.0f / 6.0f);
+            const float want = Vector3::Dot(best - cross[i].centre, cross[i].right);
+            offset[i] = std::clamp(offset[i] + 0.8f * (want - offset[i]), low[i], high[i]);
+        }
+    }
 
     // Corner speeds on that line, then the braking pass (twice round, so the wrap is covered).
     std::vector<float> radius(n, 0.0f), speed(n);
@@ -96,6 +116,7 @@ RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings
         radius[i] = k > 1e-5f ? 1.0f / k : 0.0f;
     }
     constexpr float g = 9.81f;
+    const bool drift = settings.kind == LayoutKind::drift;
     for (size_t i = 0; i < n; ++i) {
         // The tightest radius next to this point, so a short kink is not missed between stations.
         float r = 0;
@@ -104,8 +125,14 @@ RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings
             if (ri > 0)
                 r = r > 0 ? std::min(r, ri) : ri;
         }
-        speed[i] = r > 0 ? std::min(settings.maxSpeed, std::sqrt(settings.grip * g * r)) : settings.maxSpeed;
+        if (drift)
+            speed[i] = DriftCornerSpeed(r, settings);
+        else
+            speed[i] =
+                r > 0 ? std::min(settings.maxSpeed, std::sqrt(settings.grip * g * r)) : settings.maxSpeed;
     }
+    const float braking = drift ? settings.driftBraking : settings.braking;
+    const float topSpeed = drift ? settings.driftSpeed : settings.maxSpeed;
     if (!looped)
         speed[n - 1] = std::min(speed[n - 1], settings.stopSpeed);
     for (size_t k = 2 * n; k-- > 0;) {
@@ -113,7 +140,21 @@ RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings
         if (!looped && next == 0)
             continue;
         const float ds = Vector3::Distance(point(i), point(next));
-        speed[i] = std::min(speed[i], std::sqrt(speed[next] * speed[next] + 2 * settings.braking * ds));
+        speed[i] = std::min(speed[i], std::sqrt(speed[next] * speed[next] + 2 * braking * ds));
+    }
+    // While slowing down a driver runs behind its target by its deceleration times its lag; on race layouts
+    // the targets of braking zones are lowered by part of that, so that the car itself arrives at the bend
+    // near the bend's speed. Drift drivers may come in fast.
+    std::vector<float> target(speed);
+    for (size_t i = 0; i < n && !drift; ++i) {
+        const size_t next = (i + 1) % n;
+        if (!looped && next == 0)
+            continue;
+        const float ds = Vector3::Distance(point(i), point(next));
+        const float slowing =
+            ds > 0.01f ? (speed[i] * speed[i] - speed[next] * speed[next]) / (2 * ds) : 0.0f;
+        if (slowing > 0)
+            target[i] = std::max(0.0f, speed[i] - slowing * settings.brakeLag);
     }
 
     std::vector<size_t> kept;
@@ -126,8 +167,7 @@ RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings
         w.position = point(i) + lift;
         w.radius = radius[i];
         w.speed = speed[i];
-        w.speedMultiplier =
-            std::clamp(settings.maxSpeed > 0 ? speed[i] / settings.maxSpeed : 0.0f, 0.0f, 2.0f);
+        w.speedMultiplier = std::clamp(topSpeed > 0 ? target[i] / topSpeed : 0.0f, 0.0f, 2.0f);
         w.turnPredictionPointMultiplier = settings.turnPrediction;
         w.overtakeZoneLeft =
             std::max(0.0f, cross[i].halfWidth[LayoutSample::Left] + offset[i] - settings.overtakeMargin);

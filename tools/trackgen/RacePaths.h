@@ -5,7 +5,8 @@
 // Corner speeds: on the drivers' line the radius r of each bend (circle through neighbouring points) gives
 // v = min(sqrt(grip * g * r), maxSpeed); a backward pass then lowers each speed to what can still be braked
 // down to the next: v[i] <= sqrt(v[i+1]^2 + 2 * braking * ds). The waypoint's speed multiplier is
-// v / maxSpeed, the factor a driver's top target speed is scaled by.
+// v / maxSpeed, the factor a driver's top target speed is scaled by; in braking zones it is lowered further,
+// as a driver brakes in proportion to how far it is above its target and so runs behind it.
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -23,13 +24,20 @@ struct PathSettings {
     float waypointHeight = 0.75f;      // m above the road
     float positioningSpacing = 12.0f;  // m between positioning waypoints
     float driverSpacing = 10.0f;       // m between the drivers' waypoints
-    float driverMargin = 1.6f;         // m kept between the drivers' line and a road edge
+    float driverMargin = 2.2f;         // m kept between the drivers' line and a road edge
     float overtakeMargin = 1.5f;       // m kept free of a road edge when swerving
     float grip = 0.9f;                 // tyre grip in g the corner speeds assume
     float braking = 6.0f;              // m/s^2 the braking pass assumes
     float maxSpeed = 80.0f;            // m/s, the drivers' top target speed (multiplier 1)
+    float brakeLag = 0.7f;             // s of a braking driver's lag behind its target made up for
+    int openingRounds = 600;           // rounds that open the drivers' line out through bends
     float turnPrediction = 1.5f;       // look-ahead factor for every waypoint
     float stopSpeed = 4.0f;            // m/s at the end of an open road's run-out
+    // Drift layouts: bends are taken sliding, faster than grip alone would hold, with gentle braking; a
+    // multiplier of 1 stands for driftSpeed, round the middle of the drift drivers' top speeds.
+    float driftGrip = 1.1f;     // g the sliding corner speeds assume
+    float driftBraking = 3.0f;  // m/s^2
+    float driftSpeed = 26.0f;   // m/s
     int gridSlots = 12;
     float gridFirst = 8.0f;  // m from the start line back to the pole car
     float gridStep = 7.0f;   // m between consecutive grid places (alternating sides)
@@ -68,5 +76,8 @@ struct RacePaths {
 };
 
 RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings = {});
+
+// The target speed (m/s) at a bend of `radius` (m; 0 on a straight) on a drift layout, before braking.
+float DriftCornerSpeed(float radius, const PathSettings& settings);
 
 }  // namespace TrackGen

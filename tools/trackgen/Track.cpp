@@ -63,6 +63,8 @@ Json PathJson(const RoutePath& path, bool driver) {
 }  // namespace
 
 std::string RaceDataJson(const Track& track, const std::string& name) {
+    const PathSettings& s = track.paths.settings;
+    const bool drift = s.kind == LayoutKind::drift;
     Json grid = Json::array();
     for (const StartPlace& place : track.paths.grid) {
         const Engine::Quaternion& q = place.rotation;
@@ -71,16 +73,16 @@ std::string RaceDataJson(const Track& track, const std::string& name) {
     Json j = {
         {"TrackDistance", Round(track.paths.trackDistance, 0.001f)},
         {"Looped", track.layout.looped},
-        {"Kind", track.paths.settings.kind == LayoutKind::drift ? "drift" : "race"},
+        {"Kind", drift ? "drift" : "race"},
         {"StartPositions", std::move(grid)},
         {"PositioningPath", PathJson(track.paths.positioning, false)},
         {"AiPaths", Json::array({PathJson(track.paths.driver, true)})},
         // Corner speed v = min(sqrt(Grip * 9.81 * radius), MaxSpeed), lowered backwards so that Braking
-        // (m/s^2) reaches each next speed; SpeedMultiplier = v / MaxSpeed.
+        // (m/s^2) reaches each next speed; SpeedMultiplier = v / MaxSpeed (on a race layout lower in
+        // braking zones, where the drivers lag behind their targets).
         {"CornerSpeeds",
-         {{"Grip", track.paths.settings.grip},
-          {"Braking", track.paths.settings.braking},
-          {"MaxSpeed", track.paths.settings.maxSpeed}}},
+         drift ? Json{{"Grip", s.driftGrip}, {"Braking", s.driftBraking}, {"MaxSpeed", s.driftSpeed}}
+               : Json{{"Grip", s.grip}, {"Braking", s.braking}, {"MaxSpeed", s.maxSpeed}}},
         {"Minimap",
          {{"Picture", name + ".minimap.png"},
           {"Centre", {Round(track.minimap.centre.x, 0.01f), Round(track.minimap.centre.y, 0.01f)}},

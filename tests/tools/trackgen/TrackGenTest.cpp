@@ -337,6 +337,70 @@ TEST_P(GeneratedCircuit, MeetsWhatARaceNeeds) {
     }
 }
 
+// The tightest bend radius of the drivers' line within `near` metres of a plan point.
+float TightestNear(const RoutePath& path, float x, float z, float near) {
+    float tightest = 1e9f;
+    for (const Waypoint& w : path.waypoints) {
+        if (w.radius > 0 && std::hypot(w.position.x - x, w.position.z - z) < near)
+            tightest = std::min(tightest, w.radius);
+    }
+    return tightest;
+}
+
+TEST(DriversLine, OpensHairpinsAndItsTargetsLeadTheBraking) {
+    const Testing::TestCircuit circuit = Testing::MakeTestCircuit(2);
+    ASSERT_FALSE(circuit.hairpins.empty());
+    const TrackLayout layout = BuildLayout(circuit.line);
+    PathSettings taut;
+    taut.openingRounds = 0;
+    const RacePaths hugging = BuildRacePaths(layout, taut);
+    const RacePaths race = BuildRacePaths(layout);
+    for (const auto& [hx, hz] : circuit.hairpins) {
+        EXPECT_GT(TightestNear(race.driver, hx, hz, 20), TightestNear(hugging.driver, hx, hz, 20) + 0.5f)
+            << "the line swings wide into the hairpin at " << hx << ", " << hz;
+    }
+
+    // A braking car lags behind its target: there the targets lie below the speeds, elsewhere on them.
+    int leading = 0;
+    const auto& w = race.driver.waypoints;
+    for (size_t i = 0; i < w.size(); ++i) {
+        const float target = w[i].speedMultiplier * race.settings.maxSpeed;
+        EXPECT_LE(target, w[i].speed + 0.01f) << i;
+        if (target < w[i].speed - 1)
+            ++leading;
+        if (w[(i + 1) % w.size()].speed >= w[i].speed) {
+            EXPECT_NEAR(target, w[i].speed, 0.01f) << i;
+        }
+    }
+    EXPECT_GT(leading, 10);
+}
+
+TEST(DriversLine, DriftLayoutsSlideThroughBendsFasterAndBrakeGently) {
+    const Testing::TestCircuit circuit = Testing::MakeTestCircuit(3);
+    const TrackLayout layout = BuildLayout(circuit.line);
+    PathSettings driftSettings;
+    driftSettings.kind = LayoutKind::drift;
+    const RacePaths race = BuildRacePaths(layout);
+    const RacePaths drift = BuildRacePaths(layout, driftSettings);
+    ASSERT_EQ(race.driver.waypoints.size(), drift.driver.waypoints.size());
+    EXPECT_GT(DriftCornerSpeed(20, driftSettings), std::sqrt(race.settings.grip * 9.81f * 20));
+    EXPECT_EQ(DriftCornerSpeed(0, driftSettings), 2 * driftSettings.driftSpeed);
+    const auto& d = drift.driver.waypoints;
+    int faster = 0;
+    for (size_t i = 0; i < d.size(); ++i) {
+        const Waypoint& a = d[i];
+        const Waypoint& b = d[(i + 1) % d.size()];
+        if (a.radius > 0 && a.radius < 60 && a.speed > race.driver.waypoints[i].speed + 1)
+            ++faster;
+        EXPECT_LE(a.speed, DriftCornerSpeed(a.radius, driftSettings) + 0.01f);
+        const float ds = Vector3::Distance(a.position, b.position);
+        EXPECT_LE(a.speed * a.speed, b.speed * b.speed + 2 * driftSettings.driftBraking * ds * 1.01f + 0.01f);
+        // The drift drivers' top speed is their own: a multiplier of 1 stands for driftSpeed.
+        EXPECT_NEAR(a.speedMultiplier, std::min(2.0f, a.speed / driftSettings.driftSpeed), 0.001f);
+    }
+    EXPECT_GT(faster, 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedCircuit,
                          ::testing::Values(Kind{1, Shape::Fingers}, Kind{2, Shape::Fingers},
                                            Kind{3, Shape::Fingers}, Kind{4, Shape::Fingers},
