@@ -221,9 +221,15 @@ void GeneralButtons::SetUp(Slot slot, std::string_view textID, Action action, st
         const bool shown = object.ActiveSelf();
         if (action || !shown) {
             object.SetActive(static_cast<bool>(action));
-            // A button shown again leaves the hidden state of an interrupted fade-out.
-            if (action && animator)
+            // A fade-out cut short by this set-up leaves the button in its hidden look: restarting the
+            // animator puts it back in its first, shown state.
+            if (action && animator) {
                 animator->ResetTrigger("Hide");
+                if (shown) {
+                    animator->SetEnabled(false);
+                    animator->SetEnabled(true);
+                }
+            }
         } else {
             if (animator)
                 animator->SetTrigger("Hide");
