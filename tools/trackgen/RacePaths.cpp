@@ -67,12 +67,13 @@ RacePaths BuildRacePaths(const TrackLayout& layout, const PathSettings& settings
     // The drivers' line: the centre line pulled straight, as a band between the road's edges. Each round
     // moves every point towards the middle of its neighbours, held inside the road, which takes the line to
     // the inside of bends and shortens it.
-    // On an open road the drivers' line runs from the back of the run-up to the end of the run-out, past
-    // the finish, where they brake to a stop.
-    const float margin = 2.0f;
+    // On an open road the drivers' line runs from the back of the run-up into the run-out, past the
+    // finish, where they brake to a stop short of the barrier at the road's end: a car that rolls on into
+    // it would stand stuck there.
+    const float rear = 2.0f, front = std::min(30.0f, 0.25f * (layout.end - layout.length));
     const std::vector<float> stations =
         looped ? Stations(0, layout.length, settings.driverSpacing * 0.5f, true)
-               : Stations(layout.begin + margin, layout.end - margin, settings.driverSpacing * 0.5f, false);
+               : Stations(layout.begin + rear, layout.end - front, settings.driverSpacing * 0.5f, false);
     const size_t n = stations.size();
     paths.driver.looped = looped;
     std::vector<LayoutSample> cross(n);

@@ -1,6 +1,6 @@
 // A road from a start to a finish: progress is measured from the start line to the finish line only, the
-// drivers' line runs from behind the grid to a stop well past the finish, both ends are closed by a
-// barrier, and the layout file beside a centre line says what the line cannot.
+// drivers' line runs from behind the grid to a stop well past the finish and short of the road's end, both
+// ends are closed by a barrier, and the layout file beside a centre line says what the line cannot.
 
 #include "tools/trackgen/Track.h"
 
@@ -84,6 +84,8 @@ TEST(OpenRoad, RunsFromTheStartLineToTheFinishWithRoomBeforeAndAfter) {
     EXPECT_LT(Along(driver.waypoints.front().position, start),
               Along(track.paths.grid.back().position, start));
     EXPECT_GT(Along(driver.waypoints.back().position, finish), 50.0f);
+    EXPECT_LT(Along(driver.waypoints.back().position, layout.samples.back()), -20.0f)
+        << "the drivers would stop against the barrier at the road's end";
     EXPECT_LE(driver.waypoints.back().speed, track.paths.settings.stopSpeed + 0.01f);
     for (size_t i = 0; i + 1 < driver.waypoints.size(); ++i) {
         const Waypoint& a = driver.waypoints[i];
