@@ -111,10 +111,13 @@ protected:
         RenderTest::TearDown();
     }
 
-    // Runs frames until the race-scene driver has set up or given up; false after 20 s of waiting.
-    static GameController* WaitForSetUp() {
+    // Runs frames until the race-scene driver has set up or given up; none after 20 s of waiting, or when
+    // the scene itself does not load.
+    static GameController* WaitForSetUp(const Engine::Operation<bool>* load = nullptr) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (int frames = 0; frames < 20 || std::chrono::steady_clock::now() < end; ++frames) {
+            if (load && load->IsDone() && !load->Succeeded())
+                return nullptr;
             GameController* race = GameController::Instance();
             if (race && (race->IsLoaded || race->SetUpFailed))
                 return race;
@@ -264,8 +267,9 @@ TEST_F(TrackScenesTest, EveryShippedLayoutHoldsWhatARaceNeeds) {
                 break;
             }
         }
-        Engine::SceneManager::LoadScene(scene);
-        GameController* race = WaitForSetUp();
+        const Engine::Operation<bool> load = Engine::SceneManager::LoadScene(scene);
+        GameController* race = WaitForSetUp(&load);
+        ASSERT_FALSE(load.IsDone() && !load.Succeeded()) << load.Error();
         ASSERT_NE(race, nullptr) << "the set-up never ended";
         ASSERT_TRUE(race->IsLoaded) << "the set-up failed";
         RunFrames(2);  // the track's colliders in the physics world
