@@ -1,7 +1,7 @@
 #pragma once
 // Assets the game creates things from: the audio banks and the object templates of a race's per-player
-// root and minimap markers, the loading screen, the windows' input blocker, the message boxes and the
-// setting rows.
+// root and minimap markers, the loading screen, the windows' input blocker, the message boxes, the
+// setting rows and the statistics panels of the race display.
 
 #include "engine/assets/Asset.h"
 #include "game/core/AssetReferences.h"
@@ -25,6 +25,8 @@ public:
     GameObjectAssetRef MessageBoxDefaultWithoutAlpha;  // message box over an opaque background
     GameObjectAssetRef SettingsItemIntRange;           // a setting's choice row
     GameObjectAssetRef SettingsItemIntRangeMobile;     // the same for phones
+    GameObjectAssetRef RaceStatisticsUI;   // the race panel of a player's display
+    GameObjectAssetRef DriftStatisticsUI;  // the drift panel
 
     template <class F>
     void Fields(F& f) {
@@ -39,6 +41,8 @@ public:
         f("MessageBoxDefaultWithoutAlpha", MessageBoxDefaultWithoutAlpha);
         f("SettingsItemIntRange", SettingsItemIntRange);
         f("SettingsItemIntRangeMobile", SettingsItemIntRangeMobile);
+        f("RaceStatisticsUI", RaceStatisticsUI);
+        f("DriftStatisticsUI", DriftStatisticsUI);
     }
 };
 
