@@ -1,9 +1,13 @@
 #include "game/ui/UiTypes.h"
 
-#include "engine/scene/TypeRegistry.h"
 #include "game/ui/LocalizationTMPro.h"
 #include "game/ui/MainMenuController.h"
 #include "game/ui/controls/CustomButton.h"
+#include "game/ui/hud/CarStateUI.h"
+#include "game/ui/hud/DriftStatisticsUI.h"
+#include "game/ui/hud/GamePanelUI.h"
+#include "game/ui/hud/RaceStatisticsUI.h"
+#include "game/ui/hud/TMP_Anim.h"
 #include "game/ui/menu/MainMenuStatisticsUI.h"
 #include "game/ui/settings/SettingsItemIntRange.h"
 #include "game/ui/start/BetaScene.h"
@@ -18,6 +22,8 @@
 #include "game/ui/windows/ShowHideObjectsWithWindows.h"
 #include "game/ui/windows/Window.h"
 #include "game/ui/windows/WindowsController.h"
+
+#include "engine/scene/TypeRegistry.h"
 
 namespace Tarvik {
 
@@ -54,6 +60,22 @@ void RegisterUiTypes() {
     Engine::ComponentTypes::Register<SettingsItem>();
     Engine::ComponentTypes::Register<SettingsItemRange>();
     Engine::ComponentTypes::Register<SettingsItemIntRange>();
+    // The race display.
+    Engine::ComponentTypes::Register<CarStateUI>();
+    Engine::ComponentTypes::Register<GamePanelUI>();
+    Engine::ComponentTypes::Register<GameStateUI>();
+    Engine::ComponentTypes::Register<SplitScreenLines>();
+    Engine::ComponentTypes::Register<FPSCounter>();
+    Engine::ComponentTypes::Register<TMP_Anim>();
+    Engine::ComponentTypes::Register<TimeFreeGC_UI>();
+    Engine::ComponentTypes::Register<IntFreeGC_UI>();
+    Engine::ComponentTypes::Register<ProgressUI>();
+    Engine::ComponentTypes::Register<ProgressStatisticsUI>();
+    Engine::ComponentTypes::Register<PositionStatisticsUI>();
+    Engine::ComponentTypes::Register<RaceStatisticsUI>();
+    Engine::ComponentTypes::Register<RaceRatingOfPlayerUI>();
+    Engine::ComponentTypes::Register<DriftStatisticsUI>();
+    Engine::ComponentTypes::Register<DriftRatingOfPlayerUI>();
 }
 
 }  // namespace Tarvik

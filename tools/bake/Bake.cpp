@@ -3,6 +3,7 @@
 #include "tools/bake/Car.h"
 #include "tools/bake/Decals.h"
 #include "tools/bake/Ground.h"
+#include "tools/bake/Hud.h"
 #include "tools/bake/Rim.h"
 #include "tools/bake/Showroom.h"
 
@@ -52,6 +53,8 @@ Summary BakeAll(const std::string& source, const std::string& output, const std:
             BakeShowroom((fs::path(source) / "Showroom.json").string(), "Showroom.json", output);
         summary.models += 1;
     }
+    if (Wanted(only, "hud") && fs::exists(fs::path(source) / "Hud.json"))
+        summary.pictures += BakeHud((fs::path(source) / "Hud.json").string(), "Hud.json", output);
     return summary;
 }
 

@@ -163,7 +163,8 @@ bool DriftRatingOfPlayerUI::Initialize(CarController* car) {
             row.SetPlayer(i + 1, entry->Name, i, entry == CarStatistics);
             if (auto* rect = row.GetGameObject().GetComponent<Engine::RectTransform>()) {
                 const std::size_t at = static_cast<std::size_t>(i);
-                rect->SetAnchoredPosition({rect->AnchoredPosition().x, at < YOffsets.size() ? YOffsets[at] : 0});
+                rect->SetAnchoredPosition(
+                    {rect->AnchoredPosition().x, at < YOffsets.size() ? YOffsets[at] : 0});
             }
             Players.push_back(&row);
         }

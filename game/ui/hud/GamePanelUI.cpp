@@ -47,7 +47,7 @@ bool GamePanelUI::Initialize(CarController* car) {
         GameBalance::ResourcesSettings& resources = B::ResourcesSettings();
         Engine::RectTransform* parent = ParentForUI.Get();
         MakePanel(dynamic_cast<DriftRegimeEntity*>(regime) ? resources.DriftStatisticsUI
-                                                             : resources.RaceStatisticsUI,
+                                                           : resources.RaceStatisticsUI,
                   parent ? &parent->GetTransform() : &GetTransform(), car);
     }
     if (Tarvik::GameController* game = GameController())
@@ -159,8 +159,8 @@ void FPSCounter::LateUpdate() {
         return;
     }
     if (Engine::TextLabel* text = Text.Get())
-        text->SetText(std::to_string(MathExtentions::RoundToInt(MathExtentions::SafeDiv(
-            static_cast<float>(FpsCount), Timer))));
+        text->SetText(std::to_string(
+            MathExtentions::RoundToInt(MathExtentions::SafeDiv(static_cast<float>(FpsCount), Timer))));
     FpsCount = 0;
     Timer = 0;
 }

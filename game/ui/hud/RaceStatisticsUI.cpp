@@ -54,7 +54,7 @@ void IntFreeGC_UI::SetText(int value) {
 }
 
 void ProgressUI::Start() {
-    const GameController* game = GameController();
+    const Tarvik::GameController* game = GameController();
     const Path* path = game ? game->PositioningPath().Get() : nullptr;
     LapsStatistics = path && path->LoopedPath && game->LapsCount > 1;
     if (LocalizationTMPro* caption = LocalizationText.Get())
@@ -69,7 +69,7 @@ void ProgressUI::FixedUpdate() {
         const int lap = positioning->CurrentLap;
         if (lap != CurrentProgress) {
             CurrentProgress = lap;
-            const GameController* game = GameController();
+            const Tarvik::GameController* game = GameController();
             Show(ProgressText, fmt::format("{0}/{1}", lap, game ? game->LapsCount : 0));
         }
     } else {
@@ -169,7 +169,8 @@ bool RaceRatingOfPlayerUI::Initialize(CarController* car) {
             Engine::GameObject& copy = row->GetGameObject();
             row->SetPlayer(i + 1, regime->StatisticsList[static_cast<std::size_t>(i)]->Name, i, IsPlayer(i));
             if (auto* rect = copy.GetComponent<Engine::RectTransform>()) {
-                const float y = static_cast<std::size_t>(i) < YOffsets.size() ? YOffsets[static_cast<std::size_t>(i)] : 0;
+                const float y =
+                    static_cast<std::size_t>(i) < YOffsets.size() ? YOffsets[static_cast<std::size_t>(i)] : 0;
                 rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
             }
             Players.push_back(row);
@@ -237,7 +238,8 @@ void RaceRatingOfPlayerUI::RefreshGaps() {
             if (&entry == CarStatistics.get())
                 row->SetText(std::string(PlayerTime));
             else
-                row->SetText(GapText((r - t0 * MathExtentions::SafeDiv(position->ProgressDistance, d0)) - lag));
+                row->SetText(
+                    GapText((r - t0 * MathExtentions::SafeDiv(position->ProgressDistance, d0)) - lag));
         }
     }
 }
