@@ -158,7 +158,12 @@ bool DriftRatingOfPlayerUI::Initialize(CarController* car) {
     if (PlayerUI* ref = DriftPlayerRef.Get()) {
         const int rows = std::min(static_cast<int>(regime->StatisticsList.size()), 4);
         for (int i = 0; i < rows; ++i) {
-            PlayerUI& row = Engine::Instantiate(*ref, ref->GetTransform().Parent());
+            Engine::GameObject& copy =
+                Engine::Instantiate(ref->GetGameObject(), ref->GetTransform().Parent());
+            PlayerUI* made = copy.GetComponent<PlayerUI>();
+            if (!made)
+                continue;
+            PlayerUI& row = *made;
             const auto& entry = regime->StatisticsList[static_cast<std::size_t>(i)];
             row.SetPlayer(i + 1, entry->Name, i, entry == CarStatistics);
             if (auto* rect = row.GetGameObject().GetComponent<Engine::RectTransform>()) {

@@ -165,8 +165,11 @@ bool RaceRatingOfPlayerUI::Initialize(CarController* car) {
         PlayerUI* ref = PlayerRef.Get();
         const int rows = std::min(static_cast<int>(regime->StatisticsList.size()), 4);
         for (int i = 0; ref && i < rows; ++i) {
-            PlayerUI* row = &Engine::Instantiate(*ref, ref->GetTransform().Parent());
-            Engine::GameObject& copy = row->GetGameObject();
+            Engine::GameObject& copy =
+                Engine::Instantiate(ref->GetGameObject(), ref->GetTransform().Parent());
+            PlayerUI* row = copy.GetComponent<PlayerUI>();
+            if (!row)
+                continue;
             row->SetPlayer(i + 1, regime->StatisticsList[static_cast<std::size_t>(i)]->Name, i, IsPlayer(i));
             if (auto* rect = copy.GetComponent<Engine::RectTransform>()) {
                 const float y =
