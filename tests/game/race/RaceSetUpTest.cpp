@@ -1,6 +1,7 @@
 // The race-scene driver building races from real content: layouts, grids, the players' slots, lent cars,
 // opponents, and the per-player root.
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/math/Random.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/UiTypes.h"
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
 #include "game/Balance/CarConfigAsset.h"
@@ -26,6 +28,7 @@
 #include "game/race/ai/RaceAIControl.h"
 #include "game/race/positioning/CarPositioning.h"
 #include "game/race/regime/BaseRaceRegimeEntity.h"
+#include "game/ui/UiTypes.h"
 #include "game/ui/windows/Window.h"
 #include "game/ui/windows/WindowsController.h"
 #include "game/vehicle/CarController.h"
@@ -61,6 +64,10 @@ protected:
         RegisterVehicleTypes();
         RegisterRaceTypes();
         RegisterInputTypes();
+        // The player's root template holds the player's display, and the race panels animate.
+        Engine::RegisterUiTypes();
+        Engine::RegisterAnimationTypes();
+        RegisterUiTypes();
         Engine::SceneFiles::Register();
         GameBalance::RegisterBalanceTypes();
         Engine::Assets::ClearCache();

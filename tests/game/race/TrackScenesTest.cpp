@@ -2,6 +2,7 @@
 // is set up as the game would set it up, then its grid, paths and road are measured. And a layout that
 // cannot carry a race ends the set-up with its fault logged, at once.
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/physics/Physics.h"

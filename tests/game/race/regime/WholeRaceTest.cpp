@@ -1,6 +1,7 @@
 // A race from set-up to results on a flat loop: computer drivers on every seat, the player's included, and
 // the standings, laps and finish of the regime as the race-scene driver runs them.
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/math/Mathf.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiTypes.h"
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
 #include "game/input/RegisterInputTypes.h"
@@ -22,6 +24,7 @@
 #include "game/race/ai/RaceAIControl.h"
 #include "game/race/positioning/CarPositioning.h"
 #include "game/race/regime/BaseRaceRegimeEntity.h"
+#include "game/ui/UiTypes.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "game/vehicle/ground/GroundDetection.h"
@@ -55,6 +58,10 @@ protected:
         RegisterVehicleTypes();
         RegisterRaceTypes();
         RegisterInputTypes();  // the player's root template holds the player's input
+        // The player's root template holds the player's display, and the race panels animate.
+        Engine::RegisterUiTypes();
+        Engine::RegisterAnimationTypes();
+        RegisterUiTypes();
         Engine::SceneFiles::Register();
         GameBalance::RegisterBalanceTypes();
         Engine::Assets::ClearCache();
