@@ -41,6 +41,8 @@ struct BenchOptions {
 
 // Every track entry of every group.
 bool Tracks();
+// Plays from the start scene, one step a line of `file` ("-": standard input).
+bool Script(Session& session, const std::string& file);
 // A race in which computer drivers also take the players' seats.
 bool Race(Session& session, const RaceOptions& options);
 // Races each circuit `runs` times, each in a new process; one line a circuit with the median speed as

@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 16));
     raceCommand->add_option("--split", race.split, "Split screen for two players: 2 horizontal, 3 vertical")
         ->check(CLI::Range(0, 3));
+    std::string scriptFile;
+    auto* scriptCommand = app.add_subcommand("script", "Plays from the start scene, one step a line");
+    scriptCommand->add_option("file", scriptFile, "The script; - reads standard input")->required();
     auto* shotCommand = app.add_subcommand("shot", "Pictures of a car from front, side and rear (draws)");
     shotCommand->add_option("file", shotFile, "FILE.png: writes FILE-front.png, FILE-side.png, FILE-rear.png")
         ->required();
@@ -162,6 +165,8 @@ int main(int argc, char** argv) {
     else if (*raceCommand) {
         race.drift = raceKind == "drift";
         ok = Playtest::Race(session, race);
+    } else if (*scriptCommand) {
+        ok = Playtest::Script(session, scriptFile);
     } else if (*shotCommand)
         ok = Playtest::CarShots(session, shotCar, shotFile);
     if (!ok)

@@ -1,0 +1,257 @@
+// The scripted play: one step a line, from the start scene, through virtual devices only.
+
+#include "engine/input/Gamepad.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Mouse.h"
+#include "engine/input/Touchscreen.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "tools/playtest/Drives.h"
+#include "tools/playtest/ScriptState.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Playtest {
+
+namespace {
+
+// `until` gives up after this much simulated time.
+constexpr float kUntilLimitSeconds = 600;
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+class ScriptRunner {
+public:
+    explicit ScriptRunner(Session& session) : session_(session) {}
+
+    // One line; false with `error` when the step is malformed or fails.
+    bool Run(const std::string& line, std::string& error) {
+        std::istringstream in(line);
+        std::string command;
+        in >> command;
+        std::string rest;
+        std::getline(in, rest);
+        rest = Trim(rest);
+        if (command == "key" || command == "hold" || command == "release")
+            return KeyStep(command, rest, error);
+        if (command == "pad")
+            return PadStep(rest, error);
+        if (command == "touch")
+            return TouchStep(rest, error);
+        if (command == "click")
+            return ClickStep(rest, error);
+        if (command == "wait")
+            return WaitStep(rest, error);
+        if (command == "until")
+            return UntilStep(rest, error);
+        if (command == "autopilot")
+            return Autopilot(error);
+        if (command == "shot")
+            return session_.Shot(rest, error);
+        if (command == "state") {
+            std::printf("%s\n", StateJson().c_str());
+            std::fflush(stdout);
+            return true;
+        }
+        error = fmt::format("unknown step '{0}'", command);
+        return false;
+    }
+
+private:
+    bool KeyStep(const std::string& command, const std::string& name, std::string& error) {
+        Engine::InputControl* key = session_.Keyboard().Control(name);
+        if (!key || name.empty()) {
+            error = fmt::format("no key '{0}' (names as in a binding path: enter, escape, w, upArrow)", name);
+            return false;
+        }
+        if (command == "release") {
+            Engine::InputSystem::QueueValue(*key, 0.0f);
+            session_.Step();
+            return true;
+        }
+        Engine::InputSystem::QueueValue(*key, 1.0f);
+        session_.Step();
+        if (command == "key") {
+            Engine::InputSystem::QueueValue(*key, 0.0f);
+            session_.Step();
+        }
+        return true;
+    }
+
+    bool PadStep(const std::string& rest, std::string& error) {
+        std::istringstream in(rest);
+        int index = -1;
+        std::string control;
+        float value = 0;
+        if (!(in >> index >> control >> value) || index < 0 || index > 7) {
+            error = "pad N CONTROL VALUE: N is 0..7, VALUE a number";
+            return false;
+        }
+        while (static_cast<int>(pads_.size()) <= index)
+            pads_.push_back(Engine::InputSystem::AddDevice<Engine::Gamepad>(Engine::Gamepad::LayoutName));
+        Engine::Gamepad* pad = pads_[static_cast<std::size_t>(index)];
+        Engine::InputControl* c = pad ? pad->Control(control) : nullptr;
+        if (!c) {
+            error = fmt::format("no pad control '{0}' (buttonSouth, dpad/up, leftStick/x, ...)", control);
+            return false;
+        }
+        Engine::InputSystem::QueueValue(*c, value);
+        session_.Step();
+        return true;
+    }
+
+    Engine::Touchscreen* Screen() {
+        if (!touch_)
+            touch_ = Engine::InputSystem::AddDevice<Engine::Touchscreen>(Engine::Touchscreen::LayoutName);
+        return touch_;
+    }
+
+    bool TouchStep(const std::string& rest, std::string& error) {
+        std::istringstream in(rest);
+        float x = 0;
+        float y = 0;
+        std::string phase;
+        if (!(in >> x >> y >> phase) || (phase != "down" && phase != "move" && phase != "up")) {
+            error = "touch X Y down|move|up";
+            return false;
+        }
+        Engine::Touchscreen* screen = Screen();
+        if (!screen) {
+            error = "no touch screen";
+            return false;
+        }
+        const Engine::Vector2 at{x, y};
+        const Engine::Vector2 delta = phase == "move" ? at - lastTouch_ : Engine::Vector2{};
+        lastTouch_ = at;
+        const Engine::TouchPhase p = phase == "down"   ? Engine::TouchPhase::Began
+                                     : phase == "move" ? Engine::TouchPhase::Moved
+                                                       : Engine::TouchPhase::Ended;
+        screen->QueueTouch(1, p, at, delta);
+        session_.Step();
+        return true;
+    }
+
+    Engine::Mouse* Pointer() {
+        if (!mouse_)
+            mouse_ = Engine::InputSystem::AddDevice<Engine::Mouse>(Engine::Mouse::LayoutName);
+        return mouse_;
+    }
+
+    // Moves the mouse onto the visible label and clicks it.
+    bool ClickStep(const std::string& text, std::string& error) {
+        Engine::Vector2 at;
+        if (!FindVisibleLabel(text, at)) {
+            error = fmt::format("click {0}: no visible label with this text", text);
+            return false;
+        }
+        Engine::Mouse* mouse = Pointer();
+        if (!mouse) {
+            error = "no mouse";
+            return false;
+        }
+        Engine::InputSystem::QueueValue(mouse->Position(), Engine::InputValue(at));
+        session_.Step();
+        Engine::InputSystem::QueueValue(mouse->LeftButton(), 1.0f);
+        session_.Step();
+        Engine::InputSystem::QueueValue(mouse->LeftButton(), 0.0f);
+        session_.Step();
+        return true;
+    }
+
+    bool WaitStep(const std::string& rest, std::string& error) {
+        char* end = nullptr;
+        const float seconds = std::strtof(rest.c_str(), &end);
+        if (rest.empty() || *end != '\0' || !(seconds >= 0)) {
+            error = "wait SECONDS";
+            return false;
+        }
+        session_.StepSeconds(seconds);
+        return true;
+    }
+
+    bool UntilStep(const std::string& rest, std::string& error) {
+        std::istringstream in(rest);
+        std::string what;
+        std::string name;
+        if (!(in >> what >> name) || what != "window") {
+            error = "until window CLASS";
+            return false;
+        }
+        float waited = 0;
+        while (TopWindowClass() != name) {
+            if (waited >= kUntilLimitSeconds) {
+                error = fmt::format("until window {0}: not reached in {1} simulated seconds (top: {2})", name,
+                                    kUntilLimitSeconds, TopWindowClass());
+                return false;
+            }
+            session_.Step();
+            waited += Engine::Time::FixedDeltaTime();
+        }
+        return true;
+    }
+
+    bool Autopilot(std::string& error) {
+        if (!SeatComputerDriver()) {
+            error = "autopilot: no race with a player's car";
+            return false;
+        }
+        return true;
+    }
+
+    Session& session_;
+    std::vector<Engine::Gamepad*> pads_;
+    Engine::Touchscreen* touch_ = nullptr;
+    Engine::Mouse* mouse_ = nullptr;
+    Engine::Vector2 lastTouch_;
+};
+
+}  // namespace
+
+bool Script(Session& session, const std::string& file) {
+    std::ifstream opened;
+    std::istream* in = &std::cin;
+    if (file != "-") {
+        opened.open(file);
+        if (!opened) {
+            std::fprintf(stderr, "velmora-playtest: script %s: cannot be read\n", file.c_str());
+            return false;
+        }
+        in = &opened;
+    }
+    std::string error;
+    if (!LoadStartScene(session, error)) {
+        std::fprintf(stderr, "velmora-playtest: %s\n", error.c_str());
+        return false;
+    }
+    ScriptRunner runner(session);
+    std::string line;
+    int number = 0;
+    while (std::getline(*in, line)) {
+        ++number;
+        const std::string step = Trim(line.substr(0, line.find('#')));
+        if (step.empty())
+            continue;
+        if (!runner.Run(step, error)) {
+            std::fprintf(stderr, "velmora-playtest: %s line %d: %s\n", file.c_str(), number, error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace Playtest

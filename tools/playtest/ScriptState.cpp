@@ -1,0 +1,137 @@
+#include "tools/playtest/ScriptState.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/progress/InstanceSDK.h"
+#include "game/race/GameController.h"
+#include "game/race/positioning/CarPositioning.h"
+#include "game/race/regime/BaseRaceRegimeEntity.h"
+#include "game/startup/Startup.h"
+#include "game/ui/windows/MessageBox.h"
+#include "game/ui/windows/Window.h"
+#include "game/ui/windows/WindowsController.h"
+#include "game/vehicle/CarController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Playtest {
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (static_cast<unsigned char>(c) < 0x20)
+            continue;
+        out += c;
+    }
+    return out + "\"";
+}
+
+// Labels a player can read: active, enabled, not faded out, with text.
+std::vector<Engine::TextLabel*> VisibleLabels() {
+    std::vector<Engine::TextLabel*> shown;
+    for (Engine::TextLabel* label : Engine::FindObjectsOfType<Engine::TextLabel>()) {
+        if (!label->IsActiveAndEnabled() || label->VisibleText().empty())
+            continue;
+        if (label->Color().a <= 0.01f || Engine::CanvasGroup::GroupAlpha(label->GetGameObject()) <= 0.01f)
+            continue;
+        shown.push_back(label);
+    }
+    return shown;
+}
+
+std::string ObjectName(const Engine::GameObject* object) {
+    return object ? object->Name() : std::string();
+}
+
+}  // namespace
+
+bool LoadStartScene(Session& session, std::string& error) {
+    return session.LoadScene(Tarvik::Startup::StartScene, error);
+}
+
+std::string TopWindowClass() {
+    if (auto* controller = Engine::FindObjectOfType<Tarvik::WindowsController>()) {
+        if (Tarvik::Window* top = controller->LastWindow())
+            return std::string(top->TypeName());
+    }
+    for (Tarvik::Window* window : Engine::FindObjectsOfType<Tarvik::Window>()) {
+        if (window->IsActive())
+            return std::string(window->TypeName());
+    }
+    return {};
+}
+
+bool FindVisibleLabel(const std::string& text, Engine::Vector2& at) {
+    for (Engine::TextLabel* label : VisibleLabels()) {
+        if (label->VisibleText() != text && label->Text() != text)
+            continue;
+        const auto* rect = label->GetGameObject().GetComponent<Engine::RectTransform>();
+        if (!rect)
+            continue;
+        const Engine::Rect box = rect->ScreenRect();
+        at = {box.x + box.width / 2, box.y + box.height / 2};
+        return true;
+    }
+    return false;
+}
+
+bool SeatComputerDriver() {
+    Tarvik::GameController* game = Tarvik::GameController::Instance();
+    Tarvik::CarController* car = game ? game->Player1Car.Get() : nullptr;
+    if (!car)
+        return false;
+    Tarvik::GameController::AddComputerDriver(*car);
+    return true;
+}
+
+std::string StateJson() {
+    std::string texts;
+    for (Engine::TextLabel* label : VisibleLabels())
+        texts += (texts.empty() ? "" : ", ") + Quoted(label->VisibleText());
+    const Engine::Scene& scene = Engine::SceneManager::ActiveScene();
+    const Engine::EventSystem* events = Engine::EventSystem::Current();
+    std::string out = fmt::format(
+        "{{\"scene\": {0}, \"window\": {1}, \"message_box\": {2}, \"focus\": {3}, \"texts\": [{4}], "
+        "\"money\": {5}",
+        Quoted(scene.Name()), Quoted(TopWindowClass()),
+        Tarvik::MessageBox::CurrentMessageBox.Get() ? "true" : "false",
+        Quoted(ObjectName(events ? events->CurrentSelectedGameObject() : nullptr)), texts,
+        Tarvik::InstanceSDK::Money);
+    const Tarvik::GameController* game = Tarvik::GameController::Instance();
+    const Tarvik::CarController* car = game ? game->Player1Car.Get() : nullptr;
+    if (car) {
+        int lap = 0;
+        int place = 0;
+        if (const auto* regime = game->RegimeEntity.Get()) {
+            const auto& list = regime->StatisticsList;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (list[i]->Car.Get() != car)
+                    continue;
+                place = static_cast<int>(i) + 1;
+                if (list[i]->CarPosition)
+                    lap = list[i]->CarPosition->CurrentLap;
+            }
+        }
+        out += fmt::format(", \"speed_kmh\": {0:.1f}, \"gear\": {1}, \"lap\": {2}, \"place\": {3}",
+                           car->CurrentSpeed * 3.6f, car->CurrentGear(), lap, place);
+    }
+    return out + "}";
+}
+
+}  // namespace Playtest

@@ -1,0 +1,25 @@
+#pragma once
+// What the scripted play reads of the running game: the start scene, the windows, the visible labels and
+// the race, so that a script can wait for a window, click a label and print the state.
+
+#include "engine/math/Vector.h"
+#include "tools/playtest/Session.h"
+
+#include <string>
+
+namespace Playtest {
+
+// Loads the game's first scene and runs it until it has started.
+bool LoadStartScene(Session& session, std::string& error);
+// The class name of the top window of the history, else of a window shown outside it (the first-start
+// window, the results); empty without one.
+std::string TopWindowClass();
+// The output pixel at the middle of the first visible label showing `text`.
+bool FindVisibleLabel(const std::string& text, Engine::Vector2& at);
+// A computer driver takes player 1's seat in the running race.
+bool SeatComputerDriver();
+// One JSON object: scene, window, message_box, focus, texts, money and, in a race, speed_kmh, gear, lap,
+// place.
+std::string StateJson();
+
+}  // namespace Playtest
