@@ -86,6 +86,15 @@ bool Race(Session& session, const RaceOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
     std::string error;
     std::string scene = kGeneratedCircuit;
+    // The baked circuit is read at set-up; its folder goes when the run ends.
+    struct RemoveFolder {
+        std::filesystem::path folder;
+        ~RemoveFolder() {
+            std::error_code ec;
+            if (!folder.empty())
+                std::filesystem::remove_all(folder, ec);
+        }
+    } bakedCircuit;
     WorldLoading::SelectedGroup = nullptr;
     Tarvik::GeneratedTrack::SelectedModelFile.clear();
     Tarvik::GeneratedTrack::SelectedRaceDataFile.clear();
@@ -100,6 +109,7 @@ bool Race(Session& session, const RaceOptions& options) {
         const TrackGen::Track built = TrackGen::BuildTrack(*line, settings);
         const auto folder = std::filesystem::temp_directory_path() /
                             fmt::format("velmora-circuit-{0}", static_cast<long>(getpid()));
+        bakedCircuit.folder = folder;
         if (!TrackGen::WriteTrack(built, folder.string(), "circuit", error))
             return Fail(error);
         Tarvik::GeneratedTrack::SelectedModelFile = (folder / "circuit.glb").string();
