@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 
@@ -25,9 +26,17 @@ Camera* Camera::Main() {
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> cameras = Detail::TheRenderWorld().cameras;
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        const bool aTarget = a->TargetTexture() != nullptr, bTarget = b->TargetTexture() != nullptr;
+        if (aTarget != bTarget)
+            return aTarget;
+        return a->Depth() < b->Depth();
+    });
     return cameras;
+}
+
+void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
+    targetTexture_ = std::move(texture);
 }
 
 void Camera::SetFieldOfView(float degrees) {
@@ -62,7 +71,9 @@ void Camera::SetRect(ViewportRect rect) {
 }
 
 Engine::PixelRect Camera::PixelRect() const {
-    const float w = static_cast<float>(Graphics::Width()), h = static_cast<float>(Graphics::Height());
+    const bool target = targetTexture_ != nullptr;
+    const float w = static_cast<float>(target ? targetTexture_->Width() : Graphics::Width());
+    const float h = static_cast<float>(target ? targetTexture_->Height() : Graphics::Height());
     const int x0 = static_cast<int>(std::lround(rect_.x * w));
     const int y0 = static_cast<int>(std::lround(rect_.y * h));
     const int x1 = static_cast<int>(std::lround((rect_.x + rect_.width) * w));

@@ -1,14 +1,18 @@
 #pragma once
 // A view into the scene. Several cameras draw in order of Depth, each into its viewport (a part of the
 // output in 0..1 units from the bottom left), which is how split screen works. The camera looks along its
-// object's +z.
+// object's +z. A camera with a target texture draws into that instead (the viewport is then a part of the
+// texture), before every camera of the output, and without shadows or screen effects: a cheap second view
+// such as a minimap.
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Matrix4x4.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -45,7 +49,8 @@ public:
 
     // The first enabled camera tagged "MainCamera", or none.
     static Camera* Main();
-    // Every enabled camera in drawing order (Depth, then the order they were enabled).
+    // Every enabled camera in drawing order: those with a target texture first, then those of the output,
+    // each by Depth, then in the order they were enabled.
     static std::vector<Camera*> AllCameras();
 
     float FieldOfView() const { return fieldOfView_; }  // vertical, degrees
@@ -65,8 +70,12 @@ public:
     // Layers drawn: bit n for layer n.
     std::uint32_t CullingMask() const { return cullingMask_; }
     void SetCullingMask(std::uint32_t mask) { cullingMask_ = mask; }
+    // The texture it draws into; none: the output.
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return targetTexture_; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture);
 
-    // The viewport in pixels of the current output (the window, or the off-screen target).
+    // The viewport in pixels of what it draws into: the target texture, else the current output (the
+    // window, or the off-screen target).
     Engine::PixelRect PixelRect() const;
     float Aspect() const;
     Matrix4x4 WorldToCameraMatrix() const;
@@ -75,7 +84,7 @@ public:
     // Viewport points: x and y 0..1 across the viewport from the bottom left, z the distance along the view.
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
-    // Screen points: pixels of the output from the bottom left.
+    // Screen points: pixels of the output (or of the target texture) from the bottom left.
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
 
@@ -92,6 +101,7 @@ public:
         f("ClearFlags", clearFlags_);
         f("BackgroundColor", background_);
         f("CullingMask", cullingMask_);
+        f("TargetTexture", targetTexture_);
     }
 
 private:
@@ -103,6 +113,7 @@ private:
     CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
     Color background_{0.19f, 0.30f, 0.47f, 1};
     std::uint32_t cullingMask_ = 0xffffffffu;
+    std::shared_ptr<RenderTexture> targetTexture_;
 };
 
 }  // namespace Engine

@@ -14,7 +14,7 @@
 
 namespace Engine {
 
-class Texture2D;
+class Texture;
 
 struct OverlayVertex {
     Vector2 position;  // output pixels from the bottom left
@@ -23,8 +23,8 @@ struct OverlayVertex {
 };
 
 struct OverlayBatch {
-    std::shared_ptr<const Texture2D> texture;  // none: plain white
-    std::vector<OverlayVertex> vertices;       // a triangle list, three vertices per triangle
+    std::shared_ptr<const Texture> texture;  // none: plain white; a picture or a render texture
+    std::vector<OverlayVertex> vertices;     // a triangle list, three vertices per triangle
     bool scissor = false;
     PixelRect scissorRect;  // output pixels from the bottom left, when `scissor`
     int order = 0;

@@ -7,6 +7,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/PostProcess.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/TypeRegistry.h"
@@ -23,6 +24,7 @@ void Graphics::RegisterTypes() {
     ComponentTypes::Register<PostProcessVolume>();
     Assets::RegisterType<Material>();
     Assets::RegisterType<PostProcessProfile>();
+    Assets::RegisterType<RenderTexture>();
     const auto picture = [](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<Asset> {
         return Texture2D::Load(file, error);
     };

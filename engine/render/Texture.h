@@ -1,6 +1,7 @@
 #pragma once
-// Pictures for materials: 8-bit RGBA pixels kept in memory (rows from the bottom up), with a mip chain made
-// on upload. Colour pictures are sRGB; masks and data are linear.
+// Pictures: `Texture` is what a material or the UI can show, either a picture kept in memory (`Texture2D`:
+// 8-bit RGBA pixels, rows from the bottom up, with a mip chain made on upload; colour pictures are sRGB,
+// masks and data linear) or a picture a camera draws into (`RenderTexture`).
 
 #include "engine/assets/Asset.h"
 #include "engine/math/Color.h"
@@ -17,7 +18,16 @@ namespace Engine {
 enum class TextureWrapMode { Repeat, Clamp };
 enum class FilterMode { Point, Bilinear, Trilinear };
 
-class Texture2D final : public Asset {
+class Texture : public Asset {
+    ENGINE_ABSTRACT_ASSET(Texture)
+public:
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Names the picture's data on the GPU (see detail/Resources.h).
+    virtual std::uint64_t ResourceId() const = 0;
+};
+
+class Texture2D final : public Texture {
 public:
     static constexpr std::string_view StaticTypeName = "Texture2D";
     std::string_view AssetTypeName() const override { return StaticTypeName; }
@@ -33,8 +43,8 @@ public:
     // A 1x1 picture of one colour.
     static std::shared_ptr<Texture2D> Solid(Color color, bool linear = false);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
     bool Linear() const { return linear_; }
     void SetLinear(bool linear);
     bool MipMaps() const { return mipMaps_; }
@@ -60,7 +70,7 @@ public:
     int MipCount() const;
     std::vector<MipImage> MipChain() const;
 
-    std::uint64_t ResourceId() const { return resourceId_; }
+    std::uint64_t ResourceId() const override { return resourceId_; }
     std::uint64_t Version() const { return version_; }
 
 private:

@@ -16,7 +16,7 @@ namespace Engine {
 
 class Canvas;
 class RectTransform;
-class Texture2D;
+class Texture;
 
 struct UiVertex {
     Vector2 position;  // local coordinates
@@ -62,7 +62,7 @@ public:
     // The triangles in local coordinates.
     virtual void PopulateMesh(UiMesh& mesh, const UiDrawContext& context) const = 0;
     // The picture the triangles sample; none for plain colour.
-    virtual std::shared_ptr<const Texture2D> MainTexture() const { return nullptr; }
+    virtual std::shared_ptr<const Texture> MainTexture() const { return nullptr; }
     // Whether the mesh is snapped to whole output pixels (text, for crisp glyphs).
     virtual bool SnapsToPixels() const { return false; }
 

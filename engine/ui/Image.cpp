@@ -82,7 +82,7 @@ void Image::SetNativeSize() {
     rt->SetSizeWithCurrentAnchors(RectAxis::Vertical, source.height);
 }
 
-std::shared_ptr<const Texture2D> Image::MainTexture() const {
+std::shared_ptr<const Texture> Image::MainTexture() const {
     return Sprite;
 }
 
@@ -194,7 +194,7 @@ bool Image::Raycast(Vector2 screen) const {
     return false;
 }
 
-std::shared_ptr<const Texture2D> RawImage::MainTexture() const {
+std::shared_ptr<const Engine::Texture> RawImage::MainTexture() const {
     return Texture;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures in a rectangle: a whole picture or a part of one, stretched (Simple), with fixed corners and
 // stretched edges (Sliced, nine parts by the border), or partly shown (Filled: a bar along either axis or a
-// sweep around the centre). RawImage shows any texture with a UV rectangle.
+// sweep around the centre). RawImage shows any texture (a picture, or a render texture a camera draws into)
+// with a UV rectangle.
 
 #include "engine/math/Rect.h"
 #include "engine/render/Texture.h"
@@ -68,7 +69,7 @@ public:
     void SetNativeSize();
 
     void PopulateMesh(UiMesh& mesh, const UiDrawContext& context) const override;
-    std::shared_ptr<const Texture2D> MainTexture() const override;
+    std::shared_ptr<const Engine::Texture> MainTexture() const override;
     float PreferredSize(int axis) const override;
     // A filled image is hit only where it is filled.
     bool Raycast(Vector2 screen) const override;
@@ -80,7 +81,7 @@ private:
 class RawImage final : public Graphic {
     ENGINE_COMPONENT(RawImage)
 public:
-    std::shared_ptr<Texture2D> Texture;
+    std::shared_ptr<Engine::Texture> Texture;  // a picture or a render texture
     Engine::Rect UVRect{0, 0, 1, 1};
 
     template <class F>
@@ -91,7 +92,7 @@ public:
     }
 
     void PopulateMesh(UiMesh& mesh, const UiDrawContext& context) const override;
-    std::shared_ptr<const Texture2D> MainTexture() const override;
+    std::shared_ptr<const Engine::Texture> MainTexture() const override;
     float PreferredSize(int axis) const override;
 };
 

@@ -415,7 +415,7 @@ int TextLabel::LineCount() const {
     return static_cast<int>(Arrange(r.width, r.height, EffectiveFontSize(), PixelsPerUnit()).lines.size());
 }
 
-std::shared_ptr<const Texture2D> TextLabel::MainTexture() const {
+std::shared_ptr<const Texture> TextLabel::MainTexture() const {
     Engine::Font* font = UsedFont();
     return font ? font->Atlas() : nullptr;
 }

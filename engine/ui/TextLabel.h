@@ -68,7 +68,7 @@ public:
     int LineCount() const;
 
     void PopulateMesh(UiMesh& mesh, const UiDrawContext& context) const override;
-    std::shared_ptr<const Texture2D> MainTexture() const override;
+    std::shared_ptr<const Texture> MainTexture() const override;
     bool SnapsToPixels() const override { return true; }
     float PreferredSize(int axis) const override { return axis == 0 ? PreferredWidth() : PreferredHeight(); }
 

@@ -53,6 +53,7 @@ void ChooseDetailLevels(const Camera& camera, std::int64_t pass) {
 CameraView ViewOf(Camera& camera) {
     CameraView v;
     v.camera = &camera;
+    v.target = camera.TargetTexture();
     v.viewport = camera.PixelRect();
     v.view = camera.WorldToCameraMatrix();
     v.projection = camera.ProjectionMatrix();
@@ -97,7 +98,8 @@ FramePlan PlanFrame(int width, int height) {
             r->Culling().visibleFrame = frame;
             view.visible.push_back(r);
         }
-        if (plan.sun != nullptr)
+        // A view into a texture is a cheap extra one (a minimap): it goes without shadows.
+        if (plan.sun != nullptr && !view.target)
             PlanShadows(view, *plan.sun);
         plan.views.push_back(std::move(view));
     }
@@ -107,7 +109,10 @@ FramePlan PlanFrame(int width, int height) {
             plan.pointLights.push_back(light);
     }
     if (!plan.views.empty()) {
-        const Vector3 eye = plan.views.front().position;
+        // Nearest the first view of the output, the one the player looks at.
+        const auto first =
+            std::find_if(plan.views.begin(), plan.views.end(), [](const CameraView& v) { return !v.target; });
+        const Vector3 eye = (first != plan.views.end() ? *first : plan.views.front()).position;
         std::stable_sort(plan.pointLights.begin(), plan.pointLights.end(),
                          [&](const Light* a, const Light* b) {
                              return Vector3::Distance(a->GetTransform().Position(), eye) - a->Range() <

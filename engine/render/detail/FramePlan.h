@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Matrix4x4.h"
 
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -27,7 +28,8 @@ struct ShadowCascade {
 
 struct CameraView {
     Camera* camera = nullptr;
-    PixelRect viewport;
+    std::shared_ptr<RenderTexture> target;  // none: the output
+    PixelRect viewport;                     // pixels of the target, or of the output
     Matrix4x4 view;
     Matrix4x4 projection;
     Matrix4x4 viewProjection;
@@ -40,7 +42,7 @@ struct CameraView {
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color background;
     std::vector<Renderer*> visible;       // ShadowsOnly renderers are never here
-    std::vector<ShadowCascade> cascades;  // empty without a shadow-casting sun
+    std::vector<ShadowCascade> cascades;  // empty without a shadow-casting sun, and into a texture
     std::int64_t pass = 0;                // the camera pass whose detail-level choice this view used
 };
 
@@ -48,14 +50,14 @@ struct FramePlan {
     int width = 0;
     int height = 0;
     Light* sun = nullptr;
-    std::vector<Light*> pointLights;  // nearest the first camera first, at most MaxPointLights
+    std::vector<Light*> pointLights;  // nearest the first camera of the output first, at most MaxPointLights
     std::vector<CameraView> views;
 };
 
 inline constexpr int MaxPointLights = 8;
 
-// Culls the frame for every enabled camera: marks visible renderers (Renderer::IsVisible) and chooses the
-// detail level of every group.
+// Culls the frame for every enabled camera (those with a target texture first): marks visible renderers
+// (Renderer::IsVisible) and chooses the detail level of every group.
 FramePlan PlanFrame(int width, int height);
 
 // The sun's cascades for one view, casters included (renderers of any shadow mode but Off that are not left

@@ -1,7 +1,8 @@
 // Draws a frame plan with OpenGL ES 3.1. Per camera: the sun's cascades into a depth array, then opaque
 // renderers (repeats of one mesh and material drawn as instances), the sky behind them, and see-through
 // renderers from far to near; then the overlay's flat drawing over every view; all into the renderer's own
-// framebuffer, which is then shown and can be read.
+// framebuffer, which is then shown and can be read. Cameras with a target texture come first and draw into
+// its framebuffer, at its own size, without multisampling or screen effects.
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
@@ -11,6 +12,7 @@
 #include "engine/render/PostProcess.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/Backend.h"
@@ -630,18 +632,27 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
     glCullFace(GL_BACK);
 
     for (const CameraView& view : plan.views) {
+        GLuint fbo = target;
+        float viewScale = scale;
+        if (view.target) {
+            const GlRenderTarget* into = resources_.TargetOf(*view.target, TheDevice().maxTextureSize);
+            if (into == nullptr)
+                continue;
+            fbo = into->fbo;
+            viewScale = 1;  // the texture has its own size
+        }
         ++viewStamp_;
         if (!view.cascades.empty())
             DrawShadows(view, stats);
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         const GLenum back = GL_COLOR_ATTACHMENT0;
         glDrawBuffers(1, &back);
-        const int x0 = static_cast<int>(std::lround(static_cast<float>(view.viewport.x) * scale));
-        const int y0 = static_cast<int>(std::lround(static_cast<float>(view.viewport.y) * scale));
-        const int x1 =
-            static_cast<int>(std::lround(static_cast<float>(view.viewport.x + view.viewport.width) * scale));
-        const int y1 =
-            static_cast<int>(std::lround(static_cast<float>(view.viewport.y + view.viewport.height) * scale));
+        const auto px = [viewScale](int v) {
+            return static_cast<int>(std::lround(static_cast<float>(v) * viewScale));
+        };
+        const int x0 = px(view.viewport.x), y0 = px(view.viewport.y);
+        const int x1 = px(view.viewport.x + view.viewport.width),
+                  y1 = px(view.viewport.y + view.viewport.height);
         glViewport(x0, y0, x1 - x0, y1 - y0);
         glScissor(x0, y0, x1 - x0, y1 - y0);
         glEnable(GL_SCISSOR_TEST);
@@ -764,9 +775,13 @@ void GlBackend::DrawOverlay(int outputWidth, int outputHeight, float scale, Fram
         }
         GLuint texture = white_;
         bool encode = false;
-        if (b->texture) {
-            texture = resources_.TextureOf(*b->texture, 0, false);
-            encode = !b->texture->Linear();
+        if (const auto* picture = dynamic_cast<const Texture2D*>(b->texture.get())) {
+            texture = resources_.TextureOf(*picture, 0, false);
+            encode = !picture->Linear();
+        } else if (const auto* drawn = dynamic_cast<const RenderTexture*>(b->texture.get())) {
+            // Holds display values already, as the output does.
+            const GlRenderTarget* t = resources_.TargetOf(*drawn, TheDevice().maxTextureSize);
+            texture = t ? t->color : clear_;
         }
         glBindTexture(GL_TEXTURE_2D, texture);
         glUniform1f(overlay_->Location("u_encode"), encode ? 1.0f : 0.0f);

@@ -1,6 +1,8 @@
 #include "engine/render/gl/GlResources.h"
 
+#include "engine/platform/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/Resources.h"
 #include "engine/render/gl/GlProgram.h"
@@ -29,6 +31,13 @@ void Free(GlMesh& m) {
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
     m = {};
+}
+
+void Free(GlRenderTarget& t) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    t = {};
 }
 
 }  // namespace
@@ -170,12 +179,61 @@ GLuint GlResources::TextureOf(const Texture2D& texture, int droppedLevels, bool 
     return t.id;
 }
 
+const GlRenderTarget* GlResources::TargetOf(const RenderTexture& texture, int maxSize) {
+    if (texture.Width() <= 0 || texture.Height() <= 0)
+        return nullptr;
+    GlRenderTarget& t = targets_[texture.ResourceId()];
+    if (t.fbo != 0 && t.version == texture.Version())
+        return &t;
+    Free(t);
+    // Made in the middle of drawing: the caller's framebuffer and scissor stay as they were.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    t.width = std::min(texture.Width(), maxSize);
+    t.height = std::min(texture.Height(), maxSize);
+    t.version = texture.Version();
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, t.width, t.height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    if (texture.Depth() > 0) {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER,
+                              texture.Depth() == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, t.width,
+                              t.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Graphics: render texture {0} ({1}x{2}) is incomplete", texture.Name(), t.width, t.height);
+    // Shown before anything was drawn into it, it is empty rather than undefined.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    return &t;
+}
+
 void GlResources::Collect() {
     for (const ReleasedResource& r : TakeReleasedResources()) {
         if (r.kind == ResourceKind::Mesh) {
             if (auto it = meshes_.find(r.id); it != meshes_.end()) {
                 Free(it->second);
                 meshes_.erase(it);
+            }
+        } else if (r.kind == ResourceKind::RenderTexture) {
+            if (auto it = targets_.find(r.id); it != targets_.end()) {
+                Free(it->second);
+                targets_.erase(it);
             }
         } else if (auto it = textures_.find(r.id); it != textures_.end()) {
             glDeleteTextures(1, &it->second.id);
@@ -191,6 +249,9 @@ void GlResources::Clear() {
     for (auto& [id, t] : textures_)
         glDeleteTextures(1, &t.id);
     textures_.clear();
+    for (auto& [id, t] : targets_)
+        Free(t);
+    targets_.clear();
 }
 
 }  // namespace Engine::Detail

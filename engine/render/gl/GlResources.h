@@ -1,6 +1,6 @@
 #pragma once
-// Meshes and textures on the GPU, by resource id: uploaded on first use, again when their version moved,
-// freed when released.
+// Meshes, textures and render textures on the GPU, by resource id: uploaded (or made) on first use, again
+// when their version moved, freed when released.
 
 #include <epoxy/gl.h>
 
@@ -11,6 +11,7 @@
 namespace Engine {
 class Mesh;
 class Texture2D;
+class RenderTexture;
 }  // namespace Engine
 
 namespace Engine::Detail {
@@ -38,6 +39,16 @@ struct GlTexture {
     bool anisotropic = false;
 };
 
+// A render texture's framebuffer: a colour texture (RGBA8, display values) and an optional depth buffer.
+struct GlRenderTarget {
+    GLuint fbo = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+    std::uint64_t version = 0;
+};
+
 class GlResources {
 public:
     GlResources() = default;
@@ -48,6 +59,8 @@ public:
     // None for a mesh without vertices.
     const GlMesh* MeshOf(const Mesh& mesh);
     GLuint TextureOf(const Texture2D& texture, int droppedLevels, bool anisotropic);
+    // Made cleared to transparent black; none for an empty texture. Its size is kept within `maxSize`.
+    const GlRenderTarget* TargetOf(const RenderTexture& texture, int maxSize);
     // Frees what meshes and textures released since the last call.
     void Collect();
     void Clear();
@@ -55,6 +68,7 @@ public:
 private:
     std::map<std::uint64_t, GlMesh> meshes_;
     std::map<std::uint64_t, GlTexture> textures_;
+    std::map<std::uint64_t, GlRenderTarget> targets_;
 };
 
 }  // namespace Engine::Detail

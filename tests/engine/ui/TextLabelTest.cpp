@@ -233,8 +233,9 @@ TEST_F(TextLabelTest, GlyphsSitOnWholePixelsAtTheirRasterSize) {
     ASSERT_EQ(batches.size(), 1u);
     const OverlayBatch& b = batches[0];
     ASSERT_EQ(b.vertices.size() % 6, 0u);
-    ASSERT_TRUE(b.texture);
-    EXPECT_TRUE(b.texture->Linear()) << "coverage, not colour";
+    const auto* atlas = dynamic_cast<const Texture2D*>(b.texture.get());
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(atlas->Linear()) << "coverage, not colour";
     const Font::Glyph& V = font_->GetGlyph('V', 40, false);
     const float w = static_cast<float>(b.vertices[2].position.x - b.vertices[0].position.x);
     EXPECT_FLOAT_EQ(w, static_cast<float>(V.width));
