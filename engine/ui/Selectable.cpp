@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -404,7 +405,25 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
             image->Sprite = sprite ? sprite : baseSprite_;
             break;
         }
-        case SelectionTransition::Animation:
+        case SelectionTransition::Animation: {
+            // The animator on the control itself; one that is switched off hears nothing.
+            auto* animator = GetGameObject().GetComponent<Animator>();
+            if (!animator || !animator->Enabled())
+                break;
+            const std::array<const std::string*, 5> triggers = {
+                &AnimationTriggerNames.NormalTrigger, &AnimationTriggerNames.HighlightedTrigger,
+                &AnimationTriggerNames.PressedTrigger, &AnimationTriggerNames.SelectedTrigger,
+                &AnimationTriggerNames.DisabledTrigger};
+            // Triggers wait until a transition takes them: the other states' ones are dropped, so that two
+            // changes within one frame end in the later state.
+            for (const std::string* name : triggers)
+                if (!name->empty())
+                    animator->ResetTrigger(*name);
+            const std::string& name = *triggers[static_cast<size_t>(state)];
+            if (!name.empty())
+                animator->SetTrigger(name);
+            break;
+        }
         case SelectionTransition::None:
             break;
     }
