@@ -2,6 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -182,6 +183,7 @@ Engine::Routine CameraController::StartUp() {
         UserControl = input;
         changeViewHook_ = input->OnChangeViewAction.Add(*this, [this] { SetNextCamera(); });
     }
+    UseMinimapTexture(car->PlayerIndex());
 
     // The stored view may lie outside this list or need a camera point this car lacks: then the first
     // usable view is taken.
@@ -267,6 +269,26 @@ Engine::Routine CameraController::SoftMove() {
         co_await Engine::Wait::EndOfFrame();
     }
     softMove_ = {};
+}
+
+void CameraController::UseMinimapTexture(int playerIndex) {
+    Engine::Camera* camera = CameraMinimap.Get();
+    const bool known = playerIndex >= 0 && playerIndex < static_cast<int>(MinimapTextures.size()) &&
+                       MinimapTextures[static_cast<std::size_t>(playerIndex)];
+    if (!known) {
+        if (camera) {
+            Engine::Log::Error("Camera {0}: no minimap texture for player {1}", GetGameObject().Name(),
+                               playerIndex);
+            camera->SetEnabled(false);
+        }
+        return;
+    }
+    const std::shared_ptr<Engine::RenderTexture>& texture =
+        MinimapTextures[static_cast<std::size_t>(playerIndex)];
+    if (camera)
+        camera->SetTargetTexture(texture);
+    if (Engine::RawImage* image = MinimapImage.Get())
+        image->Texture = texture;
 }
 
 void CameraController::OnResetCar() {

@@ -11,20 +11,24 @@
 // toward the follow direction; below it, nested in order, the yaw node `HorizontalRotation`, the pitch node
 // `VerticalRotation` (which also takes the speed offset), the view node `CameraViewTransform` (the active
 // preset's pose plus the acceleration and vertical offsets) and the shake node `CameraShakeTransform` with
-// the main camera. The display camera and the minimap camera sit under nodes of their own.
+// the main camera. The display camera and the minimap camera sit under nodes of their own; the minimap
+// camera draws into the player's texture of `MinimapTextures`, which the display's minimap picture shows.
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
+#include "engine/ui/Image.h"
 #include "game/race/InitializePlayer.h"
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +163,8 @@ public:
     Engine::Handle<Engine::Camera> UICamera;
     Engine::Handle<Engine::Camera> CameraMinimap;
     Engine::Handle<Engine::GameObject> CameraMinimapParent;
+    std::vector<std::shared_ptr<Engine::RenderTexture>> MinimapTextures;  // one per player index
+    Engine::Handle<Engine::RawImage> MinimapImage;  // the display's minimap picture; none: no picture
 
     // Run-time state.
     int ActivePresetIndex = -1;
@@ -231,6 +237,8 @@ public:
         f("UICamera", UICamera);
         f("CameraMinimap", CameraMinimap);
         f("CameraMinimapParent", CameraMinimapParent);
+        f("MinimapTextures", MinimapTextures);
+        f("MinimapImage", MinimapImage);
     }
 
 protected:
@@ -245,6 +253,9 @@ private:
     Engine::Routine SoftMove();
     Engine::Vector3 TargetPoint();
     void OnResetCar();
+    // The minimap camera draws into the player's texture and the display's picture shows it; without a
+    // texture for the player the minimap camera is switched off rather than drawn over the view.
+    void UseMinimapTexture(int playerIndex);
     void ApplyGForce(bool applyRotation);
     void UpdateEffects(const CarController& car, float deltaTime);
     void Follow(CarController& car, float blend);

@@ -1,12 +1,15 @@
 // The race camera: views and their cycling, the stored view, orbiting and its return, the follow direction,
-// acceleration offsets, field of view, shake and the split-screen layouts.
+// acceleration offsets, field of view, shake, the split-screen layouts and the minimap's texture.
 
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Image.h"
 #include "game/input/UserInput.h"
 #include "game/race/CameraController.h"
 #include "game/race/GameController.h"
@@ -410,6 +413,43 @@ TEST_F(RaceCameraTest, ASplitSetsTheViewportOfBothCamerasEachTimeAndNothingOutsi
             EXPECT_EQ(camera.Display, 0);
         }
     }
+}
+
+TEST_F(RaceCameraTest, EachPlayersMinimapCameraDrawsIntoItsTextureWhichItsDisplayShows) {
+    auto& game = GameObject::Create("Race").AddComponent<Tarvik::GameController>();
+    const auto first = std::make_shared<Engine::RenderTexture>(256, 256, 16);
+    const auto second = std::make_shared<Engine::RenderTexture>(256, 256, 16);
+    struct Player {
+        Engine::Camera* minimap;
+        Engine::RawImage* picture;
+    };
+    std::vector<Player> players;
+    // Player 1, player 2, and a player 2 whose template lists a texture for player 1 only.
+    for (int i = 0; i < 3; ++i) {
+        CarController& car = MakeCar();
+        Drive(car);
+        if (i == 0)
+            game.Player1Car = &car;
+        CameraController& camera = MakeCamera({Chase({0, 1.2f, -5})});
+        auto& minimap = camera.CameraMinimapParent->AddComponent<Engine::Camera>();
+        camera.CameraMinimap = &minimap;
+        camera.MinimapTextures = {first};
+        if (i < 2)
+            camera.MinimapTextures.push_back(second);
+        auto& picture = GameObject::Create("Map").AddComponent<Engine::RawImage>();
+        camera.MinimapImage = &picture;
+        camera.Initialize(&car);
+        players.push_back({&minimap, &picture});
+    }
+    Engine::LogCapture log;
+    RunFrames(2);
+    EXPECT_EQ(players[0].minimap->TargetTexture(), first);
+    EXPECT_EQ(players[0].picture->Texture, first);
+    EXPECT_EQ(players[1].minimap->TargetTexture(), second);
+    EXPECT_EQ(players[1].picture->Texture, second);
+    EXPECT_FALSE(players[2].minimap->Enabled()) << "not drawn over the player's view";
+    EXPECT_EQ(players[2].picture->Texture, nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "no minimap texture for player 1"), 1);
 }
 
 TEST_F(RaceCameraTest, ADriverTakenOverReadsAsNone) {
