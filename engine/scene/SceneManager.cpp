@@ -187,6 +187,7 @@ void Detail::RunPendingSceneLoad() {
         }
     }
     if (error.empty()) {
+        Log::Info("Scene '{0}' loaded", load.name);
         load.operation.Succeed(true);
     } else {
         load.operation.Fail(error);
