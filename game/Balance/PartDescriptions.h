@@ -46,7 +46,15 @@ public:
 class WheelDescription final : public BasePartDescription {
     ENGINE_ASSET(WheelDescription)
 public:
+    SpriteAssetRef PartIcon;  // the garage tile's picture
+
     bool UniqueForCars() const override { return true; }
+
+    template <class F>
+    void Fields(F& f) {
+        BasePartDescription::Fields(f);
+        f("PartIcon", PartIcon);
+    }
 };
 
 class WheelsList final : public Engine::Asset {

@@ -5,6 +5,7 @@
 #include "game/Balance/CarControllerConfigs.h"
 #include "game/Balance/TechnicalPartDescription.h"
 #include "game/Balance/WheelConfigs.h"
+#include "game/core/AssetReferences.h"
 
 #include <cstdint>
 
@@ -194,6 +195,7 @@ public:
     Tarvik::DriveType DriveType = Tarvik::DriveType::FWD;
     std::int32_t AdditionalMass = 0;  // kg
     float MultiplierTorque = 1;       // 0..1
+    SpriteAssetRef DriveTypeIcon;     // the garage tile's picture
 
     TechTag Tag() const override { return TechTag::driveType; }
     bool HasLevel() const override { return false; }
@@ -204,6 +206,7 @@ public:
         f("DriveType", DriveType);
         f("AdditionalMass", AdditionalMass);
         f("MultiplierTorque", MultiplierTorque);
+        f("DriveTypeIcon", DriveTypeIcon);
     }
 };
 

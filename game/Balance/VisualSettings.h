@@ -6,6 +6,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/math/Color.h"
 #include "game/Balance/ColorData.h"
+#include "game/core/AssetReferences.h"
 #include "game/core/Tags.h"
 
 #include <string>
@@ -26,22 +27,26 @@ struct BodyIconInfo {
 
 struct TechInfo {
     TechTag PartTag{};
+    SpriteAssetRef Icon;
     std::string PartDescID;
 
     template <class F>
     void Fields(F& f) {
         f("PartTag", PartTag);
+        f("Icon", Icon);
         f("PartDescID", PartDescID);
     }
 };
 
 struct DecalInfo {
     Tarvik::DecalTag DecalTag{};
+    SpriteAssetRef Icon;
     std::string NameID;
 
     template <class F>
     void Fields(F& f) {
         f("DecalTag", DecalTag);
+        f("Icon", Icon);
         f("NameID", NameID);
     }
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
+#include "game/garage/GarageTypes.h"
 #include "game/input/RegisterInputTypes.h"
 #include "game/localization/LC.h"
 #include "game/progress/InstanceSDK.h"
@@ -90,6 +91,7 @@ void RegisterTypes() {
     Engine::Physics::RegisterComponentTypes();
     Engine::RegisterUiTypes();
     RegisterUiTypes();
+    RegisterGarageTypes();
     RegisterVehicleTypes();
     RegisterRaceTypes();
     RegisterInputTypes();

@@ -10,6 +10,7 @@
 #include "game/Balance/B.h"
 #include "game/Balance/CarDescription.h"
 #include "game/core/OtherExtentions.h"
+#include "game/garage/CarStatsUI.h"
 #include "game/input/MenuInputController.h"
 #include "game/progress/CarConfigsProgress.h"
 #include "game/progress/InstanceSDK.h"
@@ -158,6 +159,7 @@ Engine::Routine MainMenuController::LoadSelectedCar(std::uint64_t request,
 void MainMenuController::ApplySelectedConfig() {
     if (CarController* car = _SelectedCar.Get())
         car->InitParts(SelectedCarConfig);
+    CarStatsUI::UpdateStates();
 }
 
 void MainMenuController::SeletcTempCarDescription(std::shared_ptr<CarDescription> carDescription,
@@ -170,6 +172,7 @@ void MainMenuController::SeletcTempCarDescription(std::shared_ptr<CarDescription
         _TempCarDescription = std::move(carDescription);
     }
     ShowTempCar();
+    CarStatsUI::UpdateStates(_TempCarDescription, config, TechTag{}, -1);
 }
 
 void MainMenuController::RemoveTempCarConfig() {
