@@ -67,18 +67,9 @@ void SettingsCarWindow::Awake() {
         if (tile)
             ConfigsDictionary[tile->Id()] = row;
     }
-    HeightSetting.OnChangeAction.Add(*this, [](float value) {
-        if (CarController* car = SelectedCarController())
-            car->SetSuspensionHeight(value);
-    });
-    FCamberSetting.OnChangeAction.Add(*this, [](float value) {
-        if (CarController* car = SelectedCarController())
-            car->SetFCamberPercent(value);
-    });
-    RCamberSetting.OnChangeAction.Add(*this, [](float value) {
-        if (CarController* car = SelectedCarController())
-            car->SetRCamberPercent(value);
-    });
+    HeightSetting.OnChangeAction.Add(*this, &SettingsCarWindow::OnChangeHeight);
+    FCamberSetting.OnChangeAction.Add(*this, &SettingsCarWindow::OnChangeFCamber);
+    RCamberSetting.OnChangeAction.Add(*this, &SettingsCarWindow::OnChangeRCamber);
     if (Engine::Button* plus = IncreaseSliderButton.Get())
         plus->OnClick.Add(*this, [self] {
             if (SettingsCarWindow* w = self.Get())
@@ -98,6 +89,21 @@ void SettingsCarWindow::Awake() {
                 text->SetText(fmt::format("{0}%", Percent(value)));
             w->PlaySelectSound();
         });
+}
+
+void SettingsCarWindow::OnChangeHeight(float value) {
+    if (CarController* car = SelectedCarController())
+        car->SetSuspensionHeight(value);
+}
+
+void SettingsCarWindow::OnChangeFCamber(float value) {
+    if (CarController* car = SelectedCarController())
+        car->SetFCamberPercent(value);
+}
+
+void SettingsCarWindow::OnChangeRCamber(float value) {
+    if (CarController* car = SelectedCarController())
+        car->SetRCamberPercent(value);
 }
 
 void SettingsCarWindow::UpdateData() {

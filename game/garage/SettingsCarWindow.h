@@ -114,6 +114,10 @@ protected:
     void OnLeftList(const Engine::InputActionContext&) override { DecreaseSlider(); }
 
 private:
+    // The live previews of height and cambers on the shown car.
+    static void OnChangeHeight(float value);
+    static void OnChangeFCamber(float value);
+    static void OnChangeRCamber(float value);
     std::array<const ConfigSettingData*, 8> Rows() const;
     static std::array<float, 8> StoredValues(const CarConfig& config);
 
