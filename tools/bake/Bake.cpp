@@ -6,6 +6,7 @@
 #include "tools/bake/Hud.h"
 #include "tools/bake/Rim.h"
 #include "tools/bake/Showroom.h"
+#include "tools/bake/Sound.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -55,6 +56,17 @@ Summary BakeAll(const std::string& source, const std::string& output, const std:
     }
     if (Wanted(only, "hud") && fs::exists(fs::path(source) / "Hud.json"))
         summary.pictures += BakeHud((fs::path(source) / "Hud.json").string(), "Hud.json", output);
+    if (Wanted(only, "sounds")) {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(source)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("Sound") && entry.path().extension() == ".json")
+                files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files)
+            summary.sounds += BakeSounds(file.string(), file.filename().string(), output);
+    }
     return summary;
 }
 
