@@ -1,6 +1,7 @@
 #include "game/Balance/BalanceTypes.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioEvent.h"
 #include "game/Balance/CarConfigAsset.h"
 #include "game/Balance/CarDescription.h"
 #include "game/Balance/DriftProgressSettings.h"
@@ -21,6 +22,7 @@ void RegisterBalanceTypes() {
     Assets::RegisterType<WheelsList>();
     Assets::RegisterType<DecalDescription>();
     Assets::RegisterType<EngineSoundsList>();
+    Assets::RegisterType<Engine::AudioBank>();  // the resources name the sound banks
     Assets::RegisterType<CarConfigAsset>();
     Assets::RegisterType<TechnicalPartList>();
     Assets::RegisterType<EngineDescription>();

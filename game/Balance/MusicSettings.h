@@ -1,5 +1,5 @@
 #pragma once
-// The music list of the music player. The events themselves come with the audio layer.
+// The music list of the music player: each track's sound event and the contexts it plays in.
 
 #include "engine/assets/Asset.h"
 
@@ -12,12 +12,14 @@ class MusicSettings final : public Engine::Asset {
     ENGINE_ASSET(MusicSettings)
 public:
     struct MusicItem {
+        std::string EventRef;  // sound event of the track
         bool PlayInMenu = false;
         bool PlayInRace = false;
         bool PlayInDrift = false;
 
         template <class F>
         void Fields(F& f) {
+            f("EventRef", EventRef);
             f("PlayInMenu", PlayInMenu);
             f("PlayInRace", PlayInRace);
             f("PlayInDrift", PlayInDrift);

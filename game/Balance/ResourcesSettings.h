@@ -4,6 +4,7 @@
 // setting rows and the statistics panels of the race display.
 
 #include "engine/assets/Asset.h"
+#include "engine/audio/AudioEvent.h"
 #include "game/core/AssetReferences.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace Tarvik::GameBalance {
 class ResourcesSettings final : public Engine::Asset {
     ENGINE_ASSET(ResourcesSettings)
 public:
-    std::vector<std::shared_ptr<Engine::TextAsset>> FMODBanks;  // audio banks loaded at start-up
+    std::vector<std::shared_ptr<Engine::AudioBank>> FMODBanks;  // sound banks loaded at start-up
     GameObjectAssetRef PlayerControllerPrefab;                  // a local player's root in a race
     GameObjectAssetRef MinimapArrowForPlayer1Prefab;
     GameObjectAssetRef MinimapArrowForPlayer2Prefab;

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlInputBackend.h"
 #include "engine/storage/Files.h"
+#include "game/audio/MusicController.h"
 #include "game/startup/Startup.h"
 
 #include <fmt/format.h>
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     Engine::Operation<bool> load;
     if (loaded)
         load = Engine::SceneManager::LoadScene(Tarvik::Startup::StartScene);
+    bool musicStarted = false;
     bool sceneFailed = false;
 
     using Clock = std::chrono::steady_clock;
@@ -130,6 +132,10 @@ int main(int argc, char** argv) {
         if (load.IsDone() && !load.Succeeded()) {
             sceneFailed = true;
             break;
+        }
+        if (!musicStarted && load.Succeeded()) {
+            Tarvik::MusicController::Init();
+            musicStarted = true;
         }
         SaveScreenshotOnKey();
         if (seconds > 0 && std::chrono::duration<double>(Clock::now() - started).count() >= seconds)

@@ -202,6 +202,13 @@ Engine::Routine CameraController::StartUp() {
             OnSelectSplitScreen(setting->Value());
         }
     }
+    // The wind sound plays from the camera, louder with speed.
+    if (!SpeedWindEmitter.empty()) {
+        auto& wind = GetGameObject().AddComponent<Engine::EventEmitter>();
+        wind.SetEvent(SpeedWindEmitter);
+        windEmitter_ = &wind;
+        SpeedID = wind.Instance().FindParameter("Speed");
+    }
     started_ = true;
 }
 
@@ -524,7 +531,12 @@ void CameraController::ApplyGForce(bool applyRotation) {
 }
 
 void CameraController::UpdateEffects(const CarController& car, float deltaTime) {
-    // The wind sound is driven once the audio layer gives emitters; without its parameter, nothing plays.
+    // Without the wind event's parameter, no wind plays.
+    if (Engine::EventEmitter* wind = windEmitter_.Get(); wind && SpeedID.IsValid()) {
+        if (car.CurrentSpeed > 0 && !wind->IsPlaying())
+            wind->Play();
+        wind->SetParameter(SpeedID, car.CurrentSpeed);
+    }
     Engine::Transform* shake = Node(CameraShakeTransform);
     if (!shake)
         return;

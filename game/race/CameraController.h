@@ -14,6 +14,7 @@
 // the main camera. The display camera and the minimap camera sit under nodes of their own; the minimap
 // camera draws into the player's texture of `MinimapTextures`, which the display's minimap picture shows.
 
+#include "engine/audio/EventEmitter.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -153,6 +154,7 @@ public:
     float TimeAfterMouseMove = 5;  // s a manual orbit takes to return behind the car
     std::uint32_t ObstacleMask = 0;
     std::string SpeedWindEmitter;  // the wind sound's event, with its parameter "Speed"
+    Engine::ParameterId SpeedID;   // of "Speed"; none when the event lacks it
     float HorizontalSplitScreenFOVMultiplier = 0.8f;
     float VerticalSplitScreenFOVMultiplier = 1.3f;
     Engine::Handle<Engine::GameObject> HorizontalRotation;
@@ -249,6 +251,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Engine::Handle<Engine::EventEmitter> windEmitter_;
     Engine::Routine StartUp();
     Engine::Routine SoftMove();
     Engine::Vector3 TargetPoint();

@@ -1,5 +1,8 @@
 #include "game/race/PlayerController.h"
 
+#include "engine/audio/EventEmitter.h"
+#include "game/vehicle/CarController.h"
+
 #include "engine/scene/GameObject.h"
 #include "game/settings/SettingsProfile.h"
 
@@ -30,6 +33,9 @@ bool PlayerController::Initialize(CarController* car) {
         Engine::Destroy(GetGameObject());
         return false;
     }
+    // The race is heard from the player's car; in split screen each car gets its own listener.
+    if (!car->GetGameObject().GetComponent<Engine::AudioListener>())
+        car->GetGameObject().AddComponent<Engine::AudioListener>();
     // Copies, so that a component that edits a list while it is bound cannot upset the walk.
     const auto mobile = MobileInitializeObjects;
     const auto console = ConsoleInitializeObjects;

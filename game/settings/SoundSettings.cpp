@@ -1,5 +1,7 @@
 #include "game/settings/SoundSettings.h"
 
+#include "engine/audio/Audio.h"
+
 namespace Tarvik {
 
 std::unique_ptr<SettingsProfile::FloatRangeProfile> SettingsProfile::Sound::gameSoundsVolume_;
@@ -10,7 +12,15 @@ void SettingsProfile::Sound::Init() {
     gameSoundsVolume_ = std::make_unique<FloatRangeProfile>(0.0f, 1.0f, "GameSoundsVolume", 0.8f);
     uiSoundsVolume_ = std::make_unique<FloatRangeProfile>(0.0f, 1.0f, "UISoundsVolume", 0.8f);
     musicVolume_ = std::make_unique<FloatRangeProfile>(0.0f, 1.0f, "MusicVolume", 0.8f);
-    // Loading the audio banks and binding these volumes to the mixer buses comes with the sound engine.
+    // Each volume drives its bus now and on every change.
+    const auto bind = [](FloatRangeProfile& profile, std::string_view bus) {
+        Engine::Audio::GetBus(bus).SetVolume(profile.Value());
+        profile.OnChangeAction().Add(
+            [path = std::string(bus)](float v) { Engine::Audio::GetBus(path).SetVolume(v); });
+    };
+    bind(*gameSoundsVolume_, Engine::Audio::GameBus);
+    bind(*uiSoundsVolume_, Engine::Audio::UIBus);
+    bind(*musicVolume_, Engine::Audio::MusicBus);
 }
 
 void SettingsProfile::Sound::Reset() {

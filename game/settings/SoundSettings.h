@@ -1,6 +1,6 @@
 #pragma once
 // The sound group: the volumes of the game sounds, the interface sounds and the music, each 0..1. They
-// drive the mixer buses "bus:/Game", "bus:/UI" and "bus:/Music" once the audio banks have loaded.
+// drive the mixer buses "bus:/Game", "bus:/UI" and "bus:/Music" from their first reading on.
 
 #include "game/settings/RangeProfiles.h"
 #include "game/settings/SettingsProfile.h"

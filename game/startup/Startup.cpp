@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneFiles.h"
+#include "engine/audio/EventEmitter.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemInfo.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
+#include "game/audio/MusicController.h"
 #include "game/garage/GarageTypes.h"
 #include "game/input/RegisterInputTypes.h"
 #include "game/localization/LC.h"
@@ -76,8 +78,14 @@ bool Run(const Options& options, std::string& error) {
     if (!QuietStep([](std::string& e) { return LC::Init(&e); }, error))
         return false;
     GameBalance::RegisterBalanceTypes();
+    Engine::RegisterAudioTypes();  // the balance names the sound banks
     if (!QuietStep([](std::string& e) { return B::TryLoad(e); }, error))
         return false;
+    Engine::Audio::Init(options.audio);
+    for (const auto& bank : B::ResourcesSettings().FMODBanks) {
+        if (bank)
+            Engine::Audio::LoadBank(*bank);
+    }
     if (!QuietStep([](std::string& e) { return ServicesSettings::TryLoad(e); }, error))
         return false;
     SettingsProfile::Init();
@@ -88,11 +96,13 @@ bool Run(const Options& options, std::string& error) {
 void RegisterTypes() {
     Engine::SceneFiles::Register();
     Engine::Graphics::RegisterTypes();
+    Engine::RegisterAudioTypes();
     Engine::Physics::RegisterComponentTypes();
     Engine::RegisterUiTypes();
     RegisterUiTypes();
     RegisterGarageTypes();
     RegisterVehicleTypes();
+    Tarvik::RegisterAudioTypes();
     RegisterRaceTypes();
     RegisterInputTypes();
 }

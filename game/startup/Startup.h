@@ -4,6 +4,8 @@
 // every layer, and the frames that carry the progress load. A missing or malformed content file ends the
 // start with one line that names it.
 
+#include "engine/audio/Audio.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +16,8 @@ struct Options {
     std::filesystem::path dataFolder;     // empty: the platform's
     std::filesystem::path contentFolder;  // empty: beside the program (build/bin/x reads build/content)
     bool phone = false;
+    // Where sounds go: a device (silent when none opens), a loopback capture, or nowhere.
+    Engine::AudioOutput audio = Engine::AudioOutput::Device;
 };
 
 // The scene the game opens with, for the game and its scripted play alike.

@@ -13,6 +13,7 @@
 #include "game/vehicle/BodyCarPart.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/Wheel.h"
+#include "game/vehicle/sound/VehicleSFX.h"
 
 #include <algorithm>
 
@@ -397,8 +398,17 @@ void CarController::SetDecal(int layer, const DecalData& decal, bool highlight) 
     }
 }
 
-void CarController::SetEngineSFX(const std::string& /*engineEvent*/) {
-    // The CarSFX on the car or below it gives its engine emitter this event here, without a restart.
+void CarController::SetEngineSFX(const std::string& engineEvent) {
+    // The engine emitter of the car's sound component takes the event; a sound already running goes on with
+    // the new one.
+    CarSFX* sfx = GetGameObject().GetComponentInChildren<CarSFX>(true);
+    Engine::EventEmitter* emitter = sfx ? sfx->EngineEmitter.Get() : nullptr;
+    if (!emitter)
+        return;
+    const bool playing = emitter->IsPlaying();
+    emitter->SetEvent(engineEvent);
+    if (playing)
+        emitter->Play();
 }
 
 }  // namespace Tarvik

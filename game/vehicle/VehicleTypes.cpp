@@ -1,6 +1,7 @@
 #include "game/vehicle/VehicleTypes.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/EventEmitter.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/vehicle/BodyCarPart.h"
 #include "game/vehicle/CarController.h"
@@ -15,12 +16,15 @@
 #include "game/vehicle/ground/MeshSplatGroundEntity.h"
 #include "game/vehicle/ground/ObjectGroundEntity.h"
 #include "game/vehicle/ground/TerrainGroundEntity.h"
+#include "game/vehicle/sound/VehicleSFX.h"
 
 namespace Tarvik {
 
 void RegisterVehicleTypes() {
     using Engine::ComponentTypes;
     ComponentTypes::Register<CarController>();
+    Engine::RegisterAudioTypes();  // the car templates carry sound emitters
+    RegisterSoundTypes();
     ComponentTypes::Register<BodyCarPart>();
     ComponentTypes::Register<LookAtTransform>();
     ComponentTypes::Register<DamageableObject>();

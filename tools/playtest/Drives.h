@@ -27,8 +27,9 @@ struct RaceOptions {
     float seconds = 0;   // 0: until every car has finished
     bool drift = false;  // a centre line raced as a drift event, in drift cars
     std::filesystem::path shot;
-    int camera = -1;  // the stored camera view to start with; -1 keeps the stored one
-    int split = -1;   // the split-screen setting for two players; -1 keeps the stored one
+    int camera = -1;              // the stored camera view to start with; -1 keeps the stored one
+    int split = -1;               // the split-screen setting for two players; -1 keeps the stored one
+    std::filesystem::path sound;  // FILE.wav: the race heard through the loopback output, and FILE.png
 };
 
 struct BenchOptions {

@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
     raceCommand->add_option("--kind", raceKind, "With --centre-line: race (default) or drift, in drift cars")
         ->check(CLI::IsMember({"race", "drift"}));
     raceCommand->add_option("--shot", race.shot, "A picture at the end (draws)")->type_name("FILE.png");
+    raceCommand
+        ->add_option("--sound", race.sound,
+                     "The race heard by player 1: FILE.wav and its spectrogram FILE.png")
+        ->type_name("FILE.wav");
     raceCommand->add_option("--camera", race.camera, "The camera view the players start with")
         ->check(CLI::Range(0, 16));
     raceCommand->add_option("--split", race.split, "Split screen for two players: 2 horizontal, 3 vertical")
@@ -138,6 +142,7 @@ int main(int argc, char** argv) {
     if (*shotCommand || (!shot.empty() && *handlingCommand) || (*raceCommand && !race.shot.empty()))
         common.draw = true;
     handling.shot = shot;
+    common.loopback = *raceCommand && !race.sound.empty();
 
     Engine::TuneHeapForSteadyFrames();
     // Blocks held for the whole run move every later allocation: the second run of the determinism check

@@ -1,5 +1,6 @@
 // Races on the real content: the track entries, and whole races in which computer drivers take every seat.
 
+#include "engine/audio/Audio.h"
 #include "engine/math/Vector.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
@@ -18,7 +19,10 @@
 #include "game/settings/GameSettings.h"
 #include "game/settings/GraphicsSettings.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/Wheel.h"
+#include "game/vehicle/sound/VehicleSFX.h"
 #include "tools/playtest/Drives.h"
+#include "tools/playtest/SoundReport.h"
 #include "tools/trackgen/Track.h"
 
 #include <fmt/format.h>
@@ -80,6 +84,33 @@ bool Tracks() {
     }
     return true;
 }
+
+namespace {
+
+// One column of the spectrogram's overlay: the firing frequency the engine sound should follow and how hard
+// the tyres slide. The cylinder count comes from the engine event's name (Engine_Four, _Six, _Eight).
+void Listen(const Tarvik::CarController* car, SoundTrack& sound) {
+    float hz = 0, slip = 0;
+    if (car) {
+        float cylinders = 4;
+        if (const auto* sfx = car->GetGameObject().GetComponentInChildren<Tarvik::CarSFX>(true)) {
+            if (const auto* engine = sfx->EngineEmitter.Get()) {
+                cylinders = engine->Event.ends_with("Six")     ? 6.0f
+                            : engine->Event.ends_with("Eight") ? 8.0f
+                                                               : 4.0f;
+            }
+        }
+        hz = car->EngineRPM / 60.0f * cylinders / 2.0f;
+        for (const auto& wheel : car->Wheels) {
+            if (const Tarvik::Wheel* w = wheel.Get(); w && w->IsGrounded())
+                slip = std::max(slip, w->SlipNormalized);
+        }
+    }
+    sound.firingHz.push_back(hz);
+    sound.slip.push_back(slip);
+}
+
+}  // namespace
 
 bool Race(Session& session, const RaceOptions& options) {
     using Tarvik::WorldLoading;
@@ -195,9 +226,15 @@ bool Race(Session& session, const RaceOptions& options) {
     }
     const auto allFinished = [game] { return game->RaceIsEnded; };
     float simSeconds = 0;
+    SoundTrack sound;
+    const bool hearing = !options.sound.empty();
+    if (hearing)
+        Engine::Audio::BeginCapture();
     while (simSeconds < limit && !(options.seconds <= 0 && allFinished())) {
         session.Step();
         simSeconds += Engine::Time::FixedDeltaTime();
+        if (hearing)
+            Listen(game->Player1Car.Get(), sound);
     }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
@@ -219,11 +256,21 @@ bool Race(Session& session, const RaceOptions& options) {
                 record->CurrentTime, c ? resets[c->Id()] : 0, drift ? drift->TotalScore : 0.0f);
         }
     }
+    std::string heard;
+    if (hearing) {
+        sound.stereo = Engine::Audio::EndCapture();
+        sound.sampleRate = Engine::Audio::SampleRate();
+        SoundFigures figures;
+        if (!WriteSoundReport(options.sound, sound, figures, error))
+            return Fail(error);
+        heard = fmt::format(", \"sound_seconds\": {0:.2f}, \"sound_peak\": {1:.3f}, \"sound_clipped\": {2}",
+                            figures.seconds, figures.peak, figures.clippedSamples);
+    }
     std::printf(
         "{\"sim_seconds\": %.2f, \"wall_seconds\": %.3f, \"load_seconds\": %.3f, \"state_hash\": "
-        "\"%016llx\", \"log_errors\": %d, \"cars\": [%s]}\n",
+        "\"%016llx\", \"log_errors\": %d, \"cars\": [%s]%s}\n",
         static_cast<double>(simSeconds), wallSeconds, loadSeconds,
-        static_cast<unsigned long long>(StateHash()), session.LogErrors(), cars.c_str());
+        static_cast<unsigned long long>(StateHash()), session.LogErrors(), cars.c_str(), heard.c_str());
     if (!options.shot.empty() && !session.Shot(options.shot, error))
         return Fail(error);
     return options.seconds > 0 || allFinished();

@@ -69,6 +69,8 @@ bool Session::Start(const CommonOptions& options, std::string& error) {
     options_ = options;
     Tarvik::Startup::Options startup;
     startup.phone = options.phone;
+    // No sound card: silent, or mixed into memory for a recording.
+    startup.audio = options.loopback ? Engine::AudioOutput::Loopback : Engine::AudioOutput::Silent;
     if (options.dataDir.empty()) {
         tempData_ = std::filesystem::temp_directory_path() / fmt::format("velmora-playtest-{}", ::getpid());
         std::filesystem::create_directories(tempData_);

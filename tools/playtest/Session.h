@@ -29,6 +29,7 @@ struct CommonOptions {
     int width = 1280;
     int height = 720;
     int quality = 2;
+    bool loopback = false;  // sounds are mixed into memory; otherwise they stay silent
 };
 
 // The drivers' control port with values set by a script.

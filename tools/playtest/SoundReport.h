@@ -1,0 +1,28 @@
+#pragma once
+// A race heard through the loopback output: the mix as a WAV file and its spectrogram as a picture, with the
+// player's expected firing frequency drawn over it and a strip below that shows when the tyres slide.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Playtest {
+
+struct SoundTrack {
+    std::vector<float> stereo;  // interleaved, unlimited floats
+    int sampleRate = 48000;
+    std::vector<float> firingHz;  // per column of 20 ms: the player's engine firing frequency
+    std::vector<float> slip;      // per column: the player's largest normalised tyre slip
+};
+
+struct SoundFigures {
+    double seconds = 0;
+    float peak = 0;           // largest absolute sample
+    long clippedSamples = 0;  // samples beyond full scale
+};
+
+// Writes FILE.wav and FILE.png (the spectrogram); false with `error` when a file cannot be written.
+bool WriteSoundReport(const std::filesystem::path& wav, const SoundTrack& track, SoundFigures& figures,
+                      std::string& error);
+
+}  // namespace Playtest
