@@ -26,8 +26,8 @@ public:
     GameObjectAssetRef MessageBoxDefaultWithoutAlpha;  // message box over an opaque background
     GameObjectAssetRef SettingsItemIntRange;           // a setting's choice row
     GameObjectAssetRef SettingsItemIntRangeMobile;     // the same for phones
-    GameObjectAssetRef RaceStatisticsUI;   // the race panel of a player's display
-    GameObjectAssetRef DriftStatisticsUI;  // the drift panel
+    GameObjectAssetRef RaceStatisticsUI;               // the race panel of a player's display
+    GameObjectAssetRef DriftStatisticsUI;              // the drift panel
 
     template <class F>
     void Fields(F& f) {
