@@ -171,6 +171,7 @@ int BakeShowroom(const std::string& sourceFile, const std::string& shownName, co
     const int segments = 72;
     MeshData floorMesh;
     Ring(floorMesh, floorMaterial, 0, floorRadius, 0, segments, {1, 1, 1, 1}, 0);
+    floorMesh.ComputeNormals();
     doc.AddNode("Floor", root, {}, {}, &floorMesh, "off");
 
     // The stand: a low disc with a glowing edge, so that it reads as a turntable from every angle.
@@ -183,6 +184,7 @@ int BakeShowroom(const std::string& sourceFile, const std::string& shownName, co
          {1, 1, 1, 1}, group++, false);
     Side(standMesh, standMaterial, standRadius, 0, standHeight * 0.2f, segments, {1, 1, 1, 1}, group++,
          false);
+    standMesh.ComputeNormals();
     doc.AddNode("Stand", root, {}, {}, &standMesh, "on");
 
     // A curved wall behind the car (the camera's side stays open) with upright light panels.
@@ -200,7 +202,9 @@ int BakeShowroom(const std::string& sourceFile, const std::string& shownName, co
     // A glowing line on the floor around the stand.
     Ring(panelMesh, glowMaterial, standRadius + 0.6f, standRadius + 0.68f, 0.005f, segments, {1, 1, 1, 1},
          group++);
+    wallMesh.ComputeNormals();
     doc.AddNode("Wall", root, {}, {}, &wallMesh, "off");
+    panelMesh.ComputeNormals();
     doc.AddNode("Lights", root, {}, {}, &panelMesh, "off");
     top.CheckAllRead();
     doc.Write(output + "/Models/Menu/Showroom.glb");
