@@ -1,5 +1,7 @@
 #include "game/ui/UiTypes.h"
 
+#include "engine/scene/TypeRegistry.h"
+#include "game/ui/CameraController_MainMenu.h"
 #include "game/ui/LocalizationTMPro.h"
 #include "game/ui/MainMenuController.h"
 #include "game/ui/controls/CustomButton.h"
@@ -9,6 +11,8 @@
 #include "game/ui/hud/RaceStatisticsUI.h"
 #include "game/ui/hud/TMP_Anim.h"
 #include "game/ui/menu/MainMenuStatisticsUI.h"
+#include "game/ui/menu/SelectTrackWindow.h"
+#include "game/ui/menu/SelectTracksGroupWindow.h"
 #include "game/ui/settings/SettingsItemIntRange.h"
 #include "game/ui/start/BetaScene.h"
 #include "game/ui/start/PrefabInstantiator.h"
@@ -76,6 +80,11 @@ void RegisterUiTypes() {
     Engine::ComponentTypes::Register<RaceRatingOfPlayerUI>();
     Engine::ComponentTypes::Register<DriftStatisticsUI>();
     Engine::ComponentTypes::Register<DriftRatingOfPlayerUI>();
+    Engine::ComponentTypes::Register<CameraController_MainMenu>();
+    Engine::ComponentTypes::Register<TracksGroupItemUI>();
+    Engine::ComponentTypes::Register<SelectTracksGroupWindow>();
+    Engine::ComponentTypes::Register<TrackItemUI>();
+    Engine::ComponentTypes::Register<SelectTrackWindow>();
 }
 
 }  // namespace Tarvik

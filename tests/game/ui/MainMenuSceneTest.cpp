@@ -1,6 +1,7 @@
 // The shipped main-menu scene: it loads, puts the selected car on the stand in front of the camera, and,
 // with a drawing context, draws a lit showroom (kept in VELMORA_RENDER_OUTPUT when set, to be looked at).
 
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
@@ -21,9 +22,12 @@ class MainMenuSceneTest : public Testing::MenuTest {
 protected:
     // Loads the scene and waits for the selected car.
     MainMenuController& LoadMenu() {
+        Engine::LogCapture log;
         Engine::Operation<bool> load = Engine::SceneManager::LoadScene("Scenes/MainMenu.scene");
         EXPECT_TRUE(WaitFor([&] { return load.IsDone(); }));
         EXPECT_TRUE(load.Succeeded());
+        for (const auto& [level, message] : log.Messages())
+            EXPECT_LT(level, Engine::LogLevel::Error) << message;
         MainMenuController* menu = MainMenuController::Instance();
         EXPECT_NE(menu, nullptr);
         EXPECT_TRUE(WaitFor([&] { return menu && menu->SelectedCar(); }));
@@ -55,22 +59,38 @@ TEST_F(MainMenuSceneTest, TheSelectedCarStandsOnTheStandInFrontOfTheCamera) {
         << "the car is in the middle of the view";
 }
 
-TEST_F(MainMenuSceneTest, DrawsALitShowroom) {
-    Engine::Graphics::Shutdown();
-    Engine::WindowSettings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    settings.offscreen = true;
-    std::string error;
-    if (!Engine::Window::Open(settings, &error) ||
-        !Engine::Graphics::Initialize(Engine::GraphicsBackend::OpenGL, &error))
-        GTEST_SKIP() << "no drawing context: " << error;
+// Pictures of the main menu, the series and the event windows at 16:9, 4:3 and 20:9.
+TEST_F(MainMenuSceneTest, DrawsALitShowroomAndItsWindows) {
+    struct Size {
+        int width, height;
+        const char* name;
+    };
     StartFacade();
-    LoadMenu();
-    RunFrames(60);
-    Keep("main-menu");
-    Engine::Graphics::Shutdown();
-    Engine::Window::Close();
+    Engine::Preferences::SetInt("diffculty", 2);
+    for (const Size& size : {Size{1280, 720, "16x9"}, Size{1024, 768, "4x3"}, Size{1600, 720, "20x9"}}) {
+        SCOPED_TRACE(size.name);
+        Engine::Graphics::Shutdown();
+        Engine::WindowSettings settings;
+        settings.width = size.width;
+        settings.height = size.height;
+        settings.offscreen = true;
+        std::string error;
+        Engine::Graphics::SetOutputSize(size.width, size.height);
+        if (!Engine::Window::Open(settings, &error) ||
+            !Engine::Graphics::Initialize(Engine::GraphicsBackend::OpenGL, &error))
+            GTEST_SKIP() << "no drawing context: " << error;
+        LoadMenu();
+        Frames(40);
+        Keep(std::string("main-menu-") + size.name);
+        Tap("enter");  // one player
+        Frames(40);
+        Keep(std::string("series-") + size.name);
+        Tap("enter");
+        Frames(40);
+        Keep(std::string("events-") + size.name);
+        Engine::Graphics::Shutdown();
+        Engine::Window::Close();
+    }
     ASSERT_TRUE(Engine::Graphics::Initialize(Engine::GraphicsBackend::Null));
 }
 

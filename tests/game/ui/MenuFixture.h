@@ -2,13 +2,18 @@
 // A main-menu scene for the menu tests: a loaded progress on the shipped balance, the built content (car
 // models), physics and the null renderer, and the display spot the menu puts its car on.
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneFiles.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Keyboard.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/UiTypes.h"
+#include "game/input/MenuInputController.h"
 #include "game/input/RegisterInputTypes.h"
 #include "game/race/RegisterRaceTypes.h"
 #include "game/race/WorldLoading.h"
@@ -35,13 +40,20 @@ protected:
         Tarvik::RegisterVehicleTypes();
         Tarvik::RegisterRaceTypes();
         Tarvik::RegisterInputTypes();
+        Engine::RegisterAnimationTypes();
+        Engine::RegisterUiTypes();
         Tarvik::RegisterUiTypes();
         Engine::SceneFiles::Register();
         Engine::Assets::SetContentRoot(BuiltContent());
         Tarvik::WorldLoading::MainMenuActiveOrInLoad = true;
+        Engine::InputSystem::Reset();
+        Tarvik::MenuInputController::ResetShared();
+        keyboard = Engine::InputSystem::AddDevice<Engine::Keyboard>(Engine::Keyboard::LayoutName);
     }
     void TearDown() override {
         Engine::Runtime::Reset();
+        Tarvik::MenuInputController::ResetShared();
+        Engine::InputSystem::Reset();
         Tarvik::WorldLoading::MainMenuActiveOrInLoad = false;
         Engine::SceneManager::SetSceneFileLoader({});
         Engine::Graphics::Shutdown();
@@ -63,17 +75,33 @@ protected:
         return spot;
     }
 
+    // Frames with the input read first, as the game's input hook does.
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Engine::InputSystem::Update();
+            Engine::Runtime::Frame(0.02);
+        }
+    }
     // Runs frames until the condition holds, letting background loads finish; false after 20 s.
     static bool WaitFor(const std::function<bool()>& condition) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;
-            RunFrames(1);
+            Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
+    // Presses and releases a key, a frame each.
+    void Tap(const char* key) {
+        Engine::InputSystem::QueueValue(*keyboard->Control(key), 1.0f);
+        Frames(1);
+        Engine::InputSystem::QueueValue(*keyboard->Control(key), 0.0f);
+        Frames(1);
+    }
+
+    Engine::Keyboard* keyboard = nullptr;
 };
 
 }  // namespace Testing
