@@ -23,6 +23,7 @@
 #include "game/race/RegisterRaceTypes.h"
 #include "game/settings/SettingsProfile.h"
 #include "game/ui/UiTypes.h"
+#include "game/ui/menu/MenuProgress.h"
 #include "game/vehicle/VehicleTypes.h"
 
 #include <fmt/format.h>
@@ -101,6 +102,7 @@ void RegisterTypes() {
     Engine::RegisterUiTypes();
     RegisterUiTypes();
     RegisterGarageTypes();
+    ProgressMenus::Set(std::make_shared<MenuProgress>());
     RegisterVehicleTypes();
     Tarvik::RegisterAudioTypes();
     RegisterRaceTypes();

@@ -12,8 +12,11 @@
 #include "game/core/OtherExtentions.h"
 #include "game/garage/CarStatsUI.h"
 #include "game/input/MenuInputController.h"
+#include "game/localization/LC.h"
 #include "game/progress/CarConfigsProgress.h"
 #include "game/progress/InstanceSDK.h"
+#include "game/ui/windows/MessageBox.h"
+#include "game/ui/windows/WindowsController.h"
 #include "game/vehicle/CarController.h"
 
 #include <fmt/format.h>
@@ -302,7 +305,26 @@ void MainMenuController::UnloadImages() {
 }
 
 Engine::Routine MainMenuController::AskFirstWin() {
-    co_return;
+    const auto& groups = B::GameSettings().AvailableTracks;
+    if (SelectedCarConfig.IsValid() || !InstanceSDK::LastNewGroupNotification() || groups.empty() ||
+        !groups.front().GroupCompleted())
+        co_return;
+    while (true) {
+        const WindowsController* windows = WindowsController::Instance();
+        const Window* top = windows ? windows->LastWindow() : nullptr;
+        if (top && !top->IsBusy())
+            break;
+        co_await Engine::Wait::NextFrame();
+    }
+    const Engine::Handle<MainMenuController> self = this;
+    MessageBox::ShowYesNo(
+        LC::T("firswin"), LC::T("firswind"), {},
+        [self] {
+            MainMenuController* menu = self.Get();
+            if (Window* cars = menu ? menu->SelectCarWindow.Get() : nullptr)
+                WindowsController::OpenWindow(cars);
+        },
+        false);
 }
 
 }  // namespace Tarvik

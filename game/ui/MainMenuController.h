@@ -14,6 +14,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/Balance/CarConfig.h"
 #include "game/core/Singleton.h"
+#include "game/ui/windows/Window.h"
 
 #include <cstdint>
 #include <deque>
@@ -29,7 +30,6 @@ namespace Tarvik {
 class CarConfigsProgress;
 class CarController;
 class CarDescription;
-class Window;
 
 class MainMenuController final : public Singleton<MainMenuController> {
     ENGINE_COMPONENT(MainMenuController)
@@ -39,6 +39,8 @@ public:
 
     // Receives "Version: {0}"; may be unset.
     Engine::Handle<Engine::TextLabel> VersionText;
+    // Opened when the first-win prompt is answered with yes.
+    Engine::Handle<Window> SelectCarWindow;
     // The configuration of the selected car; an empty CarName means no car. Read by the garage windows.
     CarConfig SelectedCarConfig;
     // Raised once per rendered frame, after the frame's regular updates.
@@ -48,6 +50,7 @@ public:
     void Fields(F& f) {
         Singleton::Fields(f);
         f("VersionText", VersionText);
+        f("SelectCarWindow", SelectCarWindow);
     }
 
     // The display spot: the scene object tagged "StartPosition", found on first use and then kept.

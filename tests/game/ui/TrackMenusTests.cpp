@@ -47,6 +47,7 @@ protected:
         MenuTest::SetUp();
         StartFacade();
         Engine::Preferences::SetInt("diffculty", 2);  // not the first start: the main menu opens
+        Prepare();
         Engine::LogCapture log;
         Engine::Operation<bool> load = Engine::SceneManager::LoadScene("Scenes/MainMenu.scene");
         ASSERT_TRUE(WaitFor([&] { return load.IsDone(); }));
@@ -55,9 +56,10 @@ protected:
         series = Engine::FindObjectOfType<SelectTracksGroupWindow>(true);
         events = Engine::FindObjectOfType<SelectTrackWindow>(true);
         ASSERT_TRUE(series && events);
-        ASSERT_TRUE(WaitFor([] { return MainMenuController::Instance()->SelectedCar() != nullptr; }));
         Frames(25);
     }
+    // Changes to the progress before the menu loads.
+    virtual void Prepare() {}
     // A window change, then its animation.
     void Open(Window* window) {
         WindowsController::OpenWindow(window);
@@ -169,6 +171,30 @@ TEST_F(TrackMenusTest, StartingWithoutAFittingCarAsksForAnother) {
     ASSERT_NE(MessageBox::CurrentMessageBox.Get(), nullptr);
     EXPECT_EQ(WindowsController::Instance()->LastWindow(), events) << "no race without a car";
     EXPECT_TRUE(WorldLoading::MainMenuActiveOrInLoad);
+}
+
+// A player without a car of their own who has just won the opening series is offered one, once the menu is
+// idle; yes opens the car list.
+class FirstWinTest : public TrackMenusTest {
+protected:
+    void Prepare() override {
+        for (const auto& car : B::GameSettings().AvailableCars)
+            car->UnlockConfig = {UnlockType::Price, 1000};  // nothing is free, nothing is owned
+        InstanceSDK::CarConfigs->CarConfigs.clear();
+        InstanceSDK::CarConfigs->SelectedCarName.clear();
+        InstanceSDK::Progress.LastNewGroupNotification = true;
+        Record(0, 0, 1, {1, 255, 255, 255, 255});
+    }
+};
+
+TEST_F(FirstWinTest, APlayerWithoutACarIsOfferedOneAfterTheFirstSeries) {
+    MainMenuController& menu = *MainMenuController::Instance();
+    menu.SelectCarWindow = events;
+    EXPECT_FALSE(menu.SelectedCarConfig.IsValid());
+    MessageBox* box = MessageBox::CurrentMessageBox.Get();
+    ASSERT_NE(box, nullptr);
+    Press("enter");  // yes: the box's focus starts on its last button
+    EXPECT_EQ(WindowsController::Instance()->LastWindow(), events);
 }
 
 TEST_F(TrackMenusTest, ASecondVisitOfTheMenuLeadsToTheEventsByKeysAlike) {
