@@ -21,7 +21,7 @@ struct Options {
 };
 
 // The scene the game opens with, for the game and its scripted play alike.
-inline constexpr const char* StartScene = "Scenes/TestGround.scene";
+inline constexpr const char* StartScene = "Scenes/Start.scene";
 
 // Content sits beside the programs.
 std::filesystem::path DefaultContentFolder();

@@ -62,7 +62,26 @@ void TrackItemUI::InitTrack(const Tarvik::TrackData& data) {
     ShowSprite(SelectedTrackConfigIcon, nullptr);
     if (Engine::Image* cup = TrackRewardIcon.Get())
         cup->GetGameObject().SetActive(false);
-    StartRoutine(LoadPictures(data.Track));
+    // The list is filled before its window opens; the pictures load once the item is shown.
+    picturesPending_ = true;
+    if (GetGameObject().ActiveInHierarchy())
+        StartPending();
+}
+
+void TrackItemUI::OnEnable() {
+    Selectable::OnEnable();
+    StartPending();
+}
+
+void TrackItemUI::StartPending() {
+    if (picturesPending_ && TrackData) {
+        picturesPending_ = false;
+        StartRoutine(LoadPictures(TrackData->Track));
+    }
+    if (cupPending_) {
+        cupPending_ = false;
+        StartRoutine(LoadCup(cupPlace_));
+    }
 }
 
 Engine::Routine TrackItemUI::LoadPictures(std::shared_ptr<TrackDescription> track) {
@@ -87,8 +106,9 @@ void TrackItemUI::SetTrackPlace(int place) {
         return;
     cupPlace_ = place >= 1 && place <= 3 ? place : 0;
     cup->GetGameObject().SetActive(cupPlace_ != 0);
-    if (cupPlace_ != 0)
-        StartRoutine(LoadCup(cupPlace_));
+    cupPending_ = cupPlace_ != 0;
+    if (GetGameObject().ActiveInHierarchy())
+        StartPending();
 }
 
 Engine::Routine TrackItemUI::LoadCup(int place) {

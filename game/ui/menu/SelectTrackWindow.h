@@ -62,13 +62,17 @@ public:
     void OnDeselect(Engine::BaseEventData& eventData) override;
     void OnPointerEnter(Engine::PointerEventData& eventData) override;
     void OnPointerDown(Engine::PointerEventData& eventData) override;
+    void OnEnable() override;
 
 private:
+    void StartPending();
     Engine::Routine LoadPictures(std::shared_ptr<TrackDescription> track);
     Engine::Routine LoadCup(int place);
 
     bool _Selected = false;
     int cupPlace_ = 0;
+    bool picturesPending_ = false;
+    bool cupPending_ = false;
 };
 
 class SelectTrackWindow final : public NavigationWindow {

@@ -49,6 +49,10 @@ protected:
         Engine::InputSystem::Reset();
         Tarvik::MenuInputController::ResetShared();
         keyboard = Engine::InputSystem::AddDevice<Engine::Keyboard>(Engine::Keyboard::LayoutName);
+        // Whether an earlier test of this process left the input read on the frame's hook.
+        const auto before = Engine::InputSystem::UpdateCount();
+        Engine::Runtime::Frame(0.02);
+        inputOnHook_ = Engine::InputSystem::UpdateCount() != before;
     }
     void TearDown() override {
         Engine::Runtime::Reset();
@@ -78,7 +82,8 @@ protected:
     // Frames with the input read first, as the game's input hook does.
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            Engine::InputSystem::Update();
+            if (!inputOnHook_)
+                Engine::InputSystem::Update();
             Engine::Runtime::Frame(0.02);
         }
     }
@@ -102,6 +107,7 @@ protected:
     }
 
     Engine::Keyboard* keyboard = nullptr;
+    static inline bool inputOnHook_ = false;
 };
 
 }  // namespace Testing
