@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Drives every car unattended and checks the figures a car must reach: the upgraded race car's pace,
+# Drives every car unattended and checks the figures a car must reach: each car's pace, stop and grip,
 # parked cars that stay put, an automatic that never hunts, a slide held with keys alone, no tunnelling
 # at 80 m/s, and repeatable runs.
 set -euo pipefail
@@ -29,13 +29,41 @@ for r in handling:
     check(r["parked_creep_m"] is not None and r["parked_creep_m"] < 0.01,
           f'{r["car"]} {r["level"]}: parked creep {r["parked_creep_m"]} m a minute < 0.01')
     check(r["cruise_gear_changes"] == 0, f'{r["car"]} {r["level"]}: {r["cruise_gear_changes"]} gear changes cruising')
-race = [r for r in handling if r["car"] == "Strivane" and r["level"] == "upgraded"]
-check(len(race) == 1, "the upgraded race car was driven")
-for r in race:
-    check(4 <= r["zero_to_100_s"] <= 7, f'0-100 km/h in {r["zero_to_100_s"]} s (4 to 7)')
-    check(r["top_kmh"] >= 230, f'top speed {r["top_kmh"]} km/h (230 or more)')
-    check(r["braking_100_m"] < 48, f'100-0 in {r["braking_100_m"]} m (under 48)')
-    check(r["cornering_g"] >= 1.0, f'cornering {r["cornering_g"]} g (1.0 or more)')
+# Per car and level: 0-100 km/h from..to (s), top speed at least (km/h), the stop from 100 km/h under (m),
+# steady cornering at least (g). The race car's upgraded figures are those of the tuned prototype; the others
+# follow from each car's kind: the suv heavy and tall on off-road tyres, the front-driven hatch light and
+# short-geared, the all-wheel-driven rally car quick off the line, the grand tourer fast at the top. Cars with
+# drift parts drive on them here (the default grip setting), so they stop and corner like the drift car.
+bands = {
+    ("Strivane", "stock"): (6, 9.5, 190, 48, 1.0),
+    ("Strivane", "upgraded"): (4, 7, 230, 48, 1.0),
+    ("Kitsura", "stock"): (4.5, 8, 200, 58, 0.9),
+    ("Kitsura", "upgraded"): (4.5, 8, 240, 58, 0.9),
+    ("Oxbrun", "stock"): (6, 10, 150, 58, 0.85),
+    ("Oxbrun", "upgraded"): (3.5, 7, 200, 60, 0.9),
+    ("Pipwren", "stock"): (6.5, 10, 180, 52, 1.0),
+    ("Pipwren", "upgraded"): (5, 8, 220, 55, 1.0),
+    ("Tamberok", "stock"): (3.5, 6.5, 220, 50, 1.0),
+    ("Tamberok", "upgraded"): (2.5, 5, 240, 55, 1.0),
+    ("Solvenza", "stock"): (4, 6.5, 280, 52, 1.0),
+    ("Solvenza", "upgraded"): (4, 6.5, 300, 55, 1.0),
+}
+driven = {(r["car"], r["level"]) for r in handling}
+for key in sorted(set(bands) - driven):
+    check(False, f"{key[0]} {key[1]} was driven")
+for r in handling:
+    key = (r["car"], r["level"])
+    name = f"{key[0]} {key[1]}"
+    if key not in bands:
+        check(False, f"{name} has handling bands")
+        continue
+    fast, slow, top, stop, grip = bands[key]
+    zero = r["zero_to_100_s"]
+    check(zero is not None and fast <= zero <= slow, f"{name}: 0-100 km/h in {zero} s ({fast} to {slow})")
+    check(r["top_kmh"] >= top, f'{name}: top speed {r["top_kmh"]} km/h ({top} or more)')
+    braking = r["braking_100_m"]
+    check(braking is not None and braking < stop, f"{name}: 100-0 in {braking} m (under {stop})")
+    check(r["cornering_g"] >= grip, f'{name}: cornering {r["cornering_g"]} g ({grip} or more)')
 for r in rows("drift"):
     check(r["held"] and r["drift_held_s"] >= 20 and not r["spun"] and 25 <= r["min_angle"] and r["max_angle"] <= 50,
           f'drift held {r["drift_held_s"]} s between {r["min_angle"]} and {r["max_angle"]} degrees')

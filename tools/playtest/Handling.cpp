@@ -1,4 +1,5 @@
-// The handling figures of every car that has a model, stock and fully upgraded, on the test ground:
+// The handling figures of every car that has a model, stock and fully upgraded, on the test ground (each
+// set up as a race car, or as its own vehicle type when it has no race parts):
 // acceleration to 100 km/h and top speed on the long straight, the stop from 100 km/h, steady cornering on
 // the open apron, the creep when parked with the hand brake on the 15-degree ramp, and the gear changes of
 // the automatic while cruising at steady speeds (a gearbox that hunts changes gear there).
@@ -282,12 +283,14 @@ bool Handling(Session& session, const HandlingOptions& options) {
             Cornering(session, config, f);
             ParkedCreep(session, config, f);
             Cruising(session, config, f);
+            const std::string vehicle(Tarvik::ToString(Session::VehicleTypeFor(name)));
             std::printf(
-                "{\"car\": \"%s\", \"level\": \"%s\", \"zero_to_100_s\": %s, \"top_kmh\": %.1f, "
-                "\"braking_100_m\": %s, \"cornering_g\": %.3f, \"parked_creep_m\": %s, "
+                "{\"car\": \"%s\", \"level\": \"%s\", \"vehicle\": \"%s\", \"zero_to_100_s\": %s, "
+                "\"top_kmh\": %.1f, \"braking_100_m\": %s, \"cornering_g\": %.3f, \"parked_creep_m\": %s, "
                 "\"cruise_gear_changes\": %d}\n",
-                name.c_str(), level, Json(f.zeroTo100, 2).c_str(), f.topKmh, Json(f.braking100, 1).c_str(),
-                f.corneringG, Json(f.parkedCreep, 6).c_str(), f.cruiseGearChanges);
+                name.c_str(), level, vehicle.c_str(), Json(f.zeroTo100, 2).c_str(), f.topKmh,
+                Json(f.braking100, 1).c_str(), f.corneringG, Json(f.parkedCreep, 6).c_str(),
+                f.cruiseGearChanges);
             std::fflush(stdout);
             if (!f.complete)
                 return false;

@@ -18,8 +18,11 @@
 #include "game/Balance/B.h"
 #include "game/Balance/CarDescription.h"
 #include "game/Balance/GameSettings.h"
+#include "game/Balance/TechnicalPartList.h"
+#include "game/Balance/TrackDescription.h"
 #include "game/race/GameController.h"
 #include "game/race/TestGroundSpawner.h"
+#include "game/race/WorldLoading.h"
 #include "game/startup/Startup.h"
 #include "game/vehicle/BodyCarPart.h"
 #include "game/vehicle/CarController.h"
@@ -31,6 +34,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <thread>
 
 namespace Playtest {
@@ -164,7 +169,18 @@ void Session::StepSeconds(float seconds) {
 
 Tarvik::CarController* Session::SpawnCar(const Tarvik::CarConfig& config, Engine::Vector3 position,
                                          Engine::Quaternion rotation, std::string& error) {
+    // The test ground races as race cars; a car without race parts (the suv) drives there in its own trim.
+    const std::optional<Tarvik::TrackData> selected = Tarvik::WorldLoading::SelectedTrack;
+    const Tarvik::VehicleTag type = VehicleTypeFor(config.CarName);
+    if (type != Tarvik::WorldLoading::VehicleType()) {
+        auto track = std::make_shared<Tarvik::TrackDescription>();
+        track->VehicleType = type;
+        Tarvik::TrackData own;
+        own.Track = track;
+        Tarvik::WorldLoading::SelectedTrack = own;
+    }
     Tarvik::CarController* car = Tarvik::TestGroundSpawner::SpawnCar(config, position, rotation, error);
+    Tarvik::WorldLoading::SelectedTrack = selected;
     if (!car)
         return nullptr;
     // On the test ground the race runs from the moment a car stands on it.
@@ -189,6 +205,15 @@ ScriptedDriver& Session::Drive(Tarvik::CarController& car) {
     auto& driver = car.GetGameObject().AddComponent<ScriptedDriver>();
     car.SetCarControl(&driver);
     return driver;
+}
+
+Tarvik::VehicleTag Session::VehicleTypeFor(const std::string& carName) {
+    const Tarvik::VehicleTag selected = Tarvik::WorldLoading::VehicleType();
+    const auto description = Tarvik::B::GameSettings().GetDescription(carName);
+    const auto parts = description ? description->TechnicalParts : nullptr;
+    if (!parts || parts->HasPartsForType(selected) || parts->GetCarTypes().empty())
+        return selected;
+    return parts->GetCarTypes().front();
 }
 
 std::vector<std::string> Session::CarsWithModels() {

@@ -8,6 +8,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "game/Balance/CarConfig.h"
+#include "game/core/Tags.h"
 #include "game/vehicle/ICarControl.h"
 
 #include <cstdint>
@@ -69,12 +70,15 @@ public:
     void Step(int steps = 1);
     void StepSeconds(float seconds);
 
-    // A car of the configuration at the pose, standing on its wheels.
+    // A car of the configuration at the pose, standing on its wheels, set up for the selected vehicle type,
+    // or for the car's own type (VehicleTypeFor) when it has no parts for that one.
     Tarvik::CarController* SpawnCar(const Tarvik::CarConfig& config, Engine::Vector3 position,
                                     Engine::Quaternion rotation, std::string& error);
     // Makes a scripted driver the car's port.
     static ScriptedDriver& Drive(Tarvik::CarController& car);
 
+    // The vehicle type SpawnCar sets the car up for.
+    static Tarvik::VehicleTag VehicleTypeFor(const std::string& carName);
     // The cars that have a template, in the shop's order.
     static std::vector<std::string> CarsWithModels();
     // The default configuration, and every part at its highest level.

@@ -14,6 +14,8 @@
 #include "game/Balance/BalanceTypes.h"
 #include "game/Balance/CarTuningSettings.h"
 #include "game/Balance/GameSettings.h"
+#include "game/Balance/TechnicalPartList.h"
+#include "game/Balance/TrackDescription.h"
 #include "game/race/GameController.h"
 #include "game/race/WorldLoading.h"
 #include "game/vehicle/BodyCarPart.h"
@@ -76,6 +78,7 @@ protected:
     }
     void TearDown() override {
         WorldLoading::MainMenuActiveOrInLoad = false;
+        WorldLoading::SelectedTrack.reset();
         Engine::SceneManager::SetSceneFileLoader({});
         B::Reset();
         Engine::Assets::ClearCache();
@@ -167,13 +170,23 @@ TEST_P(CarPrefabTest, CopiesSetUpWithTheirDefaultsHaveTheWholeRig) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, CarPrefabTest, ::testing::Values("Strivane", "Kitsura"));
+INSTANTIATE_TEST_SUITE_P(Cars, CarPrefabTest,
+                         ::testing::Values("Strivane", "Kitsura", "Oxbrun", "Pipwren", "Solvenza",
+                                           "Tamberok"));
 
 // On a race's flat ground: the car settles on its four wheels, level, with the hull clear of the ground.
 TEST_P(CarPrefabTest, InARaceItStandsLevelOnItsWheels) {
     WorldLoading::MainMenuActiveOrInLoad = false;
     Engine::Physics::Reset();
     Engine::GameObject::Create("Race").AddComponent<GameController>();
+    // The race is of a vehicle type the car has parts for (the suv has no race parts).
+    const auto description = B::GameSettings().GetDescription(GetParam());
+    ASSERT_TRUE(description && description->TechnicalParts);
+    auto track = std::make_shared<TrackDescription>();
+    track->VehicleType = description->TechnicalParts->GetCarTypes().front();
+    TrackData entry;
+    entry.Track = track;
+    WorldLoading::SelectedTrack = entry;
     Engine::GameObject& ground = Engine::GameObject::Create("Ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<Engine::BoxCollider>().SetSize({100, 1, 100});
@@ -186,7 +199,12 @@ TEST_P(CarPrefabTest, InARaceItStandsLevelOnItsWheels) {
         Engine::Instantiate(prefab->Root(), Vector3(0, 0.05f, 0), Engine::Quaternion());
     auto* car = copy.GetComponent<CarController>();
     ASSERT_TRUE(car);
-    car->InitParts();
+    {
+        Engine::LogCapture log;
+        car->InitParts();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0)
+            << (log.Messages().empty() ? "" : log.Messages()[0].second);
+    }
     RunFrames(150);  // three seconds
 
     const Engine::Transform& t = copy.GetTransform();
