@@ -20,6 +20,7 @@ public:
     GameObjectAssetRef MinimapArrowForPlayer1Prefab;
     GameObjectAssetRef MinimapArrowForPlayer2Prefab;
     GameObjectAssetRef MinimapArrowForAIPrefab;
+    GameObjectAssetRef MinimapArrowForReplayPrefab;    // the ghost of a replay
     GameObjectAssetRef LoadingScreenUI;                // shown over every scene change
     GameObjectAssetRef Blocker;                        // input blocker of an opening window
     GameObjectAssetRef MessageBoxDefault;              // message box over a transparent background
@@ -36,6 +37,7 @@ public:
         f("MinimapArrowForPlayer1Prefab", MinimapArrowForPlayer1Prefab);
         f("MinimapArrowForPlayer2Prefab", MinimapArrowForPlayer2Prefab);
         f("MinimapArrowForAIPrefab", MinimapArrowForAIPrefab);
+        f("MinimapArrowForReplayPrefab", MinimapArrowForReplayPrefab);
         f("LoadingScreenUI", LoadingScreenUI);
         f("Blocker", Blocker);
         f("MessageBoxDefault", MessageBoxDefault);

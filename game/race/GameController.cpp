@@ -28,6 +28,7 @@
 #include "game/race/positioning/CarPositioning.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/SettingsProfile.h"
+#include "game/ui/hud/MinimapArrow.h"
 #include "game/ui/windows/GeneralButtons.h"
 #include "game/ui/windows/Window.h"
 #include "game/ui/windows/WindowsController.h"
@@ -74,21 +75,19 @@ int IndexOf(const std::vector<Engine::Handle<CarController>>& cars, const CarCon
     return -1;
 }
 
-// A per-player object from a template; the first per-player component on it is bound to the car.
-InitializePlayer* MakePlayerObject(GameObjectAssetRef& prefab, CarController& car) {
+// A car's minimap marker from `prefab`, drawn at `spriteOrder` among the others.
+void MakeMinimapArrow(GameObjectAssetRef& prefab, CarController& car, int spriteOrder) {
     if (!prefab.HasAsset())
-        return nullptr;
+        return;
     std::string error;
     const auto loaded = Engine::Assets::Load<Engine::ObjectTemplate>(prefab.Asset(), &error);
     if (!loaded) {
         Engine::Log::Error("{0}", error);
-        return nullptr;
+        return;
     }
     Engine::GameObject& copy = Engine::Instantiate(loaded->Root());
-    auto* component = copy.GetComponent<InitializePlayer>();
-    if (component)
-        component->Initialize(&car);
-    return component;
+    if (auto* arrow = copy.GetComponent<MinimapArrow>())
+        arrow->Initialize(&car, spriteOrder);
 }
 
 }  // namespace
@@ -253,10 +252,11 @@ Engine::Task<> GameController::SetUpRace() {
 
     GameBalance::ResourcesSettings& resources = B::ResourcesSettings();
     if (CarController* car = Player1Car.Get())
-        MakePlayerObject(resources.MinimapArrowForPlayer1Prefab, *car);
+        MakeMinimapArrow(resources.MinimapArrowForPlayer1Prefab, *car, 3);
+    int computerOrder = -1;
     for (const auto& car : Cars) {
         if (car != Player1Car && car != Player2Car)
-            MakePlayerObject(resources.MinimapArrowForAIPrefab, *car);
+            MakeMinimapArrow(resources.MinimapArrowForAIPrefab, *car, computerOrder--);
     }
 
     CreateRegime();
@@ -265,7 +265,7 @@ Engine::Task<> GameController::SetUpRace() {
     Player1 = MakePlayerRoot(Player1Car.Get());
     if (CarController* car = Player2Car.Get()) {
         Player2 = MakePlayerRoot(car);
-        MakePlayerObject(resources.MinimapArrowForPlayer2Prefab, *car);
+        MakeMinimapArrow(resources.MinimapArrowForPlayer2Prefab, *car, 2);
     }
 
     for (const auto& window : ForceCloseWidonwOnAwake) {

@@ -8,6 +8,7 @@
 #include "game/ui/hud/CarStateUI.h"
 #include "game/ui/hud/DriftStatisticsUI.h"
 #include "game/ui/hud/GamePanelUI.h"
+#include "game/ui/hud/MinimapArrow.h"
 #include "game/ui/hud/RaceStatisticsUI.h"
 #include "game/ui/hud/TMP_Anim.h"
 #include "game/ui/menu/MainMenuStatisticsUI.h"
@@ -71,6 +72,7 @@ void RegisterUiTypes() {
     Engine::ComponentTypes::Register<SplitScreenLines>();
     Engine::ComponentTypes::Register<FPSCounter>();
     Engine::ComponentTypes::Register<TMP_Anim>();
+    Engine::ComponentTypes::Register<MinimapArrow>();
     Engine::ComponentTypes::Register<TimeFreeGC_UI>();
     Engine::ComponentTypes::Register<IntFreeGC_UI>();
     Engine::ComponentTypes::Register<ProgressUI>();

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace Bake {
 
@@ -88,6 +90,20 @@ Shape Segment(float ax, float ay, float bx, float by, float halfWidth) {
         const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
         const float ex = x - (ax + dx * t), ey = y - (ay + dy * t);
         return Inside(ex * ex + ey * ey <= halfWidth * halfWidth);
+    };
+}
+
+// A polygon given by its corners in order (either turn), by the even-odd rule.
+Shape Polygon(std::vector<std::pair<float, float>> corners) {
+    return [corners = std::move(corners)](float x, float y) {
+        bool in = false;
+        for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            const auto [xi, yi] = corners[i];
+            const auto [xj, yj] = corners[j];
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
+                in = !in;
+        }
+        return Inside(in);
     };
 }
 
@@ -320,6 +336,32 @@ int BakeHud(const std::string& sourceFile, const std::string& shownName, const s
             Fill(engine, RoundBox(0.3f * static_cast<float>(i), -0.05f, 0.07f, 0.28f, 0.03f),
                  {0.35f, 0.35f, 0.35f, 1});
         write(engine, "Engine");
+    }
+    // The minimap's frame: a rounded panel with a light rim; the map lies inside the rim.
+    {
+        Image frame(256, 256);
+        const Shape outer = RoundBox(0, 0, 0.99f, 0.99f, 0.17f);
+        const Shape inner = RoundBox(0, 0, 0.955f, 0.955f, 0.14f);
+        Fill(frame, inner, panel);
+        Fill(frame, [&](float x, float y) { return outer(x, y) * (1 - inner(x, y)); },
+             {marks.r, marks.g, marks.b, 0.55f});
+        write(frame, "MinimapFrame");
+    }
+    // A car's marker on the minimap, pointing up the picture (the car's forward): a white arrowhead, tinted
+    // per kind of car, inside a dark edge that keeps it readable over the road.
+    {
+        Image arrow(128, 128);
+        const auto head = [](float scale) {
+            const float cy = -0.05f;
+            std::vector<std::pair<float, float>> corners;
+            for (const auto& [x, y] : {std::pair{0.0f, 0.95f}, std::pair{0.72f, -0.85f},
+                                       std::pair{0.0f, -0.42f}, std::pair{-0.72f, -0.85f}})
+                corners.emplace_back(x * scale, cy + (y - cy) * scale);
+            return Polygon(std::move(corners));
+        };
+        Fill(arrow, head(1.0f), {0.03f, 0.04f, 0.06f, 1});
+        Fill(arrow, head(0.72f), {1, 1, 1, 1});
+        write(arrow, "MinimapArrow");
     }
     return pictures;
 }

@@ -8,6 +8,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -23,12 +25,14 @@
 #include "game/race/PlayerController.h"
 #include "game/race/RegisterRaceTypes.h"
 #include "game/race/TrackConfig.h"
+#include "game/race/TrackSurfaces.h"
 #include "game/race/WorldLoading.h"
 #include "game/race/ai/BaseAIControl.h"
 #include "game/race/ai/RaceAIControl.h"
 #include "game/race/positioning/CarPositioning.h"
 #include "game/race/regime/BaseRaceRegimeEntity.h"
 #include "game/ui/UiTypes.h"
+#include "game/ui/hud/MinimapArrow.h"
 #include "game/ui/windows/Window.h"
 #include "game/ui/windows/WindowsController.h"
 #include "game/vehicle/CarController.h"
@@ -40,6 +44,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -493,3 +498,64 @@ TEST_F(RaceSetUpTest, ThePlayerRootBindsThePlatformsComponentsAndHidesTheOthers)
 }
 
 }  // namespace
+
+// Each car gets one marker at the scene root, ordered players first; the markers' layer is drawn by the
+// minimap cameras alone, which also draw the road, while the main cameras keep the obstacles and cars.
+TEST_F(RaceSetUpTest, EveryCarGetsAMinimapMarkerThatOnlyTheMinimapCamerasDraw) {
+    WorldLoading::IsSplitScreen = true;
+    Layout("Circuit", 6, 4);
+    bool loaded = false;
+    GameController& race = Race(loaded);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(race.Cars.size(), 4u);
+    RunFrames(1);
+
+    std::map<const CarController*, int> orders;
+    std::set<int> markerLayers;
+    for (const MinimapArrow* marker : Engine::FindObjectsOfType<MinimapArrow>()) {
+        const CarController* car = marker->Car.Get();
+        ASSERT_NE(car, nullptr);
+        EXPECT_TRUE(orders.emplace(car, marker->SpriteOrder()).second) << "one marker per car";
+        EXPECT_EQ(marker->GetTransform().Parent(), nullptr);
+        EXPECT_LT((marker->GetTransform().Position() - car->GetTransform().Position()).Magnitude(), 1e-3f);
+        ASSERT_TRUE(marker->ArrowSprite);
+        markerLayers.insert(marker->GetGameObject().Layer());
+        markerLayers.insert(marker->ArrowSprite->GetGameObject().Layer());
+    }
+    ASSERT_EQ(orders.size(), 4u);
+    EXPECT_EQ(orders[race.Player1Car.Get()], 3);
+    EXPECT_EQ(orders[race.Player2Car.Get()], 2);
+    std::vector<int> computers;
+    for (const auto& car : race.Cars) {
+        if (car != race.Player1Car && car != race.Player2Car)
+            computers.push_back(orders[car.Get()]);
+    }
+    EXPECT_EQ(computers, (std::vector<int>{-1, -2}));
+    ASSERT_EQ(markerLayers.size(), 1u);
+    const int markers = *markerLayers.begin();
+
+    GameObject& probe = GameObject::Create("Surfaces");
+    probe.SetActive(false);
+    const auto& surfaces = probe.AddComponent<TrackSurfaces>();
+    const auto sees = [](const Engine::Camera* camera, int layer) {
+        return (camera->CullingMask() >> static_cast<unsigned>(layer) & 1u) != 0;
+    };
+    std::set<const Engine::RenderTexture*> textures;
+    for (const auto& player : {race.Player1, race.Player2}) {
+        ASSERT_TRUE(player);
+        const auto* camera = player->GetGameObject().GetComponentInChildren<CameraController>();
+        ASSERT_NE(camera, nullptr);
+        const Engine::Camera *main = camera->MainCamera.Get(), *map = camera->CameraMinimap.Get();
+        ASSERT_TRUE(main && map && camera->MinimapImage);
+        EXPECT_TRUE(sees(map, markers) && sees(map, surfaces.Layer));
+        EXPECT_FALSE(sees(map, surfaces.ColliderLayer) || sees(map, B::LayerSettings().CarLayer.value));
+        EXPECT_FALSE(sees(main, markers));
+        EXPECT_TRUE(sees(main, surfaces.Layer) && sees(main, surfaces.ColliderLayer) &&
+                    sees(main, B::LayerSettings().CarLayer.value));
+        ASSERT_TRUE(map->TargetTexture());
+        EXPECT_EQ(camera->MinimapImage->Texture, map->TargetTexture()) << "the display shows its own map";
+        textures.insert(map->TargetTexture().get());
+    }
+    EXPECT_EQ(textures.size(), 2u);
+    Engine::SceneManager::UnloadAll();
+}
