@@ -39,14 +39,14 @@ bands = {
     ("Strivane", "upgraded"): (4, 7, 230, 48, 1.0),
     ("Kitsura", "stock"): (4.5, 8, 200, 58, 0.9),
     ("Kitsura", "upgraded"): (4.5, 8, 240, 58, 0.9),
-    ("Oxbrun", "stock"): (6, 10, 150, 58, 0.85),
-    ("Oxbrun", "upgraded"): (3.5, 7, 200, 60, 0.9),
-    ("Pipwren", "stock"): (6.5, 10, 180, 52, 1.0),
+    ("Oxbrun", "stock"): (6, 10, 150, 50, 0.85),
+    ("Oxbrun", "upgraded"): (3.5, 7, 200, 56, 0.9),
+    ("Pipwren", "stock"): (6.5, 10, 180, 46, 1.0),
     ("Pipwren", "upgraded"): (5, 8, 220, 55, 1.0),
-    ("Tamberok", "stock"): (3.5, 6.5, 220, 50, 1.0),
-    ("Tamberok", "upgraded"): (2.5, 5, 240, 55, 1.0),
-    ("Solvenza", "stock"): (4, 6.5, 280, 52, 1.0),
-    ("Solvenza", "upgraded"): (4, 6.5, 300, 55, 1.0),
+    ("Tamberok", "stock"): (3.5, 6.5, 220, 46, 1.0),
+    ("Tamberok", "upgraded"): (2.5, 5, 240, 53, 1.0),
+    ("Solvenza", "stock"): (4, 6.5, 280, 53, 1.0),
+    ("Solvenza", "upgraded"): (4, 6.5, 300, 50, 1.0),
 }
 driven = {(r["car"], r["level"]) for r in handling}
 for key in sorted(set(bands) - driven):
