@@ -42,6 +42,11 @@ Engine::Event<InputDeviceType>& MenuInputController::OnChangeDevice() {
     return event;
 }
 
+Engine::Event<>& MenuInputController::OnNavigation() {
+    static Engine::Event<> event;
+    return event;
+}
+
 InputDeviceType MenuInputController::Classify(std::string_view name) {
     auto has = [&](std::string_view fragment) { return name.find(fragment) != std::string_view::npos; };
     if (has(Mouse) || has(Keyboard))
@@ -62,6 +67,7 @@ void MenuInputController::ResetShared() {
     mouseLastVisiblePos_ = {};
     UseSingleInstance = false;
     OnChangeDevice().Clear();
+    OnNavigation().Clear();
 }
 
 void MenuInputController::Awake() {
@@ -114,8 +120,7 @@ void MenuInputController::OnAnyAction(const Engine::InputActionContext& context)
 }
 
 void MenuInputController::OnAnyNavigationAction(const Engine::InputActionContext&) {
-    // Brings the selection back onto the top window's first control when nothing is selected. Nothing
-    // happens without a UI event system, and the window framework brings that.
+    OnNavigation().SafeInvoke();
 }
 
 void MenuInputController::ChangeDevice(InputDeviceType kind) {

@@ -40,6 +40,9 @@ public:
     static Engine::InputDevice* LastActiveDevice() { return lastActiveDevice_; }
     static Engine::Vector2 MouseLastVisiblePos() { return mouseLastVisiblePos_; }
     static Engine::Event<InputDeviceType>& OnChangeDevice();
+    // A menu arrow was let go: the window history selects its top window's first control when nothing is
+    // selected.
+    static Engine::Event<>& OnNavigation();
 
     // The kind a device's name stands for.
     static InputDeviceType Classify(std::string_view deviceName);

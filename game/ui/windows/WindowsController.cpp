@@ -3,6 +3,8 @@
 #include "engine/input/Cursor.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "game/input/MenuInputController.h"
 #include "game/race/GameController.h"
 #include "game/ui/windows/MessageBox.h"
 #include "game/ui/windows/Window.h"
@@ -107,6 +109,15 @@ void WindowsController::CloseAll() {
 }
 
 void WindowsController::Start() {
+    // Keys and pads find their way back into a window that shows with nothing selected (the pause menu).
+    MenuInputController::OnNavigation().Add(*this, [this] {
+        Engine::EventSystem* events = Engine::EventSystem::Current();
+        Window* top = LastWindow();
+        if (!events || events->CurrentSelectedGameObject() || !top)
+            return;
+        if (Engine::Selectable* first = top->FirstSelectedObject())
+            first->Select();
+    });
     for (const auto& window : AutoCloseWindows) {
         if (Window* w = window.Get())
             w->Close(OpenCloseType::None, true);
