@@ -96,7 +96,9 @@ Engine::Routine SceneController::LoadRoutine(std::string scene, bool fallback) {
     co_await Engine::Wait::NextFrame();
     Engine::Operation<bool> load = Engine::SceneManager::LoadScene(scene);
     CurrentLoadedScene = load;
-    co_await Engine::Wait::Until([load] { return load.IsDone(); });
+    // The wait is named before it is awaited: g++ 12 frees a capturing lambda written inside co_await twice.
+    auto loadDone = Engine::Wait::Until([load] { return load.IsDone(); });
+    co_await loadDone;
     if (!load.Succeeded()) {
         FailLoad(scene, fallback);
         co_return;
@@ -106,7 +108,9 @@ Engine::Routine SceneController::LoadRoutine(std::string scene, bool fallback) {
     GameController* race = GameController::Instance();
     if (race && !race->IsLoaded && (race->SetUpFailed || !TrackConfig::GetConfigs().empty())) {
         const Engine::Handle<GameController> driver(race);
-        co_await Engine::Wait::Until([driver] { return !driver || driver->IsLoaded || driver->SetUpFailed; });
+        auto setUpDone =
+            Engine::Wait::Until([driver] { return !driver || driver->IsLoaded || driver->SetUpFailed; });
+        co_await setUpDone;
         if (!driver || driver->SetUpFailed) {
             Engine::Log::Error("The race scene {0} could not be set up", scene);
             FailLoad(scene, fallback);
