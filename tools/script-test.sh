@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Scripted play of the real game: a new player reaches a race and its results by Enter alone, and the reward
-# is still there after a restart.
+# Scripted play of the real game: a new player reaches a race and its results by Enter alone, the reward is
+# still there after a restart, and pause with continue, restart and leave works more than once.
 # Usage: tools/script-test.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
@@ -29,6 +29,9 @@ reward=$(grep '"window": "EndGameWindow_Race"' "$data/first.json" | tail -n 1 | 
 
 "$play" --data-dir "$data" script "$scripts/after-restart.txt" >"$data/again.json" 2>"$data/again.log" ||
     fail "the restarted game did not reach the menu"
-[ "$(field "$data/again.json" money)" = "$money" ] || fail "the money was not kept over a restart"
+[ "$(field "$data/again.json" money)" = "$money" ] || fail "the money was not kept over a restart; pause, continue, restart and leave work"
 
-echo "ok   first race paid \$$reward as shown, kept over a restart"
+"$play" --data-dir "$data" script "$scripts/pause-loop.txt" >"$data/pause.json" 2>"$data/pause.log" ||
+    { tail -n 20 "$data/pause.log" >&2; fail "pause, continue, restart and leave did not end in the menu"; }
+! grep -q '\[error\]' "$data/pause.log" || { grep '\[error\]' "$data/pause.log" >&2; fail "errors logged"; }
+echo "ok   first race paid \$$reward as shown, kept over a restart; pause, continue, restart and leave work"
