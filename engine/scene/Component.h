@@ -42,6 +42,9 @@ public:
     // Type name and fields, for scene files, templates and copying (see ENGINE_COMPONENT).
     virtual std::string_view TypeName() const = 0;
     virtual void Serialize(Archive& ar) { (void)ar; }
+    // One address per type declared with ENGINE_COMPONENT: GetComponent of a final type compares it
+    // instead of casting, which walks the type tree and compares names.
+    virtual const void* TypeKey() const { return nullptr; }
 
     // Hooks. Overrides call the base first where the base does something.
     virtual void Awake() {}
@@ -107,6 +110,14 @@ public:                                                                         
     static constexpr std::string_view StaticTypeName = #Type;                                 \
     std::string_view TypeName() const override {                                              \
         return StaticTypeName;                                                                \
+    }                                                                                         \
+    using ComponentType = Type;                                                               \
+    static const void* StaticTypeKey() {                                                      \
+        static const char key = 0;                                                            \
+        return &key;                                                                          \
+    }                                                                                         \
+    const void* TypeKey() const override {                                                    \
+        return StaticTypeKey();                                                               \
     }                                                                                         \
     void Serialize(::Engine::Archive& ar) override {                                          \
         ::Engine::SerializeFields(ar, *this);                                                 \

@@ -51,7 +51,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying())
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroying())
                 return t;
         }
         return nullptr;
@@ -60,7 +60,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying())
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroying())
                 out.push_back(t);
         }
         return out;
@@ -118,6 +118,19 @@ public:
 
 private:
     friend class Scene;
+
+    // A final type with a key of its own is exactly the objects with that key; other types are cast.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && requires { typename T::ComponentType; }) {
+            if constexpr (std::is_same_v<typename T::ComponentType, T>)
+                return c->TypeKey() == T::StaticTypeKey() ? static_cast<T*>(c) : nullptr;
+            else
+                return dynamic_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     friend class Runtime;
     friend struct Detail::Lifecycle;
     explicit GameObject(std::string name);
