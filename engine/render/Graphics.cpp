@@ -111,7 +111,9 @@ void Graphics::Render() {
     const auto start = std::chrono::steady_clock::now();
     Detail::CollectTemplateScenes();
     Overlay::Clear();
-    Overlay::BuildHook()();
+    // The null back end draws nothing, so nobody needs the overlay's triangles (the UI still lays out).
+    if (s.kind != GraphicsBackend::Null)
+        Overlay::BuildHook()();
     Detail::FramePlan plan = Detail::PlanFrame(Width(), Height());
     FrameStats stats;
     stats.cameras = static_cast<int>(plan.views.size());

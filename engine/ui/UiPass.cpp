@@ -118,9 +118,9 @@ void Install() {
         return;
     installed = true;
     Overlay::BuildHook().Add([] { Run(); });
-    // Without a renderer nothing raises the overlay's hook: layouts still follow every frame.
+    // Without a renderer that draws, nothing raises the overlay's hook: layouts still follow every frame.
     Runtime::DrawHook().Add([] {
-        if (!Graphics::IsInitialized())
+        if (Graphics::Backend() == GraphicsBackend::Null)
             LayoutAll();
     });
 }
