@@ -114,7 +114,9 @@ void Graphics::Render() {
     // The null back end draws nothing, so nobody needs the overlay's triangles (the UI still lays out).
     if (s.kind != GraphicsBackend::Null)
         Overlay::BuildHook()();
-    Detail::FramePlan plan = Detail::PlanFrame(Width(), Height());
+    Detail::FramePlan plan = Detail::PlanFrame(
+        Width(), Height(), s.kind == GraphicsBackend::Null ? Detail::PlanScope::AskedVisibility
+                                                           : Detail::PlanScope::Drawing);
     FrameStats stats;
     stats.cameras = static_cast<int>(plan.views.size());
     for (const auto& view : plan.views) {

@@ -84,6 +84,12 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
 
 bool Renderer::IsVisible() const {
     const auto& world = Detail::TheRenderWorld();
+    if (!cull_.asked) {
+        cull_.asked = true;
+        // A frame that nobody drew culled only what had been asked about: this one is culled now.
+        if (world.frame > 0 && world.askedOnly && IsActiveAndEnabled())
+            Detail::CullLate(const_cast<Renderer&>(*this));
+    }
     return world.frame > 0 && cull_.visibleFrame == world.frame;
 }
 

@@ -68,6 +68,7 @@ public:
         std::int64_t visibleFrame = -1;   // the last frame a camera saw it
         std::int64_t lodHiddenPass = -1;  // the last camera pass whose detail level left it out
         std::int64_t poseFrame = -1;      // the frame the two below were taken in
+        bool asked = false;               // IsVisible was read: culled even in frames nobody draws
         Matrix4x4 localToWorld;
         Engine::Bounds worldBounds;
     };
@@ -79,7 +80,7 @@ private:
     MaterialPropertyBlock block_;
     ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
     bool receiveShadows_ = true;
-    CullState cull_;
+    mutable CullState cull_;  // IsVisible marks it asked
 };
 
 // Holds the mesh a renderer on the same object draws.

@@ -27,6 +27,14 @@ bool InMask(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask & (1u << static_cast<unsigned>(layer))) != 0;
 }
 
+bool SeenBy(Renderer& r, const Frustum& frustum, std::uint32_t mask, std::int64_t pass, std::int64_t frame) {
+    if (r.ShadowCasting() == ShadowCastingMode::ShadowsOnly || r.Culling().lodHiddenPass == pass)
+        return false;
+    if (!InMask(mask, r.GetGameObject().Layer()) || r.DrawnMesh() == nullptr)
+        return false;
+    return frustum.Intersects(PoseOf(r, frame).worldBounds);
+}
+
 void ChooseDetailLevels(const Camera& camera, std::int64_t pass) {
     for (LODGroup* group : TheRenderWorld().lodGroups) {
         const int level = group->SelectLOD(camera, QualitySettings::LodBias());
@@ -71,9 +79,12 @@ CameraView ViewOf(Camera& camera) {
 
 }  // namespace
 
-FramePlan PlanFrame(int width, int height) {
+FramePlan PlanFrame(int width, int height, PlanScope scope) {
     RenderWorld& world = TheRenderWorld();
     const std::int64_t frame = ++world.frame;
+    const bool drawing = scope == PlanScope::Drawing;
+    world.askedOnly = !drawing;
+    world.views.clear();
     FramePlan plan;
     plan.width = width;
     plan.height = height;
@@ -87,19 +98,17 @@ FramePlan PlanFrame(int width, int height) {
         view.pass = ++world.cameraPass;
         ChooseDetailLevels(*camera, view.pass);
         const std::uint32_t mask = camera->CullingMask();
+        world.views.push_back({view.frustum, mask, view.pass});
         for (Renderer* r : world.renderers) {
-            if (r->ShadowCasting() == ShadowCastingMode::ShadowsOnly ||
-                r->Culling().lodHiddenPass == view.pass)
+            if (!drawing && !r->Culling().asked)
                 continue;
-            if (!InMask(mask, r->GetGameObject().Layer()) || r->DrawnMesh() == nullptr)
-                continue;
-            if (!view.frustum.Intersects(PoseOf(*r, frame).worldBounds))
+            if (!SeenBy(*r, view.frustum, mask, view.pass, frame))
                 continue;
             r->Culling().visibleFrame = frame;
             view.visible.push_back(r);
         }
         // A view into a texture is a cheap extra one (a minimap): it goes without shadows.
-        if (plan.sun != nullptr && !view.target)
+        if (plan.sun != nullptr && !view.target && drawing)
             PlanShadows(view, *plan.sun);
         plan.views.push_back(std::move(view));
     }
@@ -122,6 +131,16 @@ FramePlan PlanFrame(int width, int height) {
     if (plan.pointLights.size() > static_cast<size_t>(MaxPointLights))
         plan.pointLights.resize(static_cast<size_t>(MaxPointLights));
     return plan;
+}
+
+void CullLate(Renderer& r) {
+    RenderWorld& world = TheRenderWorld();
+    for (const RenderWorld::CulledView& view : world.views) {
+        if (SeenBy(r, view.frustum, view.mask, view.pass, world.frame)) {
+            r.Culling().visibleFrame = world.frame;
+            return;
+        }
+    }
 }
 
 void PlanShadows(CameraView& view, const Light& sun) {

@@ -56,9 +56,13 @@ struct FramePlan {
 
 inline constexpr int MaxPointLights = 8;
 
+// What a plan is for: drawing needs every visible renderer and the shadow casters; a frame that nobody draws
+// only keeps Renderer::IsVisible true for the renderers that game code asks about.
+enum class PlanScope { Drawing, AskedVisibility };
+
 // Culls the frame for every enabled camera (those with a target texture first): marks visible renderers
-// (Renderer::IsVisible) and chooses the detail level of every group.
-FramePlan PlanFrame(int width, int height);
+// (Renderer::IsVisible) and chooses the detail level of every group. Without drawing, only renderers asked about are culled and no shadows planned.
+FramePlan PlanFrame(int width, int height, PlanScope scope = PlanScope::Drawing);
 
 // The sun's cascades for one view, casters included (renderers of any shadow mode but Off that are not left
 // out by their detail level in this view).

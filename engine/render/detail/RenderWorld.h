@@ -2,6 +2,8 @@
 // The enabled renderers, cameras, lights and detail-level groups, in the order they were enabled. Components
 // add themselves when enabled and leave when disabled (which also runs before they are destroyed).
 
+#include "engine/render/Bounds.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -22,7 +24,19 @@ struct RenderWorld {
     std::vector<LODGroup*> lodGroups;
     std::int64_t frame = 0;       // frames drawn (or culled) so far
     std::int64_t cameraPass = 0;  // camera passes so far
+    // The last frame culled only the renderers whose visibility had been asked for (nothing drew it);
+    // its cameras' frusta, masks and passes, for a renderer asked about for the first time.
+    bool askedOnly = false;
+    struct CulledView {
+        Frustum frustum;
+        std::uint32_t mask = 0;
+        std::int64_t pass = 0;
+    };
+    std::vector<CulledView> views;
 };
+
+// Culls one renderer against the last frame's views, as if that frame had culled it (Culling.cpp).
+void CullLate(Renderer& renderer);
 
 RenderWorld& TheRenderWorld();
 
