@@ -115,8 +115,8 @@ void Graphics::Render() {
     if (s.kind != GraphicsBackend::Null)
         Overlay::BuildHook()();
     Detail::FramePlan plan = Detail::PlanFrame(
-        Width(), Height(), s.kind == GraphicsBackend::Null ? Detail::PlanScope::AskedVisibility
-                                                           : Detail::PlanScope::Drawing);
+        Width(), Height(),
+        s.kind == GraphicsBackend::Null ? Detail::PlanScope::AskedVisibility : Detail::PlanScope::Drawing);
     FrameStats stats;
     stats.cameras = static_cast<int>(plan.views.size());
     for (const auto& view : plan.views) {

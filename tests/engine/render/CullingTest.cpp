@@ -74,6 +74,28 @@ TEST_F(CullingTest, DisabledShadowOnlyAndMeshlessRenderersAreNeverVisible) {
     EXPECT_EQ(Graphics::LastFrame().visibleRenderers, 0);
 }
 
+TEST_F(CullingTest, UndrawnFramesCullWhatIsAskedAboutEvenWhenFirstAskedAfterTheFrame) {
+    // The null back end culls only renderers whose visibility has been read; one read for the first time
+    // after such a frame gets the answer that frame would have given, and is culled every frame from then.
+    Camera& camera = AddCamera({0, 0, 0});
+    Camera& second = AddCamera({1000, 0, 0});
+    MeshRenderer& ahead = AddBox("ahead", {0, 0, 10});
+    MeshRenderer& behind = AddBox("behind", {0, 0, -10});
+    MeshRenderer& bySecond = AddBox("ahead of the second camera", {1000, 0, 10});
+    Graphics::Render();
+    EXPECT_EQ(Graphics::LastFrame().visibleRenderers, 0);
+    EXPECT_TRUE(ahead.IsVisible());
+    EXPECT_FALSE(behind.IsVisible());
+    EXPECT_TRUE(bySecond.IsVisible());
+    camera.GetTransform().SetRotation(Quaternion::Euler(0, 180, 0));
+    second.GetTransform().SetPosition({2000, 0, 0});
+    Graphics::Render();
+    EXPECT_FALSE(ahead.IsVisible());
+    EXPECT_TRUE(behind.IsVisible());
+    EXPECT_FALSE(bySecond.IsVisible());
+    EXPECT_EQ(Graphics::LastFrame().visibleRenderers, 1);
+}
+
 TEST_F(CullingTest, SplitScreenCamerasSeeTheirOwnHalvesInDepthOrder) {
     // Player 2's camera draws first (lower depth) into the right half.
     Camera& left = AddCamera({0, 0, 0});
