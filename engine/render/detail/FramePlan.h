@@ -61,7 +61,8 @@ inline constexpr int MaxPointLights = 8;
 enum class PlanScope { Drawing, AskedVisibility };
 
 // Culls the frame for every enabled camera (those with a target texture first): marks visible renderers
-// (Renderer::IsVisible) and chooses the detail level of every group. Without drawing, only renderers asked about are culled and no shadows planned.
+// (Renderer::IsVisible) and chooses the detail level of every group. Without drawing, only renderers asked
+// about are culled and no shadows planned.
 FramePlan PlanFrame(int width, int height, PlanScope scope = PlanScope::Drawing);
 
 // The sun's cascades for one view, casters included (renderers of any shadow mode but Off that are not left
