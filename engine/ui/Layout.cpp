@@ -12,8 +12,8 @@ namespace Engine {
 namespace {
 
 LayoutGroup* GroupOf(const RectTransform& rt) {
-    for (LayoutGroup* g : rt.GetGameObject().GetComponents<LayoutGroup>())
-        if (g->Enabled())
+    for (const auto& c : rt.GetGameObject().Components())
+        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->Enabled() && !g->IsDestroying())
             return g;
     return nullptr;
 }
@@ -60,7 +60,8 @@ void Calculate(RectTransform& rt, int axis) {
     l.preferred[axis] = std::max(l.preferred[axis], l.min[axis]);
 }
 
-void Set(RectTransform& rt, int axis) {
+// `parent` is the parent's rectangle as laid out so far (worked out here for the root of the pass).
+void Set(RectTransform& rt, int axis, const Rect& parent) {
     if (const ContentSizeFitter* fit = rt.GetGameObject().GetComponent<ContentSizeFitter>();
         fit && fit->Enabled()) {
         const FitMode mode = axis == 0 ? fit->HorizontalFit : fit->VerticalFit;
@@ -75,13 +76,14 @@ void Set(RectTransform& rt, int axis) {
     }
     if (LayoutGroup* group = GroupOf(rt))
         group->SetLayout(axis);
-    rt.SyncTransform();
+    rt.SyncTransform(parent);
+    const Rect own = rt.RectIn(parent);
     for (Transform* child : rt.GetTransform().Children()) {
         GameObject& o = child->GetGameObject();
         if (!o.ActiveInHierarchy())
             continue;
         if (RectTransform* c = o.GetComponent<RectTransform>())
-            Set(*c, axis);
+            Set(*c, axis, own);
     }
 }
 
@@ -328,7 +330,7 @@ namespace Layout {
 void Rebuild(RectTransform& root) {
     for (int axis = 0; axis < 2; ++axis) {
         Calculate(root, axis);
-        Set(root, axis);
+        Set(root, axis, root.ParentRect());
     }
     ClearDirty(root);
 }

@@ -48,8 +48,13 @@ void RectTransform::Changed() {
 }
 
 void RectTransform::SyncTransform() {
+    SyncTransform(ParentRect());
+}
+
+void RectTransform::SyncTransform(const Engine::Rect& parent) {
     // The Transform follows, so that world positions of UI objects read sensibly (z is kept).
-    const Vector2 p = PositionInParent();
+    const Vector2 p =
+        parent.Min() + Mul(parent.Size(), LerpV(anchorMin_, anchorMax_, pivot_)) + anchoredPosition_;
     Transform& t = GetTransform();
     const Vector3 old = t.LocalPosition();
     if (old.x != p.x || old.y != p.y)
@@ -110,7 +115,7 @@ Engine::Rect RectTransform::ParentRect() const {
     return {0, 0, static_cast<float>(Graphics::Width()), static_cast<float>(Graphics::Height())};
 }
 
-Vector2 RectTransform::Size() const {
+Vector2 RectTransform::SizeIn(const Engine::Rect* parent) const {
     if (const Canvas* canvas = RootCanvasHere(*this)) {
         const PixelRect area = canvas->PixelArea();
         const float scale = canvas->ScaleFactor();
@@ -118,12 +123,21 @@ Vector2 RectTransform::Size() const {
             return {};
         return {static_cast<float>(area.width) / scale, static_cast<float>(area.height) / scale};
     }
-    const Engine::Rect parent = ParentRect();
-    return Mul(parent.Size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    const Vector2 parentSize = parent ? parent->Size() : ParentRect().Size();
+    return Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+}
+
+Vector2 RectTransform::Size() const {
+    return SizeIn(nullptr);
 }
 
 Engine::Rect RectTransform::Rect() const {
     const Vector2 size = Size();
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Engine::Rect RectTransform::RectIn(const Engine::Rect& parent) const {
+    const Vector2 size = SizeIn(&parent);
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 

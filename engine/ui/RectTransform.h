@@ -85,6 +85,10 @@ public:
     Vector2 PositionInParent() const;
     // Writes that position to the Transform again (after the parent's rectangle changed).
     void SyncTransform();
+    // The same two for a parent rectangle already known, as the layout pass walks down the tree with it:
+    // each rectangle is then worked out once, not once for every descendant.
+    Engine::Rect RectIn(const Engine::Rect& parent) const;
+    void SyncTransform(const Engine::Rect& parent);
 
     void Awake() override;
 
@@ -107,6 +111,8 @@ public:
 
 private:
     void Changed();
+    // The size, from the canvas for a canvas' root, else from the parent's rectangle (found when none given).
+    Vector2 SizeIn(const Engine::Rect* parent) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
