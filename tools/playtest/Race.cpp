@@ -13,6 +13,7 @@
 #include "game/race/GameController.h"
 #include "game/race/GeneratedTrack.h"
 #include "game/race/WorldLoading.h"
+#include "game/race/ai/Path.h"
 #include "game/race/positioning/CarPositioning.h"
 #include "game/race/regime/BaseRaceRegimeEntity.h"
 #include "game/race/regime/DriftStatistics.h"
@@ -59,6 +60,87 @@ std::optional<Tarvik::CarConfig> PlayersCar(Tarvik::VehicleTag type) {
     }
     return std::nullopt;
 }
+
+// Bends of the positioning path for the drift figures: stretches of one sense of turn where the heading,
+// taken every 5 m, changes faster than 0.3 degrees a metre (a radius under about 190 m) over 20 m, that
+// turn by 30 degrees or more in all. A drift carries on out of a bend, so each is counted 25 m longer.
+struct Bend {
+    float from = 0, to = 0;
+};
+
+std::vector<Bend> FindBends(Tarvik::Path& path) {
+    constexpr float step = 5, window = 20, rate = 0.3f, least = 30, tail = 25;
+    const float length = path.Length();
+    const int n = static_cast<int>(length / step);
+    std::vector<Bend> bends;
+    if (n < 8)
+        return bends;
+    std::vector<float> turn(n);  // degrees from station i to i + 1
+    for (int i = 0; i < n; ++i) {
+        Engine::Vector3 a = path.GetRoutePoint(step * i).Direction,
+                        b = path.GetRoutePoint(step * (i + 1)).Direction;
+        a.y = b.y = 0;
+        turn[i] = Engine::Vector3::SignedAngle(a, b, Engine::Vector3::Up());
+    }
+    const int half = static_cast<int>(window / step / 2);
+    int sense = 0;
+    float total = 0, from = 0;
+    for (int i = 0; i <= n; ++i) {
+        float sum = 0;
+        for (int k = -half; k < half && i < n; ++k)
+            sum += turn[((i + k) % n + n) % n];
+        const int here = i == n ? 0 : (sum > rate * window ? 1 : (sum < -rate * window ? -1 : 0));
+        if (here != sense) {
+            if (sense != 0 && std::abs(total) >= least)
+                bends.push_back({from, std::min(length, step * i + tail)});
+            sense = here;
+            total = 0;
+            from = step * i;
+        }
+        if (sense != 0)
+            total += turn[i % n];
+    }
+    return bends;
+}
+
+// Per drift car: in how many bend passes it scored, its largest slide and its time in drifts.
+struct DriftWatch {
+    float lastValue = 0;
+    int lap = 0, bend = -1;  // the bend pass in progress
+    bool scoredHere = false;
+    int passes = 0, scored = 0;
+    float maxAngle = 0, driftSeconds = 0;
+
+    void Step(const Tarvik::DriftStatistics& record, const std::vector<Bend>& bends, float dt) {
+        const Tarvik::CarController* car = record.Car.Get();
+        if (!car || !record.CarPosition || record.CarPosition->IsFinished)
+            return;
+        const float at = record.CarPosition->LapDistance;
+        int in = -1;
+        for (size_t i = 0; i < bends.size() && in < 0; ++i)
+            if (at >= bends[i].from && at < bends[i].to)
+                in = static_cast<int>(i);
+        const int lapNow = record.CarPosition->CurrentLap;
+        if (in != bend || lapNow != lap) {
+            bend = in;
+            lap = lapNow;
+            scoredHere = false;
+            passes += in >= 0 ? 1 : 0;
+        }
+        const float value = record.TotalScore + record.CurrentScore;
+        if (value > lastValue && bend >= 0 && !scoredHere) {
+            scoredHere = true;
+            ++scored;
+        }
+        lastValue = value;
+        // A spin turns through every angle; slides are what the scoring sees, up to a right angle.
+        const float angle = std::abs(car->VelocityAngle);
+        if (car->CurrentSpeed > 5 && angle <= 90)
+            maxAngle = std::max(maxAngle, angle);
+        if (record.InDrift)
+            driftSeconds += dt;
+    }
+};
 
 bool Fail(const std::string& error) {
     std::fprintf(stderr, "velmora-playtest: %s\n", error.c_str());
@@ -224,6 +306,10 @@ bool Race(Session& session, const RaceOptions& options) {
                                                                             Tarvik::Order::Normal));
         }
     }
+    std::vector<Bend> bends;
+    if (Tarvik::Path* path = game->PositioningPath().Get())
+        bends = FindBends(*path);
+    std::map<const Tarvik::CarStatistics*, DriftWatch> watches;
     const auto allFinished = [game] { return game->RaceIsEnded; };
     float simSeconds = 0;
     SoundTrack sound;
@@ -235,6 +321,12 @@ bool Race(Session& session, const RaceOptions& options) {
         simSeconds += Engine::Time::FixedDeltaTime();
         if (hearing)
             Listen(game->Player1Car.Get(), sound);
+        if (const auto* regime = game->RegimeEntity.Get(); regime && !game->RaceIsEnded) {
+            for (const auto& record : regime->StatisticsList) {
+                if (const auto* drift = dynamic_cast<const Tarvik::DriftStatistics*>(record.get()))
+                    watches[drift].Step(*drift, bends, Engine::Time::FixedDeltaTime());
+            }
+        }
     }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
@@ -248,12 +340,20 @@ bool Race(Session& session, const RaceOptions& options) {
         for (const auto& record : regime->StatisticsList) {
             const auto* drift = dynamic_cast<const Tarvik::DriftStatistics*>(record.get());
             const Tarvik::CarController* c = record->Car.Get();
+            std::string figures;
+            if (drift) {
+                const DriftWatch& watch = watches[drift];
+                figures = fmt::format(
+                    ", \"bends\": {0}, \"bends_scored\": {1}, \"max_angle\": {2:.1f}, \"drift_seconds\": "
+                    "{3:.1f}",
+                    watch.passes, watch.scored, watch.maxAngle, watch.driftSeconds);
+            }
             cars += fmt::format(
                 "{0}{{\"name\": {1}, \"finished\": {2}, \"time\": {3:.3f}, \"resets\": {4}, "
-                "\"score\": {5:.1f}}}",
+                "\"score\": {5:.1f}{6}}}",
                 cars.empty() ? "" : ", ", Quoted(record->Name),
                 record->CarPosition && record->CarPosition->IsFinished ? "true" : "false",
-                record->CurrentTime, c ? resets[c->Id()] : 0, drift ? drift->TotalScore : 0.0f);
+                record->CurrentTime, c ? resets[c->Id()] : 0, drift ? drift->TotalScore : 0.0f, figures);
         }
     }
     std::string heard;
@@ -268,9 +368,10 @@ bool Race(Session& session, const RaceOptions& options) {
     }
     std::printf(
         "{\"sim_seconds\": %.2f, \"wall_seconds\": %.3f, \"load_seconds\": %.3f, \"state_hash\": "
-        "\"%016llx\", \"log_errors\": %d, \"cars\": [%s]%s}\n",
+        "\"%016llx\", \"log_errors\": %d, \"bends_per_lap\": %zu, \"cars\": [%s]%s}\n",
         static_cast<double>(simSeconds), wallSeconds, loadSeconds,
-        static_cast<unsigned long long>(StateHash()), session.LogErrors(), cars.c_str(), heard.c_str());
+        static_cast<unsigned long long>(StateHash()), session.LogErrors(), bends.size(), cars.c_str(),
+        heard.c_str());
     if (!options.shot.empty() && !session.Shot(options.shot, error))
         return Fail(error);
     return options.seconds > 0 || allFinished();

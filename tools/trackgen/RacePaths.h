@@ -34,8 +34,12 @@ struct PathSettings {
     float turnPrediction = 1.5f;       // look-ahead factor for every waypoint
     float stopSpeed = 4.0f;            // m/s at the end of an open road's run-out
     // Drift layouts: bends are taken sliding, faster than grip alone would hold, with gentle braking; a
-    // multiplier of 1 stands for driftSpeed, round the middle of the drift drivers' top speeds.
-    float driftGrip = 1.1f;     // g the sliding corner speeds assume
+    // multiplier of 1 stands for driftSpeed, round the middle of the drift drivers' top speeds. A drift
+    // driver's pedal follows how far it is below its target, so only a target well above what the tyres
+    // hold keeps the power on through a bend and the tail out; the driver's velocity correction keeps it on
+    // the road. Measured on the harbour yard: at 1.1 g hardly any slide lasted long enough to score, at 2 g
+    // under half the bends were scored, at 3 g half to two thirds; 4 g gained nothing more.
+    float driftGrip = 3.0f;     // g the sliding corner speeds assume
     float driftBraking = 3.0f;  // m/s^2
     float driftSpeed = 26.0f;   // m/s
     int gridSlots = 12;
