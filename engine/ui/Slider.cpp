@@ -42,6 +42,62 @@ void SetAxisAnchors(RectTransform& rt, int axis, float min, float max) {
 
 }  // namespace
 
+// ---- AxisSelectable ----
+
+void AxisSelectable::OnMove(AxisEventData& eventData) {
+    if (!IsActiveAndEnabled() || !IsInteractable()) {
+        Selectable::OnMove(eventData);
+        return;
+    }
+    const float step = IsReversed() ? -ArrowStep() : ArrowStep();
+    switch (eventData.MoveDir) {
+        case MoveDirection::Left:
+            if (IsHorizontal() && !FindSelectableOnLeft())
+                return StepBy(-step);
+            break;
+        case MoveDirection::Right:
+            if (IsHorizontal() && !FindSelectableOnRight())
+                return StepBy(step);
+            break;
+        case MoveDirection::Up:
+            if (!IsHorizontal() && !FindSelectableOnUp())
+                return StepBy(step);
+            break;
+        case MoveDirection::Down:
+            if (!IsHorizontal() && !FindSelectableOnDown())
+                return StepBy(-step);
+            break;
+        case MoveDirection::None:
+            break;
+    }
+    Selectable::OnMove(eventData);
+}
+
+// Along its own axis an automatically navigated control keeps the arrows for its value.
+Selectable* AxisSelectable::FindSelectableOnLeft() const {
+    if (Navigation().Mode == NavigationMode::Automatic && IsHorizontal())
+        return nullptr;
+    return Selectable::FindSelectableOnLeft();
+}
+
+Selectable* AxisSelectable::FindSelectableOnRight() const {
+    if (Navigation().Mode == NavigationMode::Automatic && IsHorizontal())
+        return nullptr;
+    return Selectable::FindSelectableOnRight();
+}
+
+Selectable* AxisSelectable::FindSelectableOnUp() const {
+    if (Navigation().Mode == NavigationMode::Automatic && !IsHorizontal())
+        return nullptr;
+    return Selectable::FindSelectableOnUp();
+}
+
+Selectable* AxisSelectable::FindSelectableOnDown() const {
+    if (Navigation().Mode == NavigationMode::Automatic && !IsHorizontal())
+        return nullptr;
+    return Selectable::FindSelectableOnDown();
+}
+
 // ---- Slider ----
 
 bool Slider::IsHorizontal() const {
@@ -174,61 +230,6 @@ void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
     eventData.UseDragThreshold = false;
 }
 
-void Slider::OnMove(AxisEventData& eventData) {
-    if (!IsActiveAndEnabled() || !IsInteractable()) {
-        Selectable::OnMove(eventData);
-        return;
-    }
-    const float step = StepSize();
-    const float sign = IsReversed() ? -1.0f : 1.0f;
-    switch (eventData.MoveDir) {
-        case MoveDirection::Left:
-            if (IsHorizontal() && !FindSelectableOnLeft())
-                return SetValue(Value() - sign * step);
-            break;
-        case MoveDirection::Right:
-            if (IsHorizontal() && !FindSelectableOnRight())
-                return SetValue(Value() + sign * step);
-            break;
-        case MoveDirection::Up:
-            if (!IsHorizontal() && !FindSelectableOnUp())
-                return SetValue(Value() + sign * step);
-            break;
-        case MoveDirection::Down:
-            if (!IsHorizontal() && !FindSelectableOnDown())
-                return SetValue(Value() - sign * step);
-            break;
-        case MoveDirection::None:
-            break;
-    }
-    Selectable::OnMove(eventData);
-}
-
-// Along its own axis an automatically navigated slider keeps the arrows for its value.
-Selectable* Slider::FindSelectableOnLeft() const {
-    if (Navigation().Mode == NavigationMode::Automatic && IsHorizontal())
-        return nullptr;
-    return Selectable::FindSelectableOnLeft();
-}
-
-Selectable* Slider::FindSelectableOnRight() const {
-    if (Navigation().Mode == NavigationMode::Automatic && IsHorizontal())
-        return nullptr;
-    return Selectable::FindSelectableOnRight();
-}
-
-Selectable* Slider::FindSelectableOnUp() const {
-    if (Navigation().Mode == NavigationMode::Automatic && !IsHorizontal())
-        return nullptr;
-    return Selectable::FindSelectableOnUp();
-}
-
-Selectable* Slider::FindSelectableOnDown() const {
-    if (Navigation().Mode == NavigationMode::Automatic && !IsHorizontal())
-        return nullptr;
-    return Selectable::FindSelectableOnDown();
-}
-
 void Slider::OnEnable() {
     Selectable::OnEnable();
     value_ = ClampValue(value_);
@@ -275,8 +276,12 @@ void Scrollbar::SetNumberOfSteps(int steps) {
     Set(value_, true);
 }
 
-float Scrollbar::StepSize() const {
+float Scrollbar::ArrowStep() const {
     return numberOfSteps_ > 1 ? 1.0f / static_cast<float>(numberOfSteps_ - 1) : 0.1f;
+}
+
+void Scrollbar::StepBy(float delta) {
+    SetValue(Mathf::Clamp01(Value() + delta));
 }
 
 void Scrollbar::UpdateVisuals() {
@@ -349,60 +354,6 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
 
 void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) {
     eventData.UseDragThreshold = false;
-}
-
-void Scrollbar::OnMove(AxisEventData& eventData) {
-    if (!IsActiveAndEnabled() || !IsInteractable()) {
-        Selectable::OnMove(eventData);
-        return;
-    }
-    const float step = StepSize();
-    const float sign = IsReversed() ? -1.0f : 1.0f;
-    switch (eventData.MoveDir) {
-        case MoveDirection::Left:
-            if (IsHorizontal() && !FindSelectableOnLeft())
-                return SetValue(Mathf::Clamp01(Value() - sign * step));
-            break;
-        case MoveDirection::Right:
-            if (IsHorizontal() && !FindSelectableOnRight())
-                return SetValue(Mathf::Clamp01(Value() + sign * step));
-            break;
-        case MoveDirection::Up:
-            if (!IsHorizontal() && !FindSelectableOnUp())
-                return SetValue(Mathf::Clamp01(Value() + sign * step));
-            break;
-        case MoveDirection::Down:
-            if (!IsHorizontal() && !FindSelectableOnDown())
-                return SetValue(Mathf::Clamp01(Value() - sign * step));
-            break;
-        case MoveDirection::None:
-            break;
-    }
-    Selectable::OnMove(eventData);
-}
-
-Selectable* Scrollbar::FindSelectableOnLeft() const {
-    if (Navigation().Mode == NavigationMode::Automatic && IsHorizontal())
-        return nullptr;
-    return Selectable::FindSelectableOnLeft();
-}
-
-Selectable* Scrollbar::FindSelectableOnRight() const {
-    if (Navigation().Mode == NavigationMode::Automatic && IsHorizontal())
-        return nullptr;
-    return Selectable::FindSelectableOnRight();
-}
-
-Selectable* Scrollbar::FindSelectableOnUp() const {
-    if (Navigation().Mode == NavigationMode::Automatic && !IsHorizontal())
-        return nullptr;
-    return Selectable::FindSelectableOnUp();
-}
-
-Selectable* Scrollbar::FindSelectableOnDown() const {
-    if (Navigation().Mode == NavigationMode::Automatic && !IsHorizontal())
-        return nullptr;
-    return Selectable::FindSelectableOnDown();
 }
 
 void Scrollbar::OnEnable() {

@@ -12,7 +12,25 @@ namespace Engine {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+// What the slider and the scrollbar share: an axis, a step for the arrows of that axis, and navigation that
+// leaves those arrows to the value while it is automatic.
+class AxisSelectable : public Selectable {
+public:
+    Selectable* FindSelectableOnLeft() const override;
+    Selectable* FindSelectableOnRight() const override;
+    Selectable* FindSelectableOnUp() const override;
+    Selectable* FindSelectableOnDown() const override;
+    void OnMove(AxisEventData& eventData) override;
+
+protected:
+    virtual bool IsHorizontal() const = 0;
+    virtual bool IsReversed() const = 0;
+    virtual float ArrowStep() const = 0;
+    // Moves the value by `delta` in value units and notifies.
+    virtual void StepBy(float delta) = 0;
+};
+
+class Slider : public AxisSelectable, public IDragHandler, public IInitializePotentialDragHandler {
     ENGINE_COMPONENT(Slider)
 public:
     // Stretched from the start to the value; a filled image is filled instead.
@@ -49,12 +67,6 @@ public:
     // What one arrow press moves: 1 for whole numbers, else a tenth of the range.
     float StepSize() const;
 
-    Selectable* FindSelectableOnLeft() const override;
-    Selectable* FindSelectableOnRight() const override;
-    Selectable* FindSelectableOnUp() const override;
-    Selectable* FindSelectableOnDown() const override;
-
-    void OnMove(AxisEventData& eventData) override;
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
@@ -62,9 +74,13 @@ public:
     void OnEnable() override;
     void Start() override;
 
+protected:
+    bool IsHorizontal() const override;
+    bool IsReversed() const override;
+    float ArrowStep() const override { return StepSize(); }
+    void StepBy(float delta) override { SetValue(Value() + delta); }
+
 private:
-    bool IsHorizontal() const;
-    bool IsReversed() const;
     float ClampValue(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();
@@ -79,7 +95,7 @@ private:
 
 enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Scrollbar : public Selectable,
+class Scrollbar : public AxisSelectable,
                   public IBeginDragHandler,
                   public IDragHandler,
                   public IInitializePotentialDragHandler {
@@ -109,12 +125,6 @@ public:
     int NumberOfSteps() const { return numberOfSteps_; }
     void SetNumberOfSteps(int steps);
 
-    Selectable* FindSelectableOnLeft() const override;
-    Selectable* FindSelectableOnRight() const override;
-    Selectable* FindSelectableOnUp() const override;
-    Selectable* FindSelectableOnDown() const override;
-
-    void OnMove(AxisEventData& eventData) override;
     void OnPointerDown(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
@@ -122,10 +132,13 @@ public:
 
     void OnEnable() override;
 
+protected:
+    bool IsHorizontal() const override;
+    bool IsReversed() const override;
+    float ArrowStep() const override;
+    void StepBy(float delta) override;
+
 private:
-    bool IsHorizontal() const;
-    bool IsReversed() const;
-    float StepSize() const;
     void Set(float v, bool notify);
     void UpdateVisuals();
     // The value that puts the handle's centre (less the grab offset) at the pointer.
