@@ -9,6 +9,19 @@ namespace Engine {
 
 class InputDevice;
 
+// The force effects a steering wheel can play at once, each kept and updated in place.
+enum class ForceEffect { Constant, Periodic, Friction, Spring };
+
+struct ForceEffectValues {
+    float level =
+        0;  // constant: -1..1 (positive pulls right); periodic: magnitude 0..1; friction, spring: 0..1
+    float period = 0;      // periodic: seconds
+    float phase = 0;       // periodic: share of a period, 0..1
+    float offset = 0;      // periodic and spring: -1..1
+    float saturation = 1;  // spring: 0..1
+    float deadBand = 0;    // spring: 0..1
+};
+
 class InputBackend {
 public:
     virtual ~InputBackend() = default;
@@ -22,6 +35,19 @@ public:
         (void)lowFrequency;
         (void)highFrequency;
     }
+    // Force feedback on the first steering wheel that has it. Open is true once such a wheel is open; the
+    // other calls do nothing without one. An updated effect keeps playing or not as it was.
+    virtual bool OpenForceFeedback() { return false; }
+    virtual void UpdateForceEffect(ForceEffect effect, const ForceEffectValues& values) {
+        (void)effect;
+        (void)values;
+    }
+    virtual void PlayForceEffect(ForceEffect effect, bool play) {
+        (void)effect;
+        (void)play;
+    }
+    virtual void SetAutoCentre(bool on) { (void)on; }
+    virtual void CloseForceFeedback() {}
     // Sensors report only while enabled.
     virtual void SetDeviceEnabled(InputDevice& device, bool enabled) {
         (void)device;

@@ -141,6 +141,23 @@ struct SdlInputBackend::State {
     int nextFinger = 1;
     std::optional<std::pair<int, int>> pendingWarp;  // window pixels of a warp whose motion is still to come
 
+    // Force feedback: the wheel, each effect's id once made (-1 before) and whether it plays.
+    SDL_Haptic* haptic = nullptr;
+    bool hapticTried = false;
+    int effects[4] = {-1, -1, -1, -1};
+    bool playing[4] = {false, false, false, false};
+
+    void CloseHaptic() {
+        if (haptic != nullptr) {
+            SDL_HapticClose(haptic);
+            haptic = nullptr;
+        }
+        for (int i = 0; i < 4; ++i) {
+            effects[i] = -1;
+            playing[i] = false;
+        }
+    }
+
     Pad* FindPad(SDL_JoystickID id) {
         for (auto& p : pads) {
             if (p.id == id)
@@ -386,6 +403,10 @@ SdlInputBackend::~SdlInputBackend() {
         if (sensor.open != nullptr)
             SDL_SensorClose(sensor.open);
     }
+    if (state_->hapticTried) {
+        state_->CloseHaptic();
+        SDL_QuitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_JOYSTICK);
+    }
     SDL_QuitSubSystem(Subsystems);
 }
 
@@ -419,6 +440,135 @@ void SdlInputBackend::SetMotorSpeeds(InputDevice& device, float lowFrequency, fl
         SDL_GameControllerRumble(pad.controller, static_cast<Uint16>(pad.low * 65535),
                                  static_cast<Uint16>(pad.high * 65535), RumbleMs);
     }
+}
+
+namespace {
+
+Sint16 Level16(float v) {
+    return static_cast<Sint16>(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+}
+
+Uint16 Coefficient16(float v) {
+    return static_cast<Uint16>(Mathf::Clamp01(v) * 32767.0f);
+}
+
+// One SDL effect description for our values; every effect lasts until it is stopped.
+SDL_HapticEffect MakeEffect(ForceEffect effect, const ForceEffectValues& v) {
+    SDL_HapticEffect e{};
+    switch (effect) {
+        case ForceEffect::Constant:
+            e.type = SDL_HAPTIC_CONSTANT;
+            e.constant.direction.type = SDL_HAPTIC_CARTESIAN;
+            e.constant.direction.dir[0] = 1;
+            e.constant.length = SDL_HAPTIC_INFINITY;
+            e.constant.level = Level16(v.level);
+            break;
+        case ForceEffect::Periodic:
+            e.type = SDL_HAPTIC_SINE;
+            e.periodic.direction.type = SDL_HAPTIC_CARTESIAN;
+            e.periodic.direction.dir[0] = 1;
+            e.periodic.length = SDL_HAPTIC_INFINITY;
+            e.periodic.period = static_cast<Uint16>(std::clamp(v.period * 1000.0f, 1.0f, 65535.0f));
+            e.periodic.magnitude = Level16(v.level);
+            e.periodic.offset = Level16(v.offset);
+            e.periodic.phase = static_cast<Uint16>(Mathf::Clamp01(v.phase) * 35999.0f);
+            break;
+        case ForceEffect::Friction:
+        case ForceEffect::Spring: {
+            e.type = effect == ForceEffect::Friction ? SDL_HAPTIC_FRICTION : SDL_HAPTIC_SPRING;
+            e.condition.length = SDL_HAPTIC_INFINITY;
+            const Uint16 c = Coefficient16(v.level);
+            const Uint16 saturation = static_cast<Uint16>(Mathf::Clamp01(v.saturation) * 65535.0f);
+            e.condition.right_sat[0] = e.condition.left_sat[0] = saturation;
+            e.condition.right_coeff[0] = e.condition.left_coeff[0] = static_cast<Sint16>(c);
+            e.condition.deadband[0] = static_cast<Uint16>(Mathf::Clamp01(v.deadBand) * 65535.0f);
+            e.condition.center[0] = Level16(v.offset);
+            break;
+        }
+    }
+    return e;
+}
+
+unsigned EffectBit(ForceEffect effect) {
+    switch (effect) {
+        case ForceEffect::Constant:
+            return SDL_HAPTIC_CONSTANT;
+        case ForceEffect::Periodic:
+            return SDL_HAPTIC_SINE;
+        case ForceEffect::Friction:
+            return SDL_HAPTIC_FRICTION;
+        case ForceEffect::Spring:
+            return SDL_HAPTIC_SPRING;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool SdlInputBackend::OpenForceFeedback() {
+    State& s = *state_;
+    if (s.haptic != nullptr)
+        return true;
+    if (!s.ready || s.hapticTried)
+        return false;
+    s.hapticTried = true;
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_JOYSTICK) != 0) {
+        Log::Warning("Force feedback is not available: {0}", SDL_GetError());
+        return false;
+    }
+    // The first joystick that plays a constant force: a wheel's, not a pad's rumble.
+    for (int i = 0; i < SDL_NumHaptics(); ++i) {
+        SDL_Haptic* h = SDL_HapticOpen(i);
+        if (h == nullptr)
+            continue;
+        if ((SDL_HapticQuery(h) & SDL_HAPTIC_CONSTANT) != 0) {
+            s.haptic = h;
+            Log::Info("Force feedback on \"{0}\"", SDL_HapticName(i) ? SDL_HapticName(i) : "wheel");
+            return true;
+        }
+        SDL_HapticClose(h);
+    }
+    return false;
+}
+
+void SdlInputBackend::UpdateForceEffect(ForceEffect effect, const ForceEffectValues& values) {
+    State& s = *state_;
+    if (s.haptic == nullptr || (SDL_HapticQuery(s.haptic) & EffectBit(effect)) == 0)
+        return;
+    const int slot = static_cast<int>(effect);
+    SDL_HapticEffect e = MakeEffect(effect, values);
+    if (s.effects[slot] < 0) {
+        s.effects[slot] = SDL_HapticNewEffect(s.haptic, &e);
+        if (s.effects[slot] < 0)
+            Log::Warning("A force effect cannot be made: {0}", SDL_GetError());
+        return;
+    }
+    SDL_HapticUpdateEffect(s.haptic, s.effects[slot], &e);
+}
+
+void SdlInputBackend::PlayForceEffect(ForceEffect effect, bool play) {
+    State& s = *state_;
+    const int slot = static_cast<int>(effect);
+    if (s.haptic == nullptr || s.playing[slot] == play)
+        return;
+    if (s.effects[slot] < 0)
+        UpdateForceEffect(effect, {});
+    if (s.effects[slot] < 0)
+        return;
+    if (play)
+        SDL_HapticRunEffect(s.haptic, s.effects[slot], 1);
+    else
+        SDL_HapticStopEffect(s.haptic, s.effects[slot]);
+    s.playing[slot] = play;
+}
+
+void SdlInputBackend::SetAutoCentre(bool on) {
+    if (state_->haptic != nullptr && (SDL_HapticQuery(state_->haptic) & SDL_HAPTIC_AUTOCENTER) != 0)
+        SDL_HapticSetAutocenter(state_->haptic, on ? 100 : 0);
+}
+
+void SdlInputBackend::CloseForceFeedback() {
+    state_->CloseHaptic();
 }
 
 void SdlInputBackend::SetDeviceEnabled(InputDevice& device, bool enabled) {

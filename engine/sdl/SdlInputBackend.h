@@ -1,7 +1,8 @@
 #pragma once
 // The input back end on SDL: keyboard by scancode, mouse, touch, game controllers (virtual ones included),
-// their rumble, the accelerometer, the pointer and the cursor. Each poll takes the input events off SDL's
-// queue in order and leaves every other event (windows, quit) for the window layer.
+// their rumble, a steering wheel's force effects (SDL haptics), the accelerometer, the pointer and the
+// cursor. Each poll takes the input events off SDL's queue in order and leaves every other event (windows,
+// quit) for the window layer.
 
 #include "engine/input/InputBackend.h"
 
@@ -24,6 +25,11 @@ public:
 
     void Poll() override;
     void SetMotorSpeeds(InputDevice& device, float lowFrequency, float highFrequency) override;
+    bool OpenForceFeedback() override;
+    void UpdateForceEffect(ForceEffect effect, const ForceEffectValues& values) override;
+    void PlayForceEffect(ForceEffect effect, bool play) override;
+    void SetAutoCentre(bool on) override;
+    void CloseForceFeedback() override;
     void SetDeviceEnabled(InputDevice& device, bool enabled) override;
     void WarpPointer(Vector2 position) override;
     bool CursorVisible() const override;

@@ -6,18 +6,24 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/input/Touchscreen.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Collision.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "game/Balance/B.h"
 #include "game/Balance/GameSettings.h"
+#include "game/core/MathExtentions.h"
 #include "game/input/DrivingInput.h"
 #include "game/input/MenuInputController.h"
 #include "game/input/SteeringWheelDevice.h"
+#include "game/input/WheelPlugins.h"
 #include "game/race/GameController.h"
 #include "game/race/WorldLoading.h"
 #include "game/settings/ControlSettings.h"
 #include "game/settings/SettingsProfile.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/Wheel.h"
 
 #include <algorithm>
 #include <optional>
@@ -50,7 +56,8 @@ bool UserInput::Initialize(CarController* car) {
     if (!splitScreen) {
         // Every connected device drives the set: nothing is paired and there is no user.
         PlayerInputActions = SettingsProfile::Control::P1Input();
-        // The wheel's force-feedback set-up joins here when a wheel is connected.
+        if (SteeringWheelDevice::current())
+            InitSteeringWheel();
     } else if (playerIndex == 1) {
         PlayerInputActions = SettingsProfile::Control::P2Input();
         if (Engine::Keyboard* keyboard = Engine::Keyboard::Current())
@@ -60,9 +67,10 @@ bool UserInput::Initialize(CarController* car) {
         hookDevices = false;
     } else {
         PlayerInputActions = SettingsProfile::Control::P1Input();
-        // The wheel's force-feedback set-up joins the pairing of the wheel.
-        if (SteeringWheelDevice* wheel = SteeringWheelDevice::current())
+        if (SteeringWheelDevice* wheel = SteeringWheelDevice::current()) {
             User = Engine::InputUser::PerformPairingWithDevice(*wheel, User);
+            InitSteeringWheel();
+        }
         if (Engine::Keyboard* keyboard = Engine::Keyboard::Current())
             User = Engine::InputUser::PerformPairingWithDevice(*keyboard, User);
         if (Engine::Mouse* mouse = Engine::Mouse::Current())
@@ -86,7 +94,17 @@ bool UserInput::Initialize(CarController* car) {
         }
     }
 
-    // The collision and back-fire rumble subscribe to the car here.
+    if (car) {
+        collisionHook_ =
+            car->CollisionAction.Add(*this, [this](VehicleController&, const Engine::Collision& collision) {
+                // A hit kicks the low motor by how hard it was.
+                if (!VibrationEnable())
+                    return;
+                const float i = Engine::Mathf::Clamp01(collision.relativeVelocity.Magnitude() / 30.0f);
+                SetVibratioLowImpulse(i, i * 0.5f);
+            });
+        backFireHook_ = car->BackFireAction.Add(*this, [this] { SetVibratioLowImpulse(1, 0.17f); });
+    }
     if (PlayerInputActions)
         PlayerInputActions->Enable();
 
@@ -178,13 +196,21 @@ void UserInput::OnChangeDevice(Engine::InputDevice* device) {
     if (device == ActiveDevice || !InputIsInitialized)
         return;
     StopMotors(ActiveGamepad);
+    const bool wasSteeringWheel = SteeringWheelIsActive;
     ActiveDevice = device;
     ActiveGamepad = dynamic_cast<Engine::Gamepad*>(device);
     GamepadIsActive = ActiveGamepad != nullptr;
     SteeringWheelIsActive = IsSteeringWheel(device);
+    const bool wasWheel = wasSteeringWheel;
     FanatecDeviceIsActive = dynamic_cast<FanatecSteeringWheelDevice*>(device) != nullptr;
-    // The force-feedback and wheel-display plug-ins follow here, switched only when the old or the new device
-    // is a wheel, so that one player's pad never turns them off under the other player's wheel.
+    // The plug-ins are switched only when the old or the new device is a wheel, so that one player's pad
+    // never turns them off under the other player's wheel.
+    if (wasWheel || SteeringWheelIsActive) {
+        ForceFeedbackWrapper::SetActiveForceFeedback(SteeringWheelIsActive);
+        FanatecWrapper::SetActiveFanatecSDK(FanatecDeviceIsActive);
+        if (FanatecDeviceIsActive)
+            InitFanatec();
+    }
     OnChangeDeviceAction(device);
 }
 
@@ -224,7 +250,10 @@ void UserInput::OnSetPause(bool paused) {
     } else {
         PlayerInputActions->Enable();
     }
-    // The wheel plug-ins pause and resume with the race here.
+    if (FanatecDeviceIsActive)
+        FanatecWrapper::SetActiveFanatecSDK(!paused);
+    if (SteeringWheelIsActive)
+        ForceFeedbackWrapper::SetActiveForceFeedback(!paused);
 }
 
 void UserInput::Start() {
@@ -248,8 +277,277 @@ Engine::Routine UserInput::WaitAndAdoptMenuDevice() {
 }
 
 void UserInput::Update() {
-    // Rumble runs before and the wheel's speed display after the camera input, once they exist.
+    UpdateVibration();
     UpdateCameraRotation();
+    UpdateSteeringWheel();
+}
+
+void UserInput::FixedUpdate() {
+    CarController* car = Car.Get();
+    if (!car)
+        return;
+    // A hard suspension hit kicks both motors.
+    float m = 0;
+    bool any = false;
+    for (const auto& handle : car->Wheels) {
+        if (const Wheel* wheel = handle.Get()) {
+            m = any ? std::max(m, wheel->SuspensionPosDiff) : wheel->SuspensionPosDiff;
+            any = true;
+        }
+    }
+    if (any && m > 0.3f) {
+        const float duration = std::clamp(m * 0.5f, 0.3f, 1.0f);
+        SetVibratioLowImpulse(m, duration);
+        SetVibratioHighImpulse(m, duration);
+    }
+    if (SteeringWheelIsActive)
+        FixedUpdateSteeringWheel();
+    UpdateRevLights();
+}
+
+// ---- rumble
+
+bool UserInput::VibrationEnable() const {
+    const SettingsProfile::IntRangeProfile* vibration = SettingsProfile::Control::Vibration();
+    return vibration && vibration->Value() == 1 && ActiveGamepad != nullptr;
+}
+
+void UserInput::SetVibratioLowImpulse(float impulse, float duration) {
+    StartRoutine(VibrationImpulse(&UserInput::LowVibration, impulse, duration));
+}
+
+void UserInput::SetVibratioHighImpulse(float impulse, float duration) {
+    StartRoutine(VibrationImpulse(&UserInput::HighVibration, impulse, duration));
+}
+
+Engine::Routine UserInput::VibrationImpulse(float UserInput::*level, float impulse, float duration) {
+    if (impulse < this->*level)
+        co_return;
+    this->*level = impulse;
+    co_await Engine::Wait::RealSeconds(duration);
+    // Whatever runs by then: an earlier, weaker impulse also ends a later, stronger one.
+    this->*level = 0;
+}
+
+void UserInput::UpdateVibration() {
+    if (!VibrationEnable())
+        return;
+    const Tarvik::GameController* game = GameController();
+    if (game && game->InPause())
+        return;
+    const CarController* car = Car.Get();
+    if (!car)
+        return;
+    float speedTerm = 0;
+    float slip = 0;
+    for (const auto& handle : car->Wheels) {
+        const Wheel* wheel = handle.Get();
+        if (!wheel)
+            continue;
+        if (wheel->CurrentGroundConfig() && wheel->CurrentGroundConfig()->VibrtationSpeedDependent)
+            speedTerm = car->CurrentSpeedNorm;
+        if (wheel->SlipNormalized > 1)
+            slip = std::max(slip, wheel->SlipNormalized);
+    }
+    const float slipTerm = 0.3f * slip;
+    float low = std::max(LowVibration, speedTerm);
+    float high = std::max(HighVibration, slipTerm);
+    if (car->InBoost) {
+        low = std::max(0.7f, low);
+        high = std::max(0.7f, high);
+    }
+    ActiveGamepad->SetMotorSpeeds(low, high);
+}
+
+// ---- the steering wheel
+
+void UserInput::InitSteeringWheel() {
+    if (wheelSetUp_)
+        return;
+    wheelSetUp_ = true;
+    for (SettingsProfile::FloatRangeProfile* setting :
+         {SettingsProfile::Control::CommonForceFeedback(), SettingsProfile::Control::WheelCenterForce(),
+          SettingsProfile::Control::SuspensionForce(), SettingsProfile::Control::EffectsForce(),
+          SettingsProfile::Control::WheelFrictionForce()}) {
+        if (!setting)
+            continue;
+        const Engine::EventToken token = setting->OnChangeAction().Add([this](float v) { InitForces(v); });
+        wheelSettingHooks_.push_back([setting, token] { setting->OnChangeAction().Remove(token); });
+    }
+    InitForces(0);
+    for (SettingsProfile::IntRangeProfile* setting :
+         {SettingsProfile::Control::FanatecDisplay(), SettingsProfile::Control::FanatecLEDs()}) {
+        if (!setting)
+            continue;
+        const Engine::EventToken token = setting->OnChangeAction().Add([this](int) { InitFanatec(); });
+        wheelSettingHooks_.push_back([setting, token] { setting->OnChangeAction().Remove(token); });
+    }
+    InitFanatec();
+    int maxNoise = 3000;
+    if (const Tarvik::GameController* game = GameController())
+        maxNoise = game->MaxNoiseMagnitude;
+    for (float& noise : RoadNoiseMagnitudes)
+        noise = static_cast<float>(Engine::Random::Range(-maxNoise, maxNoise));
+}
+
+void UserInput::InitForces(float) {
+    const auto value = [](const SettingsProfile::FloatRangeProfile* setting) {
+        return setting ? setting->Value() : 0.0f;
+    };
+    const float c = value(SettingsProfile::Control::CommonForceFeedback()) * 7000.0f;
+    FrictionPower = MathExtentions::RoundToInt(c * value(SettingsProfile::Control::WheelFrictionForce()));
+    ConstantWheelsDirectionPower =
+        MathExtentions::RoundToInt(c * value(SettingsProfile::Control::WheelCenterForce()));
+    SuspensionForcePower = MathExtentions::RoundToInt(c * value(SettingsProfile::Control::SuspensionForce()));
+    SurfaceEffectPower = MathExtentions::RoundToInt(c * value(SettingsProfile::Control::EffectsForce()));
+}
+
+void UserInput::FixedUpdateSteeringWheel() {
+    CarController* car = Car.Get();
+    if (!car || car->Wheels.size() < 2)
+        return;
+    const Wheel* w0 = car->Wheels[0].Get();
+    const Wheel* w1 = car->Wheels[1].Get();
+    if (!w0 || !w1)
+        return;
+    const GameBalance::InputSettings& curves = B::InputSettings();
+    const float g = curves.WheelsSlipMultiplier.Evaluate(
+        (w0->SidewaysSlipNormalized + w1->SidewaysSlipNormalized) * 0.5f);
+    const float f = curves.FrictionCurve.Evaluate(car->CurrentSpeed);
+    const float y = SpeedToAngularRotationCurve.Evaluate(car->PrevVelocityAngle - car->VelocityAngle);
+    const float side = car->CurrentSteerAngle - car->VelocityAngle >= 0 ? 1.0f : -1.0f;
+    float k = g * (y + side) * static_cast<float>(ConstantWheelsDirectionPower);
+    if (car->VehicleDirection() == -1)
+        k *= 0.5f;
+    const float p = std::clamp(((w0->SuspensionPos - 1) - (w1->SuspensionPos - 1)) * 3.0f, -1.0f, 1.0f);
+    const float q = std::clamp((w0->SuspensionPosDiff - w1->SuspensionPosDiff) * 10.0f, -1.0f, 1.0f);
+    if (std::abs(CurrentSuspensionDiff) < std::abs(q))
+        CurrentSuspensionDiff = q;
+    else
+        CurrentSuspensionDiff += (q - CurrentSuspensionDiff) * 0.05f;
+
+    float maxSpeed = 100;
+    float damper = 0.5f;
+    if (const Tarvik::GameController* game = GameController()) {
+        maxSpeed = game->MaxSpeed;
+        damper = game->FFNoiseDamper;
+    }
+    CurrentRoadNoise += (RoadNoiseMagnitudes[static_cast<std::size_t>(CurrentRoadNoiseMagnitudeIndex)] *
+                             (car->CurrentSpeed / maxSpeed) -
+                         CurrentRoadNoise) *
+                        Engine::Mathf::Clamp01(damper);
+    CurrentRoadNoiseMagnitudeIndex =
+        (CurrentRoadNoiseMagnitudeIndex + 1) % static_cast<int>(RoadNoiseMagnitudes.size());
+
+    const bool g0 = w0->IsGrounded();
+    const bool g1 = w1->IsGrounded();
+    float friction = 0;
+    float target = 0;
+    if (g0 || g1) {
+        const float suspension = static_cast<float>(SuspensionForcePower);
+        friction = f * static_cast<float>(FrictionPower);
+        target = k + p * suspension + CurrentSuspensionDiff * suspension + CurrentRoadNoise;
+        if (g0 != g1) {
+            friction *= 0.5f;
+            target *= 0.5f;
+        }
+    }
+    CurrentConstantForce += (target - CurrentConstantForce) * 0.3f;
+
+    LeftWheelFFPereodic = w0->CurrentGroundConfig() ? w0->CurrentGroundConfig()->FFPeriodicConfig
+                                                    : GroundConfig::ForceFeedbackPereodicConfig{};
+    RightWheelFFPereodic = w1->CurrentGroundConfig() ? w1->CurrentGroundConfig()->FFPeriodicConfig
+                                                     : GroundConfig::ForceFeedbackPereodicConfig{};
+    const auto periodOf = [car](const GroundConfig::ForceFeedbackPereodicConfig& c) {
+        const float t = c.MaxSpeed != 0 ? Engine::Mathf::Clamp01(car->CurrentSpeed / c.MaxSpeed) : 0.0f;
+        return c.MaxPeriod + t * (c.MinPeriod - c.MaxPeriod);
+    };
+    const float leftMagnitude = LeftWheelFFPereodic.MaxMagnitude * static_cast<float>(SurfaceEffectPower);
+    const float rightMagnitude = RightWheelFFPereodic.MaxMagnitude * static_cast<float>(SurfaceEffectPower);
+    const float e = curves.EffectMagnitudeSpeedCurve.Evaluate(car->CurrentSpeed);
+
+    ForceFeedbackWrapper::SetConditionFrictionForce(static_cast<int>(friction));
+    ForceFeedbackWrapper::SetConstantForce(static_cast<int>(CurrentConstantForce));
+    const int magnitude = static_cast<int>(std::max(leftMagnitude, rightMagnitude) * e);
+    const float period = std::min(periodOf(LeftWheelFFPereodic), periodOf(RightWheelFFPereodic));
+    ForceFeedbackWrapper::DoSetPeriodicEffect(magnitude, period, 0,
+                                              static_cast<int>(leftMagnitude - rightMagnitude));
+}
+
+void UserInput::OnDestroySteeringWheel() {
+    if (FanatecDeviceIsActive)
+        FanatecWrapper::SetActiveFanatecSDK(false);
+    if (SteeringWheelIsActive)
+        ForceFeedbackWrapper::SetActiveForceFeedback(false);
+    for (auto& undo : wheelSettingHooks_)
+        undo();
+    wheelSettingHooks_.clear();
+}
+
+// ---- the wheel's display
+
+void UserInput::UnsubscribeGear() {
+    if (!gearHook_)
+        return;
+    if (CarController* car = Car.Get())
+        car->OnChangeGearAction.Remove(gearHook_);
+    gearHook_ = {};
+}
+
+void UserInput::InitFanatec() {
+    const SettingsProfile::IntRangeProfile* leds = SettingsProfile::Control::FanatecLEDs();
+    const SettingsProfile::IntRangeProfile* display = SettingsProfile::Control::FanatecDisplay();
+    NeedLEDsUpdate = leds && leds->Value() == 1;
+    SelectedDIgitType = static_cast<FanatecDigitType>(display ? display->Value() : 0);
+    UnsubscribeGear();
+    if (!FanatecDeviceIsActive)
+        return;
+    CarController* car = Car.Get();
+    if (SelectedDIgitType == FanatecDigitType::Gear) {
+        if (car)
+            gearHook_ = car->OnChangeGearAction.Add(*this, [this](int gear) { OnChangeGear(gear); });
+        FanatecWrapper::SetChar(0, '[');
+        FanatecWrapper::SetChar(2, ']');
+        if (car)
+            OnChangeGear(car->CurrentGear());
+    } else {
+        FanatecWrapper::SetSpeed(CarSpeed);
+    }
+}
+
+void UserInput::OnChangeGear(int gear) {
+    if (!FanatecDeviceIsActive)
+        return;
+    // A gear without a character (beyond the ninth) sends nothing.
+    const int index = gear + 1;
+    if (index < 0 || index >= static_cast<int>(GearChars.size()))
+        return;
+    FanatecWrapper::SetChar(1, GearChars[static_cast<std::size_t>(index)]);
+}
+
+void UserInput::UpdateSteeringWheel() {
+    if (!FanatecDeviceIsActive || SelectedDIgitType != FanatecDigitType::Speed)
+        return;
+    const CarController* car = Car.Get();
+    if (!car)
+        return;
+    const int speed = static_cast<int>(car->SpeedInHour());
+    if (speed == CarSpeed)
+        return;
+    CarSpeed = speed;
+    FanatecWrapper::SetSpeed(speed);
+}
+
+void UserInput::UpdateRevLights() {
+    if (!FanatecDeviceIsActive || !NeedLEDsUpdate)
+        return;
+    const CarController* car = Car.Get();
+    if (!car)
+        return;
+    const float cutOff = car->Engine.CutOffRPM;
+    const float r = cutOff > 0 ? Engine::Mathf::Clamp01(car->EngineRPM / cutOff) : 0.0f;
+    const float d = 1.0f - 0.9f;
+    FanatecWrapper::SetLedRevs(Engine::Mathf::Clamp01((r - 0.9f) / d));
 }
 
 void UserInput::UpdateCameraRotation() {
@@ -290,12 +588,16 @@ void UserInput::OnDestroy() {
         User.UnpairDevicesAndRemoveUser();
     if (listensToNoDevice_ && PlayerInputActions)
         PlayerInputActions->asset().SetDevices(std::nullopt);  // the set outlives the race
-    // The car's collision and back-fire rumble are unsubscribed here.
+    if (CarController* car = Car.Get()) {
+        car->CollisionAction.Remove(collisionHook_);
+        car->BackFireAction.Remove(backFireHook_);
+    }
+    UnsubscribeGear();
     StopMotors(ActiveGamepad);
     for (auto& undo : OnDestroyAction)
         undo();
     OnDestroyAction.clear();
-    // The wheel's force-feedback teardown joins here.
+    OnDestroySteeringWheel();
     if (deviceChangeHook_)
         Engine::InputSystem::OnDeviceChange().Remove(deviceChangeHook_);
     InitializePlayerWithStatistics::OnDestroy();

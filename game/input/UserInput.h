@@ -16,7 +16,9 @@
 #include "engine/scene/Event.h"
 #include "game/race/InitializePlayer.h"
 #include "game/vehicle/ICarControl.h"
+#include "game/vehicle/ground/GroundConfig.h"
 
+#include <array>
 #include <functional>
 #include <string_view>
 #include <unordered_set>
@@ -62,6 +64,30 @@ public:
     std::vector<std::function<void()>> OnDestroyAction;  // undoes each action subscription
     float LastResetTime = 0;                             // seconds since the scene loaded
 
+    // --- Rumble and force feedback ---
+    float LowVibration = 0;  // impulse levels of the pad's two motors, 0 while no impulse runs
+    float HighVibration = 0;
+    int FrictionPower = 0;  // strengths of the wheel's force terms; 0 until the wheel set-up ran
+    int ConstantWheelsDirectionPower = 0;
+    int SuspensionForcePower = 0;
+    int SurfaceEffectPower = 0;
+    float CurrentConstantForce = 0;
+    float CurrentSuspensionDiff = 0;  // -1..1
+    float CurrentRoadNoise = 0;
+    std::array<float, 1024> RoadNoiseMagnitudes{};
+    int CurrentRoadNoiseMagnitudeIndex = 0;
+    GroundConfig::ForceFeedbackPereodicConfig LeftWheelFFPereodic;
+    GroundConfig::ForceFeedbackPereodicConfig RightWheelFFPereodic;
+    // The change of the car's velocity angle over one step to the yaw term of the centring force.
+    Engine::AnimationCurve SpeedToAngularRotationCurve;
+
+    // --- The wheel's display ---
+    enum class FanatecDigitType { Off = 0, Speed = 1, Gear = 2 };
+    FanatecDigitType SelectedDIgitType = FanatecDigitType::Off;
+    bool NeedLEDsUpdate = false;
+    int CarSpeed = 0;  // last speed sent to the display
+    static constexpr std::string_view GearChars = "RN123456789";
+
     // Extra pads of each player in split screen; the device-assignment window keeps a device in one set.
     static inline std::unordered_set<Engine::InputDevice*> AdditionalP1Devices;
     static inline std::unordered_set<Engine::InputDevice*> AdditionalP2Devices;
@@ -76,6 +102,18 @@ public:
 
     // The steering entry of the touch and tilt controls.
     void SetHorizontal(float horizontal);
+
+    // Rumble on while the setting is on and a pad is the active device.
+    bool VibrationEnable() const;
+    void SetVibratioLowImpulse(float impulse, float duration);
+    void SetVibratioHighImpulse(float impulse, float duration);
+    void InitSteeringWheel();
+    void InitForces(float value);
+    void FixedUpdateSteeringWheel();
+    void OnDestroySteeringWheel();
+    void InitFanatec();
+    void OnChangeGear(int gear);
+    void UpdateSteeringWheel();
     // Pairs a device plugged in during a split-screen race with player 1, unless the menus gave it to
     // player 2.
     void OnDeviceChange(Engine::InputDevice& device, Engine::InputDeviceChange change);
@@ -84,11 +122,13 @@ public:
     void Fields(F& f) {
         InitializePlayerWithStatistics::Fields(f);
         f("HorizontalCurve", HorizontalCurve);
+        f("SpeedToAngularRotationCurve", SpeedToAngularRotationCurve);
     }
 
 protected:
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -100,6 +140,10 @@ private:
     void UpdateCameraRotation();
     float Steer(const Engine::InputActionContext& context) const;
     Engine::Routine WaitAndAdoptMenuDevice();
+    Engine::Routine VibrationImpulse(float UserInput::*level, float impulse, float duration);
+    void UpdateVibration();
+    void UpdateRevLights();
+    void UnsubscribeGear();
 
     float acceleration_ = 0;
     float brakeReverse_ = 0;
@@ -108,6 +152,11 @@ private:
     bool listensToNoDevice_ = false;  // split screen without a paired device: the set is shut to all
     Engine::EventToken deviceChangeHook_;
     Engine::EventToken pauseHook_;
+    Engine::EventToken collisionHook_;
+    Engine::EventToken backFireHook_;
+    Engine::EventToken gearHook_;
+    std::vector<std::function<void()>> wheelSettingHooks_;  // undoes the wheel's setting subscriptions
+    bool wheelSetUp_ = false;
 };
 
 }  // namespace Tarvik

@@ -16,12 +16,14 @@
 #include "game/Balance/B.h"
 #include "game/input/MenuInputController.h"
 #include "game/input/UserInput.h"
+#include "game/input/WheelPlugins.h"
 #include "game/race/BaseRaceRegimeEntity.h"
 #include "game/race/GameController.h"
 #include "game/race/WorldLoading.h"
 #include "game/race/positioning/CarPositioning.h"
 #include "game/settings/ControlSettings.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/Wheel.h"
 #include "tests/game/Balance/BalanceFixture.h"
 #include "tests/game/input/WheelFixture.h"
 
@@ -32,6 +34,12 @@ namespace {
 using namespace Engine;
 using Tarvik::CarController;
 using Tarvik::UserInput;
+
+// The per-frame and per-step hooks, run one at a time without stepping the car itself.
+struct Hooks : UserInput {
+    static void Frame(UserInput& input) { (input.*(&Hooks::Update))(); }
+    static void Step(UserInput& input) { (input.*(&Hooks::FixedUpdate))(); }
+};
 
 class UserInputTest : public Testing::BalanceTest {
 protected:
@@ -55,9 +63,13 @@ protected:
         game = &race.AddComponent<Tarvik::GameController>();
         regime = &race.AddComponent<Tarvik::BaseRaceRegimeEntity>();
         game->RegimeEntity = regime;
+        auto recording = std::make_unique<Tarvik::RecordingWheelPlugins>();
+        plugins = recording.get();
+        Tarvik::WheelPlugins::Use(std::move(recording));
     }
     void TearDown() override {
         Runtime::Reset();
+        Tarvik::WheelPlugins::Use(nullptr);
         Tarvik::SettingsProfile::Control::Reset();
         Tarvik::MenuInputController::ResetShared();
         Tarvik::WorldLoading::IsSplitScreen = false;
@@ -98,8 +110,21 @@ protected:
         InputSystem::Update();
     }
 
+    // Four wheels under the car, front pair first.
+    static std::vector<Tarvik::Wheel*> AddWheels(CarController& car) {
+        std::vector<Tarvik::Wheel*> wheels;
+        for (int i = 0; i < 4; ++i) {
+            GameObject& w = GameObject::Create("Wheel");
+            w.GetTransform().SetParent(&car.GetTransform());
+            wheels.push_back(&w.AddComponent<Tarvik::Wheel>());
+            car.Wheels.emplace_back(wheels.back());
+        }
+        return wheels;
+    }
+
     Keyboard* keyboard = nullptr;
     Mouse* mouse = nullptr;
+    Tarvik::RecordingWheelPlugins* plugins = nullptr;
     Tarvik::GameController* game = nullptr;
     Tarvik::BaseRaceRegimeEntity* regime = nullptr;
 };
@@ -397,6 +422,125 @@ TEST_F(UserInputTest, PauseSwitchesTheSetOffAndOnAgain) {
     Set(*keyboard, "w", 0);
     Set(*keyboard, "w", 1);
     EXPECT_FLOAT_EQ(input.Acceleration(), 1);
+}
+
+TEST_F(UserInputTest, PadRumbleFollowsSlipBoostAndImpulsesOnlyWhileSwitchedOn) {
+    auto* pad = InputSystem::AddDevice<Gamepad>(Gamepad::LayoutName);
+    CarController& car = MakeCar();
+    std::vector<Tarvik::Wheel*> wheels = AddWheels(car);
+    UserInput& input = Drive(car);
+    Set(*pad, "buttonSouth", 1);  // the pad becomes the active device
+    ASSERT_EQ(input.ActiveGamepad, pad);
+    const auto frame = [&](float slip, bool boost) {
+        for (Tarvik::Wheel* w : wheels)
+            w->SlipNormalized = 0;
+        wheels[2]->SlipNormalized = slip;
+        car.InBoost = boost;
+        Hooks::Frame(input);
+        return std::pair(pad->LowFrequencyMotorSpeed(), pad->HighFrequencyMotorSpeed());
+    };
+    struct Case {
+        float slip;
+        bool boost;
+        float low, high;
+    };
+    for (const Case c : {Case{1.0f, false, 0, 0}, Case{1.5f, false, 0, 0.45f}, Case{0, true, 0.7f, 0.7f}}) {
+        const auto [low, high] = frame(c.slip, c.boost);
+        EXPECT_FLOAT_EQ(low, c.low) << c.slip;
+        EXPECT_NEAR(high, c.high, 1e-6) << c.slip;
+    }
+
+    // A weaker impulse during a stronger one changes nothing; the first one's end clears the level.
+    input.SetVibratioLowImpulse(0.8f, 0.1f);
+    input.SetVibratioLowImpulse(0.3f, 1.0f);
+    EXPECT_FLOAT_EQ(input.LowVibration, 0.8f);
+    input.SetVibratioLowImpulse(0.9f, 1.0f);
+    EXPECT_FLOAT_EQ(input.LowVibration, 0.9f);
+    RunFrames(10, 0.02);
+    EXPECT_FLOAT_EQ(input.LowVibration, 0);  // the 0.1 s one ended first
+
+    // Switched off: no speeds are sent, but a backfire still raises the level.
+    Tarvik::SettingsProfile::Control::Vibration()->SetValue(0);
+    pad->SetMotorSpeeds(0.25f, 0.25f);
+    car.BackFireAction();
+    EXPECT_FLOAT_EQ(input.LowVibration, 1);
+    frame(2, true);
+    EXPECT_FLOAT_EQ(pad->LowFrequencyMotorSpeed(), 0.25f);
+}
+
+TEST_F(UserInputTest, AWheelGetsItsForcesAndItsDisplayShowsGearSpeedAndRevLights) {
+    using Control = Tarvik::SettingsProfile;
+    Control::Control::CommonForceFeedback()->SetValue(0.7f);
+    Control::Control::WheelFrictionForce()->SetValue(0.5f);
+    Control::Control::EffectsForce()->SetValue(0.8f);
+    Control::Control::FanatecDisplay()->SetValue(2);  // the gear
+    Control::Control::FanatecLEDs()->SetValue(1);
+    FanatecSteeringWheelDevice* wheel = Testing::AddFanatec();
+    CarController& car = MakeCar();
+    AddWheels(car);
+    car.Engine.CutOffRPM = 8000;
+    car.SetCurrentGear(3);
+    UserInput& input = Drive(car);
+    EXPECT_EQ(input.FrictionPower, 2450);
+    EXPECT_EQ(input.SurfaceEffectPower, 3920);
+    Testing::Send(*wheel, Testing::FanatecReport().SetAclPedal(0));
+    ASSERT_TRUE(input.FanatecDeviceIsActive);
+    const std::vector<std::string> start(plugins->Calls.begin(), plugins->Calls.begin() + 8);
+    EXPECT_EQ(start, (std::vector<std::string>{"GetForegroundWindow()", "InitDirectInput(4242)", "Aquire()",
+                                               "StartConstantEffects()", "InitDevices()", "SetChar(0,[)",
+                                               "SetChar(2,])", "SetChar(1,3)"}));
+    plugins->Calls.clear();
+    car.SetCurrentGear(-1);
+    car.SetCurrentGear(12);  // no character: nothing is sent
+    EXPECT_EQ(plugins->Calls, (std::vector<std::string>{"SetChar(1,R)"}));
+
+    // The rev lights cover the top tenth below the cut-off.
+    for (const auto& [rpm, revs] :
+         {std::pair(7000.0f, "0.000"), std::pair(7600.0f, "0.500"), std::pair(8400.0f, "1.000")}) {
+        plugins->Calls.clear();
+        car.EngineRPM = rpm;
+        Hooks::Step(input);
+        EXPECT_EQ(plugins->CallsOf("SetLedRevs"),
+                  std::vector<std::string>{std::string("SetLedRevs(") + revs + ")"});
+    }
+    // Both front wheels in the air: no friction, and the constant force decays by 30 % a step.
+    input.CurrentConstantForce = 1000;
+    plugins->Calls.clear();
+    Hooks::Step(input);
+    EXPECT_EQ(plugins->CallsOf("SetConditionFrictionForce"),
+              std::vector<std::string>{"SetConditionFrictionForce(0)"});
+    EXPECT_EQ(plugins->CallsOf("SetConstantForce"), std::vector<std::string>{"SetConstantForce(700)"});
+
+    // The speed display sends a whole number once until it changes.
+    Control::Control::FanatecDisplay()->SetValue(1);
+    plugins->Calls.clear();
+    car.CurrentSpeed = 87.9f / 3.6f;
+    Hooks::Frame(input);
+    Hooks::Frame(input);
+    car.SetCurrentGear(2);  // no gear subscription is left
+    EXPECT_EQ(plugins->Calls, (std::vector<std::string>{"SetSpeed(87)"}));
+
+    // Pause switches both plug-ins off, and resuming sends friction 10 without starting again.
+    plugins->Calls.clear();
+    game->SetInPause(true);
+    game->SetInPause(false);
+    EXPECT_EQ(plugins->Calls,
+              (std::vector<std::string>{"OffDevices()", "StopConstantEffects()",
+                                        "SetConditionFrictionForce(10)", "StartConstantEffects()"}));
+}
+
+TEST(WheelPluginsTest, APeriodicEffectStartsAndStopsOnlyOnAChange) {
+    auto recording = std::make_unique<Tarvik::RecordingWheelPlugins>();
+    Tarvik::RecordingWheelPlugins& plugins = *recording;
+    Tarvik::WheelPlugins::Use(std::move(recording));
+    Tarvik::ForceFeedbackWrapper::DoSetPeriodicEffect(100, 50, 0, 0);
+    Tarvik::ForceFeedbackWrapper::DoSetPeriodicEffect(120, 40, 0, 5);
+    Tarvik::ForceFeedbackWrapper::DoSetPeriodicEffect(0, 40, 0, 0);
+    EXPECT_EQ(plugins.Calls,
+              (std::vector<std::string>{"StartPeriodicEffect()", "SetPeriodicEffect(100,50,0,0)",
+                                        "SetPeriodicEffect(120,40,0,5)", "StopPeriodicEffect()",
+                                        "SetPeriodicEffect(0,40,0,0)"}));
+    Tarvik::WheelPlugins::Use(nullptr);
 }
 
 }  // namespace
