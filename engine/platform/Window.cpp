@@ -152,6 +152,10 @@ bool Window::FullScreen() {
 
 void Window::SetFullScreen(bool fullScreen) {
     State& s = TheState();
+    if (s.width <= 0 || s.height <= 0) {
+        s.fullScreen = fullScreen;  // no size yet: kept for when there is one
+        return;
+    }
     SetResolution(s.width, s.height, fullScreen);
 }
 

@@ -11,11 +11,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlInputBackend.h"
 #include "engine/storage/Files.h"
 #include "game/audio/MusicController.h"
+#include "game/settings/GraphicsHelper.h"
 #include "game/startup/Startup.h"
 
 #include <fmt/format.h>
@@ -30,7 +32,6 @@
 namespace {
 
 // Xvfb and some drivers refuse vertical sync, so the game caps its own rate.
-constexpr int kFrameRate = 60;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "velmora: %s\n", message.c_str());
@@ -70,7 +71,9 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Folder for progress, car files and settings")->type_name("DIR");
     app.add_option("--content", contentDir, "Content folder")->type_name("DIR");
     app.add_flag("--phone", phone, "Take the phone branches, with the mouse as a finger");
-    app.add_option("--size", size, "Window size in pixels (default 1280x720)")->type_name("WxH");
+    CLI::Option* sizeOption =
+        app.add_option("--size", size, "Window size in pixels (default: the resolution setting)")
+            ->type_name("WxH");
     app.add_option("--seconds", seconds, "Close the game after this many seconds")->type_name("S");
     app.add_flag("--version", version, "Print the version and stop");
     try {
@@ -97,9 +100,9 @@ int main(int argc, char** argv) {
     options.contentFolder = contentDir;
     options.phone = phone;
     std::string error;
-    if (!Tarvik::Startup::Run(options, error))
-        return Fail(error);
-
+    // The window opens first, so that the graphics settings can choose among its display's modes; a size
+    // asked for on the command line stays as it is.
+    Tarvik::GraphicsHelper::KeepWindowSize(sizeOption->count() > 0);
     if (!Engine::Window::Open(window, &error))
         return Fail(fmt::format("no window: {}", error));
     if (!Engine::Graphics::Initialize(Engine::GraphicsBackend::OpenGL, &error)) {
@@ -107,14 +110,25 @@ int main(int argc, char** argv) {
         return Fail(fmt::format("no renderer: {}", error));
     }
     Engine::Log::Info("Drawing with {}", Engine::Graphics::DeviceDescription());
+    if (!Tarvik::Startup::Run(options, error)) {
+        Engine::Graphics::Shutdown();
+        Engine::Window::Close();
+        return Fail(error);
+    }
     Engine::InputSystem::Install();
     Engine::InputSystem::SetBackend(std::make_unique<Engine::SdlInputBackend>());
 
     Engine::FramePacer pacer;
-    pacer.SetTargetFrameRate(kFrameRate);
     pacer.WaitForNextFrame();
     const auto frame = [&pacer] {
         Engine::Window::PumpEvents();
+        // The frame-rate setting: a cap, none for "off", and with vertical sync the display's rate, in case
+        // the display does not wait for its blank (a virtual one).
+        const int target = Engine::QualitySettings::TargetFrameRate();
+        const int refresh = Engine::Window::DesktopMode().refreshRate;
+        pacer.SetTargetFrameRate(Engine::QualitySettings::VSyncCount() > 0 ? (refresh > 0 ? refresh : 60)
+                                 : target > 0                              ? target
+                                                                           : 0);
         return pacer.WaitForNextFrame();
     };
     const bool loaded = Tarvik::Startup::WaitForProgress(frame, 15);

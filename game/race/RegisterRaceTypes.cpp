@@ -16,10 +16,12 @@
 #include "game/race/ai/Path.h"
 #include "game/race/ai/PositioningAIControl.h"
 #include "game/race/ai/RaceAIControl.h"
+#include "game/settings/GraphicsHelper.h"
 
 namespace Tarvik {
 
 void RegisterRaceTypes() {
+    RegisterSettingsTypes();  // the scenes' camera and screen-effect settings
     Engine::ComponentTypes::Register<GameController>();
     Engine::ComponentTypes::Register<SceneController>();
     Engine::ComponentTypes::Register<BaseRaceRegimeEntity>();

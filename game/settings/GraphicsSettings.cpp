@@ -3,7 +3,10 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/storage/Preferences.h"
+#include "game/settings/GraphicsHelper.h"
 #include "game/settings/detail/Labels.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <string>
@@ -34,10 +37,19 @@ namespace {
 
 constexpr std::string_view GraphicsQualityKey = "GraphicsQuality";
 
-// One "{0}x{1}" (width, height) label per screen mode offered. The modes come from the display, which the
-// game does not open yet; until it does there are none, and the resolution setting holds 0 alone.
+// One "{0}x{1}" (width, height) label per screen mode offered.
 std::vector<std::string> ScreenModeLabels() {
-    return {};
+    std::vector<std::string> labels;
+    for (const Engine::DisplayMode& mode : GraphicsHelper::Resolutions())
+        labels.push_back(fmt::format("{0}x{1}", mode.width, mode.height));
+    return labels;
+}
+
+// Applies the setting's value now and on every change.
+template <class F>
+void Follow(SettingsProfile::IntRangeProfile& profile, F apply) {
+    apply(profile.Value());
+    profile.OnChangeAction().Add(apply);
 }
 
 }  // namespace
@@ -46,13 +58,15 @@ void SettingsProfile::Graphics::Init() {
     const bool mobile = IsMobilePlatform();
     const bool firstRun = !Engine::Preferences::HasKey(GraphicsQualityKey);
 
-    // Each setting is applied to the renderer, and follows it, once the renderer exists; here they are read.
+    GraphicsHelper::Init();
     if (!mobile) {
         auto modes = ScreenModeLabels();
         const int last = std::max(static_cast<int>(modes.size()) - 1, 0);
         resolution_ = std::make_unique<Profile>(0, last, "ResolutionIndex", last, std::vector<std::string>{},
                                                 std::move(modes));
+        Follow(*resolution_, [](int v) { GraphicsHelper::Resolution(v); });
         fullScreen_ = std::make_unique<Profile>(0, 1, "FullscreenValue", 1, Labels(OnOffLocals));
+        Follow(*fullScreen_, [](int v) { GraphicsHelper::FullScreen(v == 1); });
         splitscreen_ = std::make_unique<Profile>(
             0, 3, "Spleetscreen", 0,
             std::vector<std::string>{"doublescreenh", "doublescreenv", "horizontal", "vertical"});
@@ -61,17 +75,25 @@ void SettingsProfile::Graphics::Init() {
                                                    std::vector<std::string>{"20", "30", "60", "120"})
                        : std::make_unique<Profile>(0, 3, "UpdateFrequency", 3,
                                                    std::vector<std::string>{"off", "30", "60", "vsync"});
+    Follow(*limitFPS_, [](int v) { GraphicsHelper::TargetFrameRate(v); });
     showFPS_ = std::make_unique<Profile>(0, 1, "ShowFPS", 0, Labels(OnOffLocals));
     graphicsQuality_ =
         std::make_unique<Profile>(0, 5, std::string(GraphicsQualityKey), 3, Labels(QualityLocalsWithCustom));
-    if (mobile)
+    if (mobile) {
         mobileResolution_ =
             std::make_unique<Profile>(0, 4, "MobileResolutionIndex", 3, Labels(QualityLocals));
+        Follow(*mobileResolution_, [](int v) { GraphicsHelper::MobileResolution(v); });
+    }
     antiAliasing_ = std::make_unique<Profile>(0, 3, "AntiAliasing", 3, Labels(QualityLocalsWithOff, 4));
+    Follow(*antiAliasing_, [](int v) { GraphicsHelper::AntiAliasing(v); });
     textureQuality_ = std::make_unique<Profile>(0, 4, "TextureQuality", 3, Labels(QualityLocals));
+    Follow(*textureQuality_, [](int v) { GraphicsHelper::TextureQuality(v); });
     shadowQuality_ = std::make_unique<Profile>(0, 4, "ShadowQuality", 3, Labels(QualityLocalsWithOff));
+    Follow(*shadowQuality_, [](int v) { GraphicsHelper::ShadowQuality(v); });
     renderDistance_ = std::make_unique<Profile>(0, 4, "RenderDistance", 3, Labels(QualityLocals));
+    Follow(*renderDistance_, [](int v) { GraphicsHelper::RenderDistance(v); });
     effects_ = std::make_unique<Profile>(0, 4, "EffectsQuality", 3, Labels(QualityLocalsWithOff));
+    Follow(*effects_, [](int v) { GraphicsHelper::EffectsQuality(v); });
 
     const int automatic = AutoChooseQualityLevel();
     ambientOcclusion_ = std::make_unique<Profile>(0, 1, "AmbientOcclusionPostEffect", 0, Labels(OnOffLocals));

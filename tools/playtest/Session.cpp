@@ -23,6 +23,7 @@
 #include "game/race/GameController.h"
 #include "game/race/TestGroundSpawner.h"
 #include "game/race/WorldLoading.h"
+#include "game/settings/GraphicsHelper.h"
 #include "game/startup/Startup.h"
 #include "game/vehicle/BodyCarPart.h"
 #include "game/vehicle/CarController.h"
@@ -83,6 +84,9 @@ bool Session::Start(const CommonOptions& options, std::string& error) {
     } else {
         startup.dataFolder = options.dataDir;
     }
+    // The size asked for stays; the resolution setting offers it alone.
+    Tarvik::GraphicsHelper::KeepWindowSize(true);
+    Engine::Window::SetResolution(options.width, options.height, false);
     if (!Tarvik::Startup::Run(startup, error))
         return false;
     Engine::ComponentTypes::Register<ScriptedDriver>();
