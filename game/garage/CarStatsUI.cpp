@@ -341,6 +341,14 @@ void CarStatsUI::Awake() {
     Instance = this;
 }
 
+void CarStatsUI::Start() {
+    AnimatedCodeWindow::Start();
+    const bool shown = std::any_of(OpenWithWindows.begin(), OpenWithWindows.end(),
+                                   [](const Engine::Handle<Window>& w) { return w && w->IsActive(); });
+    if (!shown)
+        Close(OpenCloseType::None, true);
+}
+
 void CarStatsUI::OnDestroy() {
     AnimatedCodeWindow::OnDestroy();
     if (subscribed_) {

@@ -93,6 +93,8 @@ public:
     void InitGeneralButtons() override {}
 
     void Awake() override;
+    // Hidden at once when none of its windows is shown: the first window of a scene may open unannounced.
+    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "game/garage/CarStatsUI.h"
 #include "game/garage/ColorPalette_UI.h"
 #include "game/garage/DecalWindows.h"
+#include "game/garage/GarageLinks.h"
 #include "game/garage/GarageMainWindow.h"
 #include "game/garage/Paint_UI.h"
 #include "game/garage/PartItem_UI.h"
@@ -28,6 +29,8 @@ void RegisterGarageTypes() {
     Engine::ComponentTypes::Register<GarageMainWindow>();
     Engine::ComponentTypes::Register<CarPartItem_UI>();
     Engine::ComponentTypes::Register<CarSettingsSlider>();
+    Engine::ComponentTypes::Register<OpenWindowButton>();
+    Engine::ComponentTypes::Register<CameraViewsWithWindows>();
     Engine::ComponentTypes::Register<CarStatsUI>();
     Engine::ComponentTypes::Register<CarStateSlider_UI>();
     Engine::ComponentTypes::Register<Paint_UI>();

@@ -4,6 +4,7 @@
 #include "tools/bake/Decals.h"
 #include "tools/bake/Ground.h"
 #include "tools/bake/Hud.h"
+#include "tools/bake/Icons.h"
 #include "tools/bake/Rim.h"
 #include "tools/bake/Showroom.h"
 #include "tools/bake/Sound.h"
@@ -36,12 +37,14 @@ Summary BakeAll(const std::string& source, const std::string& output, const std:
             if (car.name != file.stem().string())
                 throw BakeError("Cars/" + file.filename().string() + ": car: must equal the file's name");
             BakeCar(car, output);
+            BakeCarIcon(car, output);
             summary.models += static_cast<int>(car.kits.size());
-            summary.pictures += static_cast<int>(car.kits.size());
+            summary.pictures += static_cast<int>(car.kits.size()) + 1;
         }
     }
     if (Wanted(only, "wheels") && fs::exists(fs::path(source) / "Wheels.json")) {
         summary.models += BakeWheels((fs::path(source) / "Wheels.json").string(), "Wheels.json", output);
+        summary.pictures += BakeRimIcons((fs::path(source) / "Wheels.json").string(), "Wheels.json", output);
     }
     if (Wanted(only, "decals") && fs::exists(fs::path(source) / "Decals.json"))
         summary.pictures += BakeDecals((fs::path(source) / "Decals.json").string(), "Decals.json", output);
@@ -56,6 +59,10 @@ Summary BakeAll(const std::string& source, const std::string& output, const std:
     }
     if (Wanted(only, "hud") && fs::exists(fs::path(source) / "Hud.json"))
         summary.pictures += BakeHud((fs::path(source) / "Hud.json").string(), "Hud.json", output);
+    if (Wanted(only, "garage") && fs::exists(fs::path(source) / "Garage.json")) {
+        summary.pictures += BakeGarageIcons((fs::path(source) / "Garage.json").string(), "Garage.json",
+                                            (fs::path(source) / "Cars").string(), output);
+    }
     if (Wanted(only, "sounds")) {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(source)) {

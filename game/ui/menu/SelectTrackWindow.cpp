@@ -9,6 +9,7 @@
 #include "game/Balance/B.h"
 #include "game/Balance/CarDescription.h"
 #include "game/Balance/TechnicalPartList.h"
+#include "game/garage/SelectCarWindow.h"
 #include "game/localization/LC.h"
 #include "game/progress/CarConfigsProgress.h"
 #include "game/progress/InstanceSDK.h"
@@ -334,9 +335,16 @@ void SelectTrackWindow::InitGeneralButtons() {
 }
 
 void SelectTrackWindow::SelectCar() {
-    // The car list filtered to the track's vehicle type comes with the garage; until then it opens as is.
-    if (Window* cars = SelectCarWindow.Get())
-        WindowsController::OpenWindow(cars);
+    Window* cars = SelectCarWindow.Get();
+    if (!cars)
+        return;
+    // The car list offers only cars that can enter the event.
+    if (auto* list = dynamic_cast<Tarvik::SelectCarWindow*>(cars)) {
+        list->ClearFilter();
+        if (const TrackItemUI* track = SelectedTrack.Get(); track && track->TrackData)
+            list->AddFilterTag(track->TrackData->VehicleType());
+    }
+    WindowsController::OpenWindow(cars);
 }
 
 void SelectTrackWindow::StartGame() {

@@ -3,6 +3,7 @@
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/render/Graphics.h"
+#include "game/garage/GarageTypes.h"
 #include "game/race/RegisterRaceTypes.h"
 #include "game/ui/LocalizationTMPro.h"
 #include "tests/game/ui/UiFixture.h"
@@ -20,6 +21,7 @@ class UiContentTest : public Testing::UiTest {};
 TEST_F(UiContentTest, EveryTemplateBuildsAndEveryTextIdHasATextInEveryLanguage) {
     Engine::Graphics::RegisterTypes();  // the loading screen's camera and driver
     RegisterRaceTypes();
+    RegisterGarageTypes();
     std::string error;
     ASSERT_TRUE(LC::Init(&error)) << error;
     // The ids the windows and the bar set from code.
