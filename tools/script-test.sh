@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Scripted play of the real game: a new player reaches a race and its results by Enter alone, the reward is
-# still there after a restart, and pause with continue, restart and leave works more than once.
+# still there after a restart, pause with continue, restart and leave works more than once, and the garage
+# buys a car, a body kit, rims and an engine step that stay bought.
 # Usage: tools/script-test.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
@@ -34,4 +35,21 @@ reward=$(grep '"window": "EndGameWindow_Race"' "$data/first.json" | tail -n 1 | 
 "$play" --data-dir "$data" script "$scripts/pause-loop.txt" >"$data/pause.json" 2>"$data/pause.log" ||
     { tail -n 20 "$data/pause.log" >&2; fail "pause, continue, restart and leave did not end in the menu"; }
 ! grep -q '\[error\]' "$data/pause.log" || { grep '\[error\]' "$data/pause.log" >&2; fail "errors logged"; }
-echo "ok   first race paid \$$reward as shown, kept over a restart; pause, continue, restart and leave work"
+# The garage: a car bought after its question is kept over a restart and raced; a body kit, rims and an
+# engine step bought by pad, mouse and keys; previews left with back cost nothing.
+garage=$(mktemp -d)
+trap 'rm -rf "$data" "$garage"' EXIT
+"$play" --data-dir "$garage" script "$scripts/garage-car.txt" >"$garage/car.json" 2>"$garage/car.log" ||
+    { tail -n 20 "$garage/car.log" >&2; fail "the car purchase did not end in the menu"; }
+grep '"window": "GarageMainWindow"' "$garage/car.json" | sed -n 2p | grep -q '"STRIVANE"' ||
+    fail "back from a previewed car did not keep the old car"
+[ "$(field "$garage/car.json" money)" = 0 ] || fail "the bought car was not paid for"
+"$play" --data-dir "$garage" script "$scripts/garage-again.txt" >"$garage/again.json" 2>"$garage/again.log" ||
+    fail "the restarted game did not race the bought car"
+head -n 1 "$garage/again.json" | grep -q '"KITSURA"' || fail "the bought car was not kept over a restart"
+grep -q 'Player for Kitsura is initialized' "$garage/again.log" || fail "the next race was not in the bought car"
+"$play" --data-dir "$garage/parts" script "$scripts/garage-parts.txt" >"$garage/parts.json" 2>"$garage/parts.log" ||
+    { tail -n 20 "$garage/parts.log" >&2; fail "the garage's parts did not end in the menu"; }
+[ "$(field "$garage/parts.json" money)" = 1100 ] || fail "body kit, rims and engine step did not cost 4000, 1200 and 1200"
+! grep -q '\[error\]' "$garage/car.log" "$garage/parts.log" || fail "errors logged in the garage"
+echo "ok   first race paid \$$reward as shown, kept over a restart; pause, continue, restart and leave work; the garage buys, keeps and races"
