@@ -1,5 +1,6 @@
 #include "tools/bake/Car.h"
 
+#include "tools/bake/Decals.h"
 #include "tools/bake/Glb.h"
 #include "tools/bake/Image.h"
 #include "tools/bake/Shapes.h"
@@ -473,9 +474,10 @@ struct Loft {
         return false;
     }
 
+    // The flank is told by the sign of x, so a corner on the centre line of the left half (-0) stays left.
     static Vec2 SideUV(float x, float y, float z) {
-        const float u = x >= 0 ? 0.5f + z / 5.2f : 0.5f - z / 5.2f;
-        return {Clamp01(u), 1 - 0.5f * Clamp01((y - 0.1f) / 1.0f)};
+        const float up = 0.25f * Clamp01((y - 0.1f) / 1.0f);
+        return {Clamp01(0.5f + z / 5.2f), std::signbit(x) ? 0.75f + up : 0.75f - up};
     }
     static Vec2 PlanUV(float x, float z) {
         return {Clamp01(0.5f + x / 2.6f), std::clamp(0.25f - z / 10.4f, 0.0f, 0.5f)};
@@ -601,9 +603,13 @@ struct Loft {
             for (size_t i = 0; i < ring.size(); ++i) {
                 Tri(mesh, kPaint, centre, ring[i], ring[(i + 1) % ring.size()], inside, color, 7);
             }
-            for (size_t i = mesh.vertices.size() - ring.size() * 3; i < mesh.vertices.size(); ++i)
-                mesh.vertices[i].uv2 =
-                    SideUV(mesh.vertices[i].position.x, mesh.vertices[i].position.y, zs[k]);
+            // Each fan triangle takes the flank its middle lies on: the centre corner is on the centre line.
+            for (size_t i = mesh.vertices.size() - ring.size() * 3; i + 2 < mesh.vertices.size(); i += 3) {
+                const float mid = mesh.vertices[i].position.x + mesh.vertices[i + 1].position.x +
+                                  mesh.vertices[i + 2].position.x;
+                for (size_t c = i; c < i + 3; ++c)
+                    mesh.vertices[c].uv2 = SideUV(mid, mesh.vertices[c].position.y, zs[k]);
+            }
         };
         if (capRear)
             cap(0, false, roundRear ? white : kit.trim);
@@ -630,7 +636,7 @@ struct Loft {
                 vertex.position = {x, y, SurfaceZ(x, y, front)};
                 vertex.color = color;
                 vertex.smoothGroup = 1;
-                vertex.uv2 = SideUV(x, y, vertex.position.z);
+                vertex.uv2 = {kNoDecalUV, kNoDecalUV};  // lamps, grilles and plates stay unpainted
                 mesh.Add(vertex);
             }
         }
@@ -646,7 +652,8 @@ MeshData MirroredX(MeshData m) {
     for (Vertex& v : m.vertices) {
         v.position.x = -v.position.x;
         v.normal.x = -v.normal.x;
-        v.uv2 = {1 - v.uv2.x, v.uv2.y};
+        // From above the picture mirrors across; a flank moves to the other flank's picture.
+        v.uv2 = v.uv2.y > 0.5f ? Vec2{v.uv2.x, 1.5f - v.uv2.y} : Vec2{1 - v.uv2.x, v.uv2.y};
     }
     for (auto& part : m.parts) {
         for (size_t i = 0; i + 2 < part.indices.size(); i += 3)
@@ -882,10 +889,27 @@ MeshData SteeringWheelMesh(Color color) {
     return mesh;
 }
 
-// Decal coordinates of the side half for small added pieces, so that a decal reads the same way on them.
+// Decal coordinates of the flanks for small added pieces, so that a decal reads the same way on them. A
+// triangle across the centre line would stretch over both flank pictures: it gets corners of its own, all
+// on the flank its middle lies on.
 void SideUVs(MeshData& m) {
     for (Vertex& v : m.vertices)
         v.uv2 = Loft::SideUV(v.position.x, v.position.y, v.position.z);
+    for (auto& part : m.parts) {
+        for (size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+            const Vertex* c[3] = {&m.vertices[part.indices[i]], &m.vertices[part.indices[i + 1]],
+                                  &m.vertices[part.indices[i + 2]]};
+            const bool left = std::signbit(c[0]->position.x);
+            if (std::signbit(c[1]->position.x) == left && std::signbit(c[2]->position.x) == left)
+                continue;
+            const float mid = c[0]->position.x + c[1]->position.x + c[2]->position.x;
+            Vertex copies[3] = {*c[0], *c[1], *c[2]};
+            for (int k = 0; k < 3; ++k) {
+                copies[k].uv2 = Loft::SideUV(mid, copies[k].position.y, copies[k].position.z);
+                part.indices[i + static_cast<size_t>(k)] = m.Add(copies[k]);
+            }
+        }
+    }
 }
 
 // A lamp's lens: a dim glass over the housing with brighter shapes inside it, so that the lit lamp shows

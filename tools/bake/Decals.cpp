@@ -14,18 +14,23 @@ namespace Bake {
 
 namespace {
 
-constexpr int kSize = 512;
+constexpr int kSize = kDecalSize;
+constexpr int kClearTexels = 8;  // the corner block kept clear for pieces without decals
 
-// Where a pixel lies on the car: `plan` tells which half, then (x, z) from above or (z, y) from the side.
+// Where a pixel lies on the car: `plan` tells which half, then (x, z) from above or (z, y) from the side;
+// `side` is +1 on the right flank, -1 on the left one (0 from above).
 struct Place {
     bool plan;
     float a, b;
+    float side = 0;
 };
 
 Place PlaceOf(float u, float v) {
     if (v < 0.5f)
-        return {true, (u - 0.5f) * 2.6f, (0.25f - v) * 10.4f};
-    return {false, (u - 0.5f) * 5.2f, 0.1f + (1 - v) * 2};
+        return {true, (u - 0.5f) * 2.6f, (0.25f - v) * 10.4f, 0};
+    if (v < 0.75f)
+        return {false, (u - 0.5f) * 5.2f, 0.1f + (0.75f - v) * 4, 1};
+    return {false, (u - 0.5f) * 5.2f, 0.1f + (v - 0.75f) * 4, -1};
 }
 
 // Seven-segment digits, so that numbers need no font.
@@ -176,9 +181,10 @@ Shape ReadShape(const Source& s) {
             const float dx = (p.plan ? p.a : p.a) - cx, dy = (p.plan ? p.b : p.b) - cy;
             if (dx * dx + dy * dy > radius * radius)
                 return 0.0f;
-            // The digits are cut out of the disc, so they show the paint.
+            // The digits are cut out of the disc, so they show the paint. Seen from the left, the nose is
+            // on the viewer's left, so the digits run towards the rear there.
             const float h = radius * 1.1f, w = h * 0.5f;
-            const float gx = (p.plan ? dx : dx) / w + 1.05f, gy = (p.plan ? -dy : dy) / h + 0.5f;
+            const float gx = (p.plan ? dx : dx * p.side) / w + 1.05f, gy = (p.plan ? -dy : dy) / h + 0.5f;
             if (gy > 0 && gy < 1) {
                 if (gx > 0 && gx < 1 && Digit(number / 10, gx, gy))
                     return 0.0f;
@@ -227,12 +233,95 @@ Shape ReadShape(const Source& s) {
         return [letters, plan, at, height, scale, halfWidth](const Place& p) {
             if (p.plan != plan)
                 return 0.0f;
-            // Along a (towards the front on either flank, to the right from above), b up the letters.
-            const float x = (p.a - at.x + halfWidth) * scale, y = (at.y + height * 0.5f - p.b) * scale;
+            // Along the letters: to the right from above, towards the nose on the right flank and towards the
+            // tail on the left one, which is the viewer's right on both; b up the letters.
+            const float along = p.plan ? p.a - at.x : (p.a - at.x) * p.side;
+            const float x = (along + halfWidth) * scale, y = (at.y + height * 0.5f - p.b) * scale;
             return letters->At(x, y);
         };
     }
     s.Fail("kind", "expected stripes, sideLine, below, flames, number, camo, pixels or text");
+}
+
+// The layers of one decal, read from its source.
+std::vector<std::pair<Shape, Color>> ReadLayers(const Source& d) {
+    std::vector<std::pair<Shape, Color>> layers;
+    if (d.Has("layers")) {
+        for (const Source& l : d.Children("layers"))
+            layers.emplace_back(ReadShape(l), l.Colour("color", {1, 1, 1, 1}));
+    }
+    return layers;
+}
+
+// A decal kind's icon: a plain car seen from its right, the decal's flank drawn on it in the accent colour.
+void BakeIcon(const std::vector<std::pair<Shape, Color>>& layers, const std::string& path) {
+    constexpr int width = 256, height = 128;
+    constexpr float metres = 5.0f / width;  // 5 m across, 2.5 m high, the ground 0.2 m above the bottom
+    const Color body{0.8f, 0.82f, 0.86f, 1}, glass{0.22f, 0.26f, 0.33f, 1}, tyre{0.1f, 0.1f, 0.12f, 1},
+        ink{1.0f, 0.64f, 0.12f, 1};
+    struct Wheel {
+        float z, y, r;
+    };
+    const Wheel wheels[2] = {{-1.35f, 0.34f, 0.34f}, {1.38f, 0.34f, 0.34f}};
+    // What lies at a side place: 0 nothing, 1 paint, 2 glass, 3 tyre.
+    auto what = [&](float z, float y) {
+        for (const Wheel& w : wheels) {
+            const float dz = z - w.z, dy = y - w.y;
+            if (dz * dz + dy * dy < w.r * w.r)
+                return 3;
+        }
+        const float t = Clamp01((z + 2.2f) / 4.4f);  // rear to nose
+        const float sill = 0.22f, belt = Lerp(0.98f, 0.82f, t);
+        const bool inBody = std::abs(z) < 2.2f && y > sill && y < belt;
+        if (inBody) {
+            for (const Wheel& w : wheels) {  // the arches
+                const float dz = z - w.z, dy = y - w.y;
+                if (dz * dz + dy * dy < (w.r + 0.06f) * (w.r + 0.06f))
+                    return 0;
+            }
+            return 1;
+        }
+        // The cabin: pillars leaning in from the belt line up to the roof.
+        const float roof = 1.38f;
+        if (y >= belt && y < roof) {
+            const float h = (y - belt) / (roof - belt);
+            const float rear = Lerp(-1.55f, -0.95f, h), front = Lerp(0.75f, 0.05f, h);
+            if (z > rear && z < front)
+                return (y < roof - 0.07f && z > rear + 0.08f && z < front - 0.08f) ? 2 : 1;
+        }
+        return 0;
+    };
+    Image image(width, height);
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            Color sum{0, 0, 0, 0};
+            for (int k = 0; k < 16; ++k) {
+                const float z =
+                    ((static_cast<float>(px) + (static_cast<float>(k % 4) + 0.5f) / 4) - width * 0.5f) *
+                    metres;
+                const float y =
+                    (height - (static_cast<float>(py) + (static_cast<float>(k / 4) + 0.5f) / 4)) * metres -
+                    0.2f;
+                const int kind = what(z, y);
+                if (kind == 0)
+                    continue;
+                Color c = kind == 1 ? body : kind == 2 ? glass : tyre;
+                if (kind == 1) {
+                    for (const auto& [shape, colour] : layers) {
+                        (void)colour;
+                        c = Mix(c, ink, shape({false, z, y, 1}));
+                    }
+                }
+                sum.r += c.r / 16;
+                sum.g += c.g / 16;
+                sum.b += c.b / 16;
+                sum.a += 1.0f / 16;
+            }
+            if (sum.a > 0)
+                image.Set(px, py, {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a});
+        }
+    }
+    image.WritePng(path);
 }
 
 }  // namespace
@@ -244,14 +333,12 @@ int BakeDecals(const std::string& sourceFile, const std::string& shownName, cons
     int count = 0;
     for (const std::string& name : decals.Keys()) {
         const Source d = decals.Child(name);
-        std::vector<std::pair<Shape, Color>> layers;
-        if (d.Has("layers")) {
-            for (const Source& l : d.Children("layers"))
-                layers.emplace_back(ReadShape(l), l.Colour("color", {1, 1, 1, 1}));
-        }
+        const std::vector<std::pair<Shape, Color>> layers = ReadLayers(d);
         Image image(kSize, kSize);
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
+                if (x < kClearTexels && y < kClearTexels)
+                    continue;
                 for (const auto& [shape, color] : layers) {
                     // Four samples a pixel for soft edges.
                     float cover = 0;
@@ -268,6 +355,19 @@ int BakeDecals(const std::string& sourceFile, const std::string& shownName, cons
         }
         image.WritePng(output + "/Textures/Decals/" + name + ".png");
         ++count;
+    }
+    // The icons of the decal kinds, each drawn from one decal of its kind.
+    if (top.Has("icons")) {
+        const Source icons = top.Child("icons");
+        for (const std::string& name : icons.Keys()) {
+            const Source icon = icons.Child(name);
+            const std::string decal = icon.Text("decal", "");
+            if (!decal.empty() && !decals.Has(decal))
+                icon.Fail("decal", "no decal " + decal);
+            BakeIcon(decal.empty() ? std::vector<std::pair<Shape, Color>>{} : ReadLayers(decals.Child(decal)),
+                     output + "/Textures/Decals/Icons/" + name + ".png");
+            ++count;
+        }
     }
     top.CheckAllRead();
     return count;

@@ -204,9 +204,10 @@ vec3 EnvironmentBRDF(vec3 f0, float roughness, float nv) {
 
 #ifdef DECALS
 // One decal layer over the paint: its picture tinted by its colour, covering as much as its alpha says.
+// The corner colour darkens it as it darkens the paint, so trim, sills and panel gaps stay what they are.
 void Layer(vec4 picture, int i, inout vec3 base, inout float smoothness, inout float metallic) {
     vec4 t = picture * u_layerColor[i];
-    base = mix(base, t.rgb, t.a);
+    base = mix(base, t.rgb * v_color.rgb, t.a);
     smoothness = mix(smoothness, u_layerSmoothness[i], t.a);
     metallic = mix(metallic, u_layerMetallic[i], t.a);
 }

@@ -50,33 +50,49 @@ protected:
     }
 };
 
-TEST_F(BakedDecalsTest, AnLReadsTheRightWayRoundOnTheFlanksAndOnTheBonnet) {
-    // An "L": its stem on the left, its foot at the bottom. On a flank the picture's u runs with the letters
-    // and v down them; from above u runs with the letters and v runs towards the rear, down the letters.
+TEST_F(BakedDecalsTest, AnLReadsTheRightWayRoundOnBothFlanksAndOnTheBonnet) {
+    // An "L": its stem on the left, its foot at the bottom, as a viewer outside the car sees it. The right
+    // flank's picture has the nose to the right and the sill at its bottom; the left flank's has the nose to
+    // the right too, but its sill at the top and the viewer looking the other way, so its letter stands
+    // turned half round. From above u runs with the letters and v towards the rear, down the letters.
     struct Case {
         const char* on;
         float a, b;            // where the letter is centred
         float u0, v0, u1, v1;  // the letter's box in the picture
+        bool stemAtLowU, footAtHighV;
     };
-    // Side half: u = 0.5 + a / 5.2, v = 1 - (b - 0.1) / 2; plan half: u = 0.5 + a / 2.6, v = 0.25 - b / 10.4.
-    for (const Case& c : {Case{"side", 0.0f, 0.6f, 0.45f, 0.62f, 0.55f, 0.85f},
-                          Case{"top", 0.0f, 1.5f, 0.4f, 0.06f, 0.6f, 0.16f}}) {
-        SCOPED_TRACE(c.on);
+    // Right flank: v = 0.75 - (b - 0.1) / 4; left flank: v = 0.75 + (b - 0.1) / 4; plan: v = 0.25 - b / 10.4.
+    for (const Case& c : {Case{"side", 0.0f, 0.6f, 0.45f, 0.5f, 0.55f, 0.75f, true, true},
+                          Case{"side", 0.0f, 0.6f, 0.45f, 0.75f, 0.55f, 1.0f, false, false},
+                          Case{"top", 0.0f, 1.5f, 0.4f, 0.06f, 0.6f, 0.16f, true, true}}) {
+        SCOPED_TRACE(std::string(c.on) + " " + std::to_string(c.v0));
         const auto picture =
             BakeOne(std::string(R"({"kind": "text", "text": "L", "on": ")") + c.on + R"(", "at": [)" +
                     std::to_string(c.a) + ", " + std::to_string(c.b) + R"(], "height": 0.3})");
         ASSERT_TRUE(picture);
-        const Ink all = InkIn(*picture, 0, 0, 1, 1);
-        const Ink box = InkIn(*picture, c.u0, c.v0, c.u1, c.v1);
-        ASSERT_GT(all.count, 40);
-        EXPECT_EQ(box.count, all.count) << "the letter lies where it was placed, on its own half";
-        // The stem's column holds the most ink: left of the letter's middle. The foot's row: below it.
-        const float mu = all.u, mv = all.v;
-        const Ink left = InkIn(*picture, 0, 0, mu, 1), right = InkIn(*picture, mu, 0, 1, 1);
-        const Ink top = InkIn(*picture, 0, 0, 1, mv), bottom = InkIn(*picture, 0, mv, 1, 1);
-        EXPECT_GT(left.count, right.count) << "not mirrored";
-        EXPECT_GT(bottom.count, top.count) << "not upside down";
+        const Ink letter = InkIn(*picture, c.u0, c.v0, c.u1, c.v1);
+        ASSERT_GT(letter.count, 40);
+        const float mu = letter.u, mv = letter.v;
+        const Ink left = InkIn(*picture, c.u0, c.v0, mu, c.v1), right = InkIn(*picture, mu, c.v0, c.u1, c.v1);
+        const Ink top = InkIn(*picture, c.u0, c.v0, c.u1, mv), bottom = InkIn(*picture, c.u0, mv, c.u1, c.v1);
+        EXPECT_EQ(left.count > right.count, c.stemAtLowU) << "not mirrored";
+        EXPECT_EQ(bottom.count > top.count, c.footAtHighV) << "not upside down";
     }
+}
+
+TEST_F(BakedDecalsTest, FlamesLickBackFromTheNoseOnBothFlanks) {
+    // A shape that is not the same front and back: mirrored pictures would put it on the tail of one side.
+    const auto picture = BakeOne(R"({"kind": "flames", "reach": 1.2, "seed": 3})");
+    ASSERT_TRUE(picture);
+    for (float v0 : {0.5f, 0.75f}) {
+        SCOPED_TRACE(v0);
+        const Ink front = InkIn(*picture, 0.5f, v0, 1, v0 + 0.25f);
+        const Ink rear = InkIn(*picture, 0, v0, 0.5f, v0 + 0.25f);
+        EXPECT_GT(front.count, 1000);
+        EXPECT_EQ(rear.count, 0);
+    }
+    EXPECT_EQ(InkIn(*picture, 0, 0, 8.0f / picture->Width(), 8.0f / picture->Height()).count, 0)
+        << "the corner kept clear for pieces without decals";
 }
 
 TEST_F(BakedDecalsTest, AFaceThatIsNotThereEndsTheBakeNamingTheKey) {
@@ -90,15 +106,29 @@ TEST_F(BakedDecalsTest, AFaceThatIsNotThereEndsTheBakeNamingTheKey) {
     }
 }
 
+TEST_F(BakedDecalsTest, AKindsIconIsDrawnFromADecalThatExists) {
+    std::filesystem::create_directories(TempDir() / "src");
+    std::ofstream(TempDir() / "src" / "Decals.json")
+        << R"({"decals": {"Decal_Test": {}}, "icons": {"Flame": {"decal": "Decal_Flames"}}})";
+    try {
+        Bake::BakeAll((TempDir() / "src").string(), (TempDir() / "out").string(), {"decals"});
+        FAIL() << "baked an icon of a decal that is not there";
+    } catch (const Bake::BakeError& e) {
+        EXPECT_EQ(std::string(e.what()), "Decals.json: icons.Flame.decal: no decal Decal_Flames");
+    }
+}
+
 TEST_F(BakedDecalsTest, TheShippedSponsorDecalsCarryLetteringOnTheDoors) {
     std::string error;
-    // Decal_Body_1: a name ahead of the rear wheel, on the side half of the picture.
+    // Decal_Body_1: a name between the rear wheel and the number, in both flank pictures.
     const auto body =
         Texture2D::Load(Testing::BakedContent() / "Textures" / "Decals" / "Decal_Body_1.png", error);
     ASSERT_TRUE(body) << error;
     auto u = [](float z) { return 0.5f + z / 5.2f; };
-    auto v = [](float y) { return 1 - (y - 0.1f) / 2; };
-    EXPECT_GT(InkIn(*body, u(-1.5f), v(0.62f), u(-0.45f), v(0.42f)).count, 300);
+    auto right = [](float y) { return 0.75f - (y - 0.1f) / 4; };
+    auto left = [](float y) { return 0.75f + (y - 0.1f) / 4; };
+    EXPECT_GT(InkIn(*body, u(-1.0f), right(0.6f), u(-0.2f), right(0.4f)).count, 300);
+    EXPECT_GT(InkIn(*body, u(-1.0f), left(0.4f), u(-0.2f), left(0.6f)).count, 300);
     // Decal_Body_2: a name on the bonnet, between its two stripes.
     const auto second =
         Texture2D::Load(Testing::BakedContent() / "Textures" / "Decals" / "Decal_Body_2.png", error);

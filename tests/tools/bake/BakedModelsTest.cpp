@@ -115,8 +115,9 @@ TEST_F(BakedModelsTest, EveryKitOfEveryBakedCarKeepsTheNodeContractAndClearsItsW
         EXPECT_GT(lo.y, 0.05f) << "the body clears the ground";
         EXPECT_LT(lo.y, 0.3f) << "and sits on its wheels, not above them";
 
-        // Decals read on both doors: ahead of the middle maps to the right half of the picture on the right
-        // side, to the left half on the left side.
+        // Each door has a picture of its own, the nose to the right on both: ahead of the middle maps to the
+        // right half, and the right door to the quarter of the picture next to its middle (rows run from
+        // the bottom here, so the left door's quarter is the lowest).
         const auto& uv2 = shell->UV2();
         ASSERT_EQ(uv2.size(), shell->Vertices().size());
         int wrong = 0, sides = 0;
@@ -125,7 +126,10 @@ TEST_F(BakedModelsTest, EveryKitOfEveryBakedCarKeepsTheNodeContractAndClearsItsW
             if (std::abs(n.x) < 0.9f || std::abs(p.z) < 0.3f || p.y > 0.7f)
                 continue;
             ++sides;
-            if ((uv2[i].x > 0.5f) != ((p.z > 0) == (p.x > 0)))
+            // Below the sill line both flanks take the row where their pictures meet.
+            const bool flankRight = uv2[i].y >= 0.25f && uv2[i].y <= 0.5f;
+            const bool flankLeft = uv2[i].y >= 0 && uv2[i].y <= 0.25f;
+            if ((uv2[i].x > 0.5f) != (p.z > 0) || !(p.x > 0 ? flankRight : flankLeft))
                 ++wrong;
         }
         EXPECT_GT(sides, 50);
