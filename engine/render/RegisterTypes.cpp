@@ -5,11 +5,13 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Model.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcess.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace Engine {
@@ -20,6 +22,8 @@ void Graphics::RegisterTypes() {
     ComponentTypes::Register<Camera>();
     ComponentTypes::Register<Light>();
     ComponentTypes::Register<LODGroup>();
+    ComponentTypes::Register<ParticleSystem>();
+    ComponentTypes::Register<TrailRenderer>();
     ComponentTypes::Register<Environment>();
     ComponentTypes::Register<PostProcessVolume>();
     Assets::RegisterType<Material>();

@@ -17,12 +17,13 @@ Names& TheNames() {
     return names;
 }
 
-constexpr std::array<std::pair<ShaderKind, std::string_view>, 5> kShaders{{
+constexpr std::array<std::pair<ShaderKind, std::string_view>, 6> kShaders{{
     {ShaderKind::Standard, "Standard"},
     {ShaderKind::CarPaint, "CarPaint"},
     {ShaderKind::Lamp, "Lamp"},
     {ShaderKind::Glass, "Glass"},
     {ShaderKind::Unlit, "Unlit"},
+    {ShaderKind::Particle, "Particle"},
 }};
 
 }  // namespace

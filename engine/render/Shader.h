@@ -12,6 +12,9 @@
 //               times a), plus "_BrakeColor" x "_BrakeEmissionForce" x "_BrakeLamp"
 //   "Glass"     see-through "_GlassColor" (alpha is the cover), glossy by "_Smoothness"
 //   "Unlit"     "_BaseColor" x "_BaseMap", no light
+//   "Particle"  "Unlit" on quads turned to the camera: each vertex sits at its particle's centre and its
+//               second texture coordinates are the corner's offset in metres across the view; a round
+//               soft spot unless "_BaseMap" gives a picture, brightened by "_Glow"
 // Decal layers read the second texture coordinates of a mesh (the first when it has none).
 
 #include <string>
@@ -19,7 +22,7 @@
 
 namespace Engine {
 
-enum class ShaderKind { Standard, CarPaint, Lamp, Glass, Unlit };
+enum class ShaderKind { Standard, CarPaint, Lamp, Glass, Unlit, Particle };
 
 class Shader {
 public:

@@ -34,7 +34,7 @@
 namespace Engine::Detail {
 namespace {
 
-constexpr int kShaderKinds = 5;
+constexpr int kShaderKinds = 6;
 
 // Property ids, looked up once.
 struct Ids {
@@ -50,6 +50,7 @@ struct Ids {
     int brakeLamp = Shader::PropertyToID("_BrakeLamp");
     int lampColor = Shader::PropertyToID("_LampColor");
     int glassColor = Shader::PropertyToID("_GlassColor");
+    int glow = Shader::PropertyToID("_Glow");
     std::array<int, 5> layerTexture{}, layerColor{}, layerSmoothness{}, layerMetallic{};
     Ids() {
         for (int i = 0; i < 5; ++i) {
@@ -189,8 +190,12 @@ bool GlBackend::Start(std::string& error) {
 }
 
 bool GlBackend::BuildPrograms(std::string& error) {
-    const std::array<const char*, kShaderKinds> defines = {"", "#define DECALS\n", "#define LAMP\n",
-                                                           "#define GLASS\n", "#define UNLIT\n"};
+    const std::array<const char*, kShaderKinds> defines = {"",
+                                                           "#define DECALS\n",
+                                                           "#define LAMP\n",
+                                                           "#define GLASS\n",
+                                                           "#define UNLIT\n",
+                                                           "#define UNLIT\n#define PARTICLE\n"};
     for (int k = 0; k < kShaderKinds; ++k) {
         auto program = std::make_unique<GlProgram>();
         std::string message;
@@ -440,6 +445,12 @@ void GlBackend::SetFrameUniforms(GlProgram& p, const CameraView& view, const Fra
     glUniformMatrix4fv(p.Location("u_viewProj"), 1, GL_FALSE, view.viewProjection.m.data());
     glUniform3f(p.Location("u_cameraPos"), view.position.x, view.position.y, view.position.z);
     glUniform3f(p.Location("u_cameraForward"), view.forward.x, view.forward.y, view.forward.z);
+    if (view.camera != nullptr) {
+        const Vector3 right = view.camera->GetTransform().Right();
+        const Vector3 up = view.camera->GetTransform().Up();
+        glUniform3f(p.Location("u_cameraRight"), right.x, right.y, right.z);
+        glUniform3f(p.Location("u_cameraUp"), up.x, up.y, up.z);
+    }
     Vector3 toSun = Vector3::Up();
     Color sunColor = Color::Black();
     float sunPresent = 0;
@@ -551,6 +562,10 @@ void GlBackend::SetMaterial(GlProgram& p, const Material& material, const Render
     glUniform4f(p.Location("u_color"), base.r, base.g, base.b, base.a);
     glUniform1f(p.Location("u_smoothness"), number(ids.smoothness));
     glUniform1f(p.Location("u_metallic"), number(ids.metallic));
+    if (kind == ShaderKind::Particle) {
+        glUniform1f(p.Location("u_glow"), number(ids.glow));
+        glUniform1f(p.Location("u_spot"), texture(ids.baseMap) ? 0.0f : 1.0f);
+    }
     const Color emission = color(ids.emissionColor);
     glUniform4f(p.Location("u_emission"), emission.r, emission.g, emission.b, emission.a);
     const Color brake = LinearColor(color(ids.brakeColor));

@@ -73,6 +73,10 @@ layout(location = 12) in vec3 a_normalMatrix0;
 layout(location = 13) in vec3 a_normalMatrix1;
 layout(location = 14) in vec3 a_normalMatrix2;
 uniform mat4 u_viewProj;
+#ifdef PARTICLE
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+#endif
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -81,6 +85,9 @@ out vec4 v_color;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
+#ifdef PARTICLE
+    world.xyz += u_cameraRight * a_uv2.x + u_cameraUp * a_uv2.y;
+#endif
     v_world = world.xyz;
     v_normal = mat3(a_normalMatrix0, a_normalMatrix1, a_normalMatrix2) * a_normal;
     v_uv = a_uv;
@@ -103,6 +110,10 @@ uniform vec4 u_color;
 uniform sampler2D u_baseMap;
 uniform float u_smoothness;
 uniform float u_metallic;
+#ifdef PARTICLE
+uniform float u_glow;
+uniform float u_spot;
+#endif
 uniform vec4 u_emission;
 uniform sampler2D u_emissionMap;
 uniform vec4 u_brakeColor;
@@ -232,6 +243,13 @@ void main() {
 #endif
 #ifdef LAMP
     emission = base.rgb * u_emission.rgb * u_emission.a * 3.0 + u_brakeColor.rgb * u_brakeForce * u_brakeLamp * 4.0;
+#endif
+#ifdef PARTICLE
+    if (u_spot > 0.5) {
+        float r = length(v_uv * 2.0 - 1.0);
+        base.a *= clamp(1.0 - r, 0.0, 1.0) * clamp(1.0 - r, 0.0, 1.0) * 1.6;
+    }
+    base.rgb *= 1.0 + u_glow;
 #endif
 #ifdef UNLIT
     o_color = vec4(Finish(ApplyHaze(base.rgb, v_world)), base.a);
