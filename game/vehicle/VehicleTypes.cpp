@@ -16,6 +16,7 @@
 #include "game/vehicle/ground/MeshSplatGroundEntity.h"
 #include "game/vehicle/ground/ObjectGroundEntity.h"
 #include "game/vehicle/ground/TerrainGroundEntity.h"
+#include "game/vehicle/particles/VehicleVFX.h"
 #include "game/vehicle/sound/VehicleSFX.h"
 
 namespace Tarvik {
@@ -25,6 +26,7 @@ void RegisterVehicleTypes() {
     ComponentTypes::Register<CarController>();
     Engine::RegisterAudioTypes();  // the car templates carry sound emitters
     RegisterSoundTypes();
+    RegisterParticleTypes();
     ComponentTypes::Register<BodyCarPart>();
     ComponentTypes::Register<LookAtTransform>();
     ComponentTypes::Register<DamageableObject>();
