@@ -3,6 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/race/BaseRaceRegimeEntity.h"
 #include "game/race/CameraController.h"
+#include "game/race/Fireworks.h"
 #include "game/race/GameController.h"
 #include "game/race/GeneratedTrack.h"
 #include "game/race/InitializePlayer.h"
@@ -23,6 +24,7 @@ namespace Tarvik {
 void RegisterRaceTypes() {
     RegisterSettingsTypes();  // the scenes' camera and screen-effect settings
     Engine::ComponentTypes::Register<GameController>();
+    Engine::ComponentTypes::Register<Fireworks>();
     Engine::ComponentTypes::Register<SceneController>();
     Engine::ComponentTypes::Register<BaseRaceRegimeEntity>();
     Engine::ComponentTypes::Register<DriftRegimeEntity>();
