@@ -13,6 +13,7 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/VehicleController.h"
 #include "game/vehicle/Wheel.h"
+#include "game/vehicle/sound/ReverbController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,6 +304,7 @@ void RegisterSoundTypes() {
     Engine::ComponentTypes::Register<VehicleSFX>();
     Engine::ComponentTypes::Register<CarSFX>();
     Engine::ComponentTypes::Register<AudioPauseController>();
+    Engine::ComponentTypes::Register<ReverbController>();
 }
 
 }  // namespace Tarvik
