@@ -30,6 +30,7 @@ struct RaceOptions {
     int camera = -1;              // the stored camera view to start with; -1 keeps the stored one
     int split = -1;               // the split-screen setting for two players; -1 keeps the stored one
     std::filesystem::path sound;  // FILE.wav: the race heard through the loopback output, and FILE.png
+    float pauseAt = 0;            // > 0: the race pauses for three seconds at this simulated second
 };
 
 struct BenchOptions {

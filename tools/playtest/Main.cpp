@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
         ->add_option("--sound", race.sound,
                      "The race heard by player 1: FILE.wav and its spectrogram FILE.png")
         ->type_name("FILE.wav");
+    raceCommand->add_option("--pause", race.pauseAt, "Pause the race for 3 s at S simulated seconds")
+        ->check(CLI::PositiveNumber);
     raceCommand->add_option("--camera", race.camera, "The camera view the players start with")
         ->check(CLI::Range(0, 16));
     raceCommand->add_option("--split", race.split, "Split screen for two players: 2 horizontal, 3 vertical")

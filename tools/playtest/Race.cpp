@@ -319,8 +319,24 @@ bool Race(Session& session, const RaceOptions& options) {
     while (simSeconds < limit && !(options.seconds <= 0 && allFinished())) {
         session.Step();
         simSeconds += Engine::Time::FixedDeltaTime();
-        if (hearing)
+        if (hearing) {
             Listen(game->Player1Car.Get(), sound);
+            sound.reverb.push_back(Engine::Audio::ReverbLevel());
+        }
+        if (options.pauseAt > 0 && sound.pauseFrom < 0 && simSeconds >= options.pauseAt) {
+            // Three seconds of frames in pause, as a player who opened the pause menu would have them.
+            game->SetInPause(true);
+            sound.pauseFrom = static_cast<int>(sound.firingHz.size());
+            for (int i = 0; i < 150; ++i) {
+                session.Step();
+                if (hearing) {
+                    Listen(game->Player1Car.Get(), sound);
+                    sound.reverb.push_back(Engine::Audio::ReverbLevel());
+                }
+            }
+            sound.pauseTo = static_cast<int>(sound.firingHz.size()) - 1;
+            game->SetInPause(false);
+        }
         if (const auto* regime = game->RegimeEntity.Get(); regime && !game->RaceIsEnded) {
             for (const auto& record : regime->StatisticsList) {
                 if (const auto* drift = dynamic_cast<const Tarvik::DriftStatistics*>(record.get()))
@@ -363,8 +379,13 @@ bool Race(Session& session, const RaceOptions& options) {
         SoundFigures figures;
         if (!WriteSoundReport(options.sound, sound, figures, error))
             return Fail(error);
-        heard = fmt::format(", \"sound_seconds\": {0:.2f}, \"sound_peak\": {1:.3f}, \"sound_clipped\": {2}",
-                            figures.seconds, figures.peak, figures.clippedSamples);
+        heard = fmt::format(
+            ", \"sound_seconds\": {0:.2f}, \"sound_peak\": {1:.3f}, \"sound_clipped\": {2}, "
+            "\"pitch_columns\": {3}, "
+            "\"pitch_match\": {4:.3f}, \"squeal_sliding_db\": {5:.1f}, \"squeal_gripping_db\": {6:.1f}, "
+            "\"reverb_seconds\": {7:.2f}, \"pause_peak\": {8:.4f}",
+            figures.seconds, figures.peak, figures.clippedSamples, figures.pitchColumns, figures.pitchMatch,
+            figures.slidingLevelDb, figures.grippingLevelDb, figures.reverbSeconds, figures.pausePeak);
     }
     std::printf(
         "{\"sim_seconds\": %.2f, \"wall_seconds\": %.3f, \"load_seconds\": %.3f, \"state_hash\": "

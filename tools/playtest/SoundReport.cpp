@@ -71,6 +71,9 @@ bool WriteSoundReport(const std::filesystem::path& wav, const SoundTrack& track,
     std::vector<unsigned char> pixels(static_cast<std::size_t>(std::max(columns, 1)) * height * 3, 0);
     std::vector<std::complex<float>> buffer(FftSize);
     const float binHz = static_cast<float>(track.sampleRate) / FftSize;
+    int matched = 0;
+    double slidingPower = 0, grippingPower = 0;
+    int sliding = 0, gripping = 0;
     for (int c = 0; c < columns; ++c) {
         const auto centre = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(c) * hop);
         for (int i = 0; i < FftSize; ++i) {
@@ -83,6 +86,42 @@ bool WriteSoundReport(const std::filesystem::path& wav, const SoundTrack& track,
             buffer[static_cast<std::size_t>(i)] = {v * hann, 0};
         }
         Fft(buffer);
+        const auto magnitude = [&](float hz) {
+            return std::abs(buffer[std::min<std::size_t>(static_cast<std::size_t>(hz / binHz), FftSize / 2)]);
+        };
+        // The engine's pitch: the loudest bin within a fifth of the expected firing frequency.
+        const float expected = static_cast<std::size_t>(c) < track.firingHz.size()
+                                   ? track.firingHz[static_cast<std::size_t>(c)]
+                                   : 0;
+        if (expected > 30 && !(c >= track.pauseFrom && c <= track.pauseTo)) {
+            float bestHz = 0, best = 0;
+            for (float hz = expected * 0.8f; hz <= expected * 1.25f; hz += binHz * 0.5f) {
+                if (magnitude(hz) > best) {
+                    best = magnitude(hz);
+                    bestHz = hz;
+                }
+            }
+            if (20 * std::log10(best / (FftSize / 4.0f) + 1e-7f) > -70) {
+                ++figures.pitchColumns;
+                if (std::abs(bestHz - expected) <= expected * 0.06f + binHz)
+                    ++matched;
+            }
+        }
+        double squeal = 0;
+        for (float hz = 1500; hz < 4000; hz += binHz)
+            squeal += static_cast<double>(magnitude(hz)) * magnitude(hz);
+        const float columnSlip =
+            static_cast<std::size_t>(c) < track.slip.size() ? track.slip[static_cast<std::size_t>(c)] : 0;
+        if (columnSlip > 1.0f) {
+            slidingPower += squeal;
+            ++sliding;
+        } else if (!(c >= track.pauseFrom && c <= track.pauseTo)) {
+            grippingPower += squeal;
+            ++gripping;
+        }
+        if (static_cast<std::size_t>(c) < track.reverb.size() &&
+            track.reverb[static_cast<std::size_t>(c)] > 0.01f)
+            figures.reverbSeconds += 1.0f / 50;
         for (int r = 0; r < Rows; ++r) {
             const float hz = TopHz * static_cast<float>(Rows - 1 - r) / Rows;
             const auto bin = std::min<std::size_t>(static_cast<std::size_t>(hz / binHz), FftSize / 2);
@@ -115,6 +154,21 @@ bool WriteSoundReport(const std::filesystem::path& wav, const SoundTrack& track,
             p[1] = static_cast<unsigned char>(sliding ? 40 : 60);
             p[2] = static_cast<unsigned char>(sliding ? 40 : 60);
         }
+    }
+    figures.pitchMatch = figures.pitchColumns > 0 ? static_cast<float>(matched) / figures.pitchColumns : 0;
+    const auto level = [](double power, int count) {
+        return count > 0 ? static_cast<float>(
+                               10 * std::log10(power / count / (FftSize / 4.0) / (FftSize / 4.0) + 1e-12))
+                         : -120.0f;
+    };
+    figures.slidingLevelDb = level(slidingPower, sliding);
+    figures.grippingLevelDb = level(grippingPower, gripping);
+    if (track.pauseFrom >= 0) {
+        const std::size_t from = (static_cast<std::size_t>(track.pauseFrom) + 10) * hop * 2;
+        const std::size_t to =
+            std::min(track.stereo.size(), (static_cast<std::size_t>(track.pauseTo) + 1) * hop * 2);
+        for (std::size_t i = from; i < to; ++i)
+            figures.pausePeak = std::max(figures.pausePeak, std::abs(track.stereo[i]));
     }
     std::filesystem::path png = wav;
     png.replace_extension(".png");
