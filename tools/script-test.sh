@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Scripted play of the real game: a new player reaches a race and its results by Enter alone, the reward is
 # still there after a restart, pause with continue, restart and leave works more than once, and the garage
-# buys a car, a body kit, rims and an engine step that stay bought.
+# buys a car, a body kit, rims, an engine step and a tuning that stay bought over a restart and race.
 # Usage: tools/script-test.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
@@ -51,5 +51,11 @@ grep -q 'Player for Kitsura is initialized' "$garage/again.log" || fail "the nex
 "$play" --data-dir "$garage/parts" script "$scripts/garage-parts.txt" >"$garage/parts.json" 2>"$garage/parts.log" ||
     { tail -n 20 "$garage/parts.log" >&2; fail "the garage's parts did not end in the menu"; }
 [ "$(field "$garage/parts.json" money)" = 1100 ] || fail "body kit, rims and engine step did not cost 4000, 1200 and 1200"
+"$play" --data-dir "$garage/parts" script "$scripts/garage-parts-again.txt" >"$garage/parts-again.json" \
+    2>"$garage/parts-again.log" || fail "the restarted game did not race the dressed car"
+for kept in '"BODY 2", "✓"' '"WHEELS 2", "✓"' '"ENGINE 2", "✓"' '"15%"'; do
+    grep -q "$kept" "$garage/parts-again.json" || fail "$kept was not kept over a restart"
+done
+grep -q 'Player for Strivane is initialized' "$garage/parts-again.log" || fail "the dressed car did not race"
 ! grep -q '\[error\]' "$garage/car.log" "$garage/parts.log" || fail "errors logged in the garage"
 echo "ok   first race paid \$$reward as shown, kept over a restart; pause, continue, restart and leave work; the garage buys, keeps and races"
