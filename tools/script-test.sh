@@ -50,6 +50,8 @@ head -n 1 "$garage/again.json" | grep -q '"KITSURA"' || fail "the bought car was
 grep -q 'Player for Kitsura is initialized' "$garage/again.log" || fail "the next race was not in the bought car"
 "$play" --data-dir "$garage/parts" script "$scripts/garage-parts.txt" >"$garage/parts.json" 2>"$garage/parts.log" ||
     { tail -n 20 "$garage/parts.log" >&2; fail "the garage's parts did not end in the menu"; }
+grep -q '"ALL-WHEEL DRIVE", "\$9000"' "$garage/parts.json" && grep -q '"You need \$9000."' "$garage/parts.json" ||
+    fail "the drive type out of reach was not offered with its price and refused"
 [ "$(field "$garage/parts.json" money)" = 1100 ] || fail "body kit, rims and engine step did not cost 4000, 1200 and 1200"
 "$play" --data-dir "$garage/parts" script "$scripts/garage-parts-again.txt" >"$garage/parts-again.json" \
     2>"$garage/parts-again.log" || fail "the restarted game did not race the dressed car"
