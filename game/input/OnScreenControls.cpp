@@ -11,12 +11,12 @@ void OnScreenButtonCustom::OnDisable() {
         SetIsPressed(false);
 }
 
-void OnScreenTriggerEnterExit::OnPointerEnter() {
+void OnScreenTriggerEnterExit::OnPointerEnter(Engine::PointerEventData&) {
     value = 1;
     SendValueToControl(1.0f);
 }
 
-void OnScreenTriggerEnterExit::OnPointerExit() {
+void OnScreenTriggerEnterExit::OnPointerExit(Engine::PointerEventData&) {
     value = 0;
     SendValueToControl(0.0f);
 }

@@ -3,11 +3,14 @@
 
 #include "engine/input/OnScreenControl.h"
 #include "engine/input/Touchscreen.h"
+#include "engine/ui/EventHandlers.h"
 
 #include <string>
 
 // A button that follows press and release of the pointer that went down on it.
-class OnScreenButtonCustom : public Engine::OnScreenControl {
+class OnScreenButtonCustom : public Engine::OnScreenControl,
+                             public Engine::IPointerDownHandler,
+                             public Engine::IPointerUpHandler {
     ENGINE_COMPONENT(OnScreenButtonCustom)
 
 public:
@@ -26,8 +29,8 @@ public:
     void SetIsPressed(bool pressed);
     Engine::Touchscreen* Touchscreen() const { return Engine::Touchscreen::Current(); }
 
-    void OnPointerDown() { SetIsPressed(true); }
-    void OnPointerUp() { SetIsPressed(false); }
+    void OnPointerDown(Engine::PointerEventData&) override { SetIsPressed(true); }
+    void OnPointerUp(Engine::PointerEventData&) override { SetIsPressed(false); }
 
 protected:
     void OnDisable() override;
@@ -37,7 +40,9 @@ private:
 };
 
 // An area that a finger presses by sliding onto it and releases by sliding off.
-class OnScreenTriggerEnterExit : public Engine::OnScreenControl {
+class OnScreenTriggerEnterExit : public Engine::OnScreenControl,
+                                 public Engine::IPointerEnterHandler,
+                                 public Engine::IPointerExitHandler {
     ENGINE_COMPONENT(OnScreenTriggerEnterExit)
 
 public:
@@ -52,8 +57,8 @@ public:
     const std::string& controlPathInternal() const override { return m_ControlPath; }
     void SetControlPathInternal(std::string path) override { m_ControlPath = std::move(path); }
 
-    void OnPointerEnter();
-    void OnPointerExit();
+    void OnPointerEnter(Engine::PointerEventData&) override;
+    void OnPointerExit(Engine::PointerEventData&) override;
     // For content: releases the area when it is pressed.
     void Disable();
 };

@@ -1,4 +1,5 @@
 #include "game/ui/UiTypes.h"
+#include "game/ui/mobile/MobileControls.h"
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/ui/CameraController_MainMenu.h"
@@ -33,6 +34,7 @@
 namespace Tarvik {
 
 void RegisterUiTypes() {
+    RegisterMobileTypes();
     Engine::ComponentTypes::Register<MainMenuController>();
     Engine::ComponentTypes::Register<BetaScene>();
     Engine::ComponentTypes::Register<PrefabInstantiator>();

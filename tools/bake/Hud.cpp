@@ -363,6 +363,42 @@ int BakeHud(const std::string& sourceFile, const std::string& shownName, const s
         Fill(arrow, head(0.72f), {1, 1, 1, 1});
         write(arrow, "MinimapArrow");
     }
+    // The phone's touch controls: a round button face with a rim, its symbols, and a steering wheel.
+    {
+        Image face(256, 256);
+        Fill(face, Disc(0, 0, 0.96f), {panel.r, panel.g, panel.b, 0.55f});
+        Fill(face, Ring(0.86f, 0.96f), {marks.r, marks.g, marks.b, 0.8f});
+        write(face, "TouchButton");
+    }
+    {
+        Image arrow(128, 128);
+        Fill(arrow, Polygon({{-0.45f, 0.7f}, {0.65f, 0}, {-0.45f, -0.7f}}), {1, 1, 1, 1});
+        write(arrow, "TouchArrow");
+    }
+    {
+        Image pedal(128, 256);
+        Fill(pedal, RoundBox(0, 0, 0.9f, 0.95f, 0.25f), {panel.r, panel.g, panel.b, 0.55f});
+        Fill(pedal,
+             [&](float x, float y) {
+                 return RoundBox(0, 0, 0.9f, 0.95f, 0.25f)(x, y) *
+                        (1 - RoundBox(0, 0, 0.78f, 0.89f, 0.2f)(x, y));
+             },
+             {marks.r, marks.g, marks.b, 0.8f});
+        for (int i = -3; i <= 3; ++i)
+            Fill(pedal,
+                 Segment(-0.5f, 0.2f * static_cast<float>(i), 0.5f, 0.2f * static_cast<float>(i), 0.03f),
+                 {marks.r, marks.g, marks.b, 0.6f});
+        write(pedal, "TouchPedal");
+    }
+    {
+        Image wheel(512, 512);
+        Fill(wheel, Ring(0.78f, 0.96f), {marks.r, marks.g, marks.b, 0.85f});
+        Fill(wheel, Disc(0, 0, 0.2f), {marks.r, marks.g, marks.b, 0.85f});
+        Fill(wheel, Segment(-0.8f, 0, 0.8f, 0, 0.07f), {marks.r, marks.g, marks.b, 0.85f});
+        Fill(wheel, Segment(0, 0, 0, -0.8f, 0.07f), {marks.r, marks.g, marks.b, 0.85f});
+        Fill(wheel, Ring(0.78f, 0.96f, -8, 8), red);  // the top mark shows the turn
+        write(wheel, "TouchWheel");
+    }
     return pictures;
 }
 

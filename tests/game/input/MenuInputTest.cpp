@@ -201,12 +201,13 @@ TEST_F(MenuInputTest, AnyKeyCountsOneFrameOfTheListedControlsAndAnyTapHolds) {
 
 TEST_F(MenuInputTest, OnScreenControlsDriveAVirtualDeviceAndLetGoWhenDisabled) {
     GameObject& object = GameObject::Create("Controls");
+    PointerEventData pointer;
     auto& button = object.AddComponent<OnScreenButtonCustom>();
     button.SetEnabled(false);
     button.m_ControlPath = "<Gamepad>/buttonSouth";
     button.SetEnabled(true);
     ASSERT_NE(button.Control(), nullptr);
-    button.OnPointerDown();
+    button.OnPointerDown(pointer);
     InputSystem::Update();
     EXPECT_TRUE(button.IsPressed());
     EXPECT_EQ(button.Control()->ReadFloat(), 1);
@@ -215,7 +216,7 @@ TEST_F(MenuInputTest, OnScreenControlsDriveAVirtualDeviceAndLetGoWhenDisabled) {
     InputSystem::Update();
     EXPECT_FALSE(button.IsPressed());
     EXPECT_EQ(south->ReadFloat(), 0);
-    button.OnPointerDown();  // ignored while disabled
+    button.OnPointerDown(pointer);  // ignored while disabled
     InputSystem::Update();
     EXPECT_EQ(south->ReadFloat(), 0);
 
@@ -223,7 +224,7 @@ TEST_F(MenuInputTest, OnScreenControlsDriveAVirtualDeviceAndLetGoWhenDisabled) {
     area.SetEnabled(false);
     area.m_ControlPath = "<Keyboard>/space";
     area.SetEnabled(true);
-    area.OnPointerEnter();
+    area.OnPointerEnter(pointer);
     InputSystem::Update();
     EXPECT_EQ(area.Control()->ReadFloat(), 1);
     area.SetEnabled(false);
