@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiTypes.h"
+#include "game/garage/GarageTypes.h"
 #include "game/input/MenuInputController.h"
 #include "game/input/RegisterInputTypes.h"
 #include "game/race/RegisterRaceTypes.h"
@@ -43,6 +44,7 @@ protected:
         Engine::RegisterAnimationTypes();
         Engine::RegisterUiTypes();
         Tarvik::RegisterUiTypes();
+        Tarvik::RegisterGarageTypes();  // the menu scene holds the garage's windows
         Engine::SceneFiles::Register();
         Engine::Assets::SetContentRoot(BuiltContent());
         Tarvik::WorldLoading::MainMenuActiveOrInLoad = true;

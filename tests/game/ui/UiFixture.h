@@ -17,6 +17,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/Balance/B.h"
 #include "game/Balance/ResourcesSettings.h"
+#include "game/garage/GarageTypes.h"
 #include "game/input/MenuInputController.h"
 #include "game/localization/LC.h"
 #include "game/ui/UiTypes.h"
@@ -37,6 +38,7 @@ protected:
         RuntimeTest::SetUp();
         Engine::RegisterUiTypes();
         Tarvik::RegisterUiTypes();
+        Tarvik::RegisterGarageTypes();  // the main menu's window opens the garage
         Engine::SceneFiles::Register();
         Engine::Assets::ClearCache();
         Engine::Assets::SetContentRoot(BuiltContent());
