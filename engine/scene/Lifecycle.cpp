@@ -16,6 +16,7 @@ struct Registry {
     std::vector<ObjectId> lateUpdates;
     std::vector<ObjectId> pendingStart;
     std::vector<ObjectId> pendingDestroy;
+    std::uint64_t freedWhenTidied = 0;  // FreedObjects() at the last ForgetDestroyed
 };
 
 // Never destroyed, so scenes torn down at process exit still find it.
@@ -56,6 +57,10 @@ void Register(Registry& r, const Component& c) {
 }
 
 void ForgetDestroyed(Registry& r) {
+    // Nothing freed since the last time: every id still names its component.
+    if (FreedObjects() == r.freedWhenTidied)
+        return;
+    r.freedWhenTidied = FreedObjects();
     const auto gone = [](ObjectId id) { return Object::Find(id) == nullptr; };
     std::erase_if(r.components, gone);
     std::erase_if(r.fixedUpdates, gone);

@@ -6,11 +6,15 @@
 #include "engine/scene/Phases.h"
 #include "engine/scene/Scene.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine::Detail {
+
+// How many objects have been freed so far (any way): lists of object ids need tidying only after that grew.
+std::uint64_t FreedObjects();
 
 struct Lifecycle {
     // A component was put on an object: registers it and, when the object is active, runs Awake and OnEnable.

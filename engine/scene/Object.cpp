@@ -15,6 +15,7 @@ struct Registry {
     };
     std::vector<Slot> slots{Slot{}};
     std::deque<std::uint32_t> free;
+    std::uint64_t freed = 0;
 };
 
 Registry& TheRegistry() {
@@ -46,6 +47,7 @@ Object::~Object() {
     s.object = nullptr;
     s.generation++;  // handles to this object read none from here on
     r.free.push_back(id_.slot);
+    r.freed++;
 }
 
 Object* Object::Find(ObjectId id) {
@@ -57,3 +59,11 @@ Object* Object::Find(ObjectId id) {
 }
 
 }  // namespace Engine
+
+namespace Engine::Detail {
+
+std::uint64_t FreedObjects() {
+    return TheRegistry().freed;
+}
+
+}  // namespace Engine::Detail

@@ -23,67 +23,123 @@ bool Ignored(const RectTransform& rt) {
     return e && e->Enabled() && e->IgnoreLayout;
 }
 
-// The sizes of one rectangle along an axis: its group's, or the largest its graphics offer; then the
-// layout element's overrides.
-void Calculate(RectTransform& rt, int axis) {
+// One rectangle of a layout pass, with the components the pass asks about, found once per pass.
+struct Node {
+    RectTransform* rt = nullptr;
+    LayoutGroup* group = nullptr;
+    const LayoutElement* element = nullptr;     // enabled
+    const ContentSizeFitter* fitter = nullptr;  // enabled
+    int parent = -1;
+    // Whether its sizes are worked out in this pass: a group's always, another rectangle's when the group
+    // above it or its own fitter reads them. The rest (most labels) are not measured at all.
+    bool sized = true;
+};
+
+// The tree below `rt` as the pass walks it, in hierarchy order: active objects with a rectangle.
+void Gather(RectTransform& rt, int parent, bool childrenActive, std::vector<Node>& nodes) {
+    const int index = static_cast<int>(nodes.size());
+    {
+        Node& n = nodes.emplace_back();
+        GameObject& o = rt.GetGameObject();
+        n.rt = &rt;
+        n.group = GroupOf(rt);
+        if (const LayoutElement* e = o.GetComponent<LayoutElement>(); e && e->Enabled())
+            n.element = e;
+        if (const ContentSizeFitter* f = o.GetComponent<ContentSizeFitter>(); f && f->Enabled())
+            n.fitter = f;
+        n.parent = parent;
+    }
+    if (!childrenActive)
+        return;
+    // Below an active object, an object is active in the hierarchy exactly when it is active itself.
     for (Transform* child : rt.GetTransform().Children()) {
         GameObject& o = child->GetGameObject();
-        if (!o.ActiveInHierarchy())
+        if (!o.ActiveSelf())
             continue;
         if (RectTransform* c = o.GetComponent<RectTransform>())
-            Calculate(*c, axis);
+            Gather(*c, index, true, nodes);
     }
-    auto& l = rt.layout;
-    l.min[axis] = l.preferred[axis] = l.flexible[axis] = 0;
-    if (LayoutGroup* group = GroupOf(rt)) {
-        group->CalculateLayout(axis);
-    } else {
-        for (const Graphic* g : rt.GetGameObject().GetComponents<Graphic>()) {
-            if (!g->Enabled())
-                continue;
-            l.min[axis] = std::max(l.min[axis], g->MinSize(axis));
-            l.preferred[axis] = std::max(l.preferred[axis], g->PreferredSize(axis));
-            l.flexible[axis] = std::max(l.flexible[axis], g->FlexibleSize(axis));
-        }
-    }
-    if (const LayoutElement* e = rt.GetGameObject().GetComponent<LayoutElement>(); e && e->Enabled()) {
-        const float min = axis == 0 ? e->MinWidth : e->MinHeight;
-        const float preferred = axis == 0 ? e->PreferredWidth : e->PreferredHeight;
-        const float flexible = axis == 0 ? e->FlexibleWidth : e->FlexibleHeight;
-        if (min >= 0)
-            l.min[axis] = min;
-        if (preferred >= 0)
-            l.preferred[axis] = preferred;
-        if (flexible >= 0)
-            l.flexible[axis] = flexible;
-    }
-    l.preferred[axis] = std::max(l.preferred[axis], l.min[axis]);
 }
 
-// `parent` is the parent's rectangle as laid out so far (worked out here for the root of the pass).
-void Set(RectTransform& rt, int axis, const Rect& parent) {
-    if (const ContentSizeFitter* fit = rt.GetGameObject().GetComponent<ContentSizeFitter>();
-        fit && fit->Enabled()) {
-        const FitMode mode = axis == 0 ? fit->HorizontalFit : fit->VerticalFit;
-        const RectTransform* parent = rt.ParentRectTransform();
-        const LayoutGroup* parentGroup = parent ? GroupOf(*parent) : nullptr;
-        // A group that sizes its children wins over the child's own fitter.
-        const bool controlled = parentGroup && !Ignored(rt) && parentGroup->ControlsChildSize(axis);
-        if (mode != FitMode::Unconstrained && !controlled) {
-            const float size = mode == FitMode::MinSize ? rt.layout.min[axis] : rt.layout.preferred[axis];
-            rt.SetSizeWithCurrentAnchors(axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical, size);
-        }
+std::vector<Node> Tree(RectTransform& root) {
+    std::vector<Node> nodes;
+    Gather(root, -1, root.GetGameObject().ActiveInHierarchy(), nodes);
+    return nodes;
+}
+
+void MarkSized(std::vector<Node>& nodes) {
+    for (Node& n : nodes) {
+        const bool ignored = n.element && n.element->IgnoreLayout;
+        n.sized =
+            n.group || n.fitter || (n.parent >= 0 && nodes[static_cast<size_t>(n.parent)].group && !ignored);
     }
-    if (LayoutGroup* group = GroupOf(rt))
-        group->SetLayout(axis);
-    rt.SyncTransform(parent);
-    const Rect own = rt.RectIn(parent);
-    for (Transform* child : rt.GetTransform().Children()) {
-        GameObject& o = child->GetGameObject();
-        if (!o.ActiveInHierarchy())
+}
+
+// The sizes along an axis, from the leaves up: a rectangle's group's, or the largest its graphics offer;
+// then the layout element's overrides.
+void Calculate(std::vector<Node>& nodes, int axis) {
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        const Node& n = *it;
+        if (!n.sized)
             continue;
-        if (RectTransform* c = o.GetComponent<RectTransform>())
-            Set(*c, axis, own);
+        RectTransform& rt = *n.rt;
+        auto& l = rt.layout;
+        l.min[axis] = l.preferred[axis] = l.flexible[axis] = 0;
+        if (n.group) {
+            n.group->CalculateLayout(axis);
+        } else {
+            for (const auto& c : rt.GetGameObject().Components()) {
+                const auto* g = dynamic_cast<const Graphic*>(c.get());
+                if (!g || g->IsDestroying() || !g->Enabled())
+                    continue;
+                l.min[axis] = std::max(l.min[axis], g->MinSize(axis));
+                l.preferred[axis] = std::max(l.preferred[axis], g->PreferredSize(axis));
+                l.flexible[axis] = std::max(l.flexible[axis], g->FlexibleSize(axis));
+            }
+        }
+        if (const LayoutElement* e = n.element) {
+            const float min = axis == 0 ? e->MinWidth : e->MinHeight;
+            const float preferred = axis == 0 ? e->PreferredWidth : e->PreferredHeight;
+            const float flexible = axis == 0 ? e->FlexibleWidth : e->FlexibleHeight;
+            if (min >= 0)
+                l.min[axis] = min;
+            if (preferred >= 0)
+                l.preferred[axis] = preferred;
+            if (flexible >= 0)
+                l.flexible[axis] = flexible;
+        }
+        l.preferred[axis] = std::max(l.preferred[axis], l.min[axis]);
+    }
+}
+
+// The rectangles along an axis, from the root down, each placed in its parent's rectangle as laid out so
+// far (worked out once per rectangle).
+void Set(std::vector<Node>& nodes, int axis) {
+    std::vector<Rect> rects(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const Node& n = nodes[i];
+        RectTransform& rt = *n.rt;
+        const Rect parent = n.parent >= 0 ? rects[static_cast<size_t>(n.parent)] : rt.ParentRect();
+        if (const ContentSizeFitter* fit = n.fitter) {
+            const FitMode mode = axis == 0 ? fit->HorizontalFit : fit->VerticalFit;
+            const LayoutGroup* parentGroup = nullptr;
+            if (n.parent >= 0) {
+                parentGroup = nodes[static_cast<size_t>(n.parent)].group;
+            } else if (const RectTransform* above = rt.ParentRectTransform()) {
+                parentGroup = GroupOf(*above);
+            }
+            // A group that sizes its children wins over the child's own fitter.
+            const bool ignored = n.element && n.element->IgnoreLayout;
+            const bool controlled = parentGroup && !ignored && parentGroup->ControlsChildSize(axis);
+            if (mode != FitMode::Unconstrained && !controlled) {
+                const float size = mode == FitMode::MinSize ? rt.layout.min[axis] : rt.layout.preferred[axis];
+                rt.SetSizeWithCurrentAnchors(axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical, size);
+            }
+        }
+        if (n.group)
+            n.group->SetLayout(axis);
+        rt.SyncTransform(parent);
+        rects[i] = rt.RectIn(parent);
     }
 }
 
@@ -328,26 +384,35 @@ void GridLayoutGroup::SetLayout(int axis) {
 namespace Layout {
 
 void Rebuild(RectTransform& root) {
+    std::vector<Node> nodes = Tree(root);
+    MarkSized(nodes);
     for (int axis = 0; axis < 2; ++axis) {
-        Calculate(root, axis);
-        Set(root, axis, root.ParentRect());
+        Calculate(nodes, axis);
+        Set(nodes, axis);
     }
     ClearDirty(root);
 }
 
+namespace {
+
+const RectTransform::LayoutSizes& Measured(RectTransform& rect, int axis) {
+    std::vector<Node> nodes = Tree(rect);
+    Calculate(nodes, axis);
+    return rect.layout;
+}
+
+}  // namespace
+
 float MinSize(RectTransform& rect, int axis) {
-    Calculate(rect, axis);
-    return rect.layout.min[axis];
+    return Measured(rect, axis).min[axis];
 }
 
 float PreferredSize(RectTransform& rect, int axis) {
-    Calculate(rect, axis);
-    return rect.layout.preferred[axis];
+    return Measured(rect, axis).preferred[axis];
 }
 
 float FlexibleSize(RectTransform& rect, int axis) {
-    Calculate(rect, axis);
-    return rect.layout.flexible[axis];
+    return Measured(rect, axis).flexible[axis];
 }
 
 }  // namespace Layout

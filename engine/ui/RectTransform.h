@@ -101,7 +101,8 @@ public:
         f("SizeDelta", sizeDelta_);
     }
 
-    // The layout pass' working values for this rectangle (min, preferred, flexible per axis).
+    // The layout pass' working values for this rectangle (min, preferred, flexible per axis): kept up to date
+    // for groups and for what a group or a fitter sizes, not for a rectangle whose sizes nothing reads.
     struct LayoutSizes {
         float min[2] = {0, 0};
         float preferred[2] = {0, 0};

@@ -15,7 +15,8 @@ namespace Engine::Detail {
 namespace {
 
 struct Candidates : btBroadphaseRayCallback {
-    std::vector<const btCollisionObject*> objects;
+    explicit Candidates(std::vector<const btCollisionObject*>& list) : objects(list) { objects.clear(); }
+    std::vector<const btCollisionObject*>& objects;
     bool process(const btBroadphaseProxy* proxy) override {
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
@@ -73,7 +74,7 @@ std::optional<World::RayResult> World::CastRay(Vector3 from, Vector3 direction, 
                                                const RayFilter& filter) {
     const btVector3 a = ToBt(from);
     const btVector3 b = ToBt(from + direction * length);
-    Candidates candidates;
+    Candidates candidates(rayCandidates);
     const btVector3 d = ToBt(direction);
     for (int i = 0; i < 3; i++) {
         candidates.m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];

@@ -253,6 +253,8 @@ struct World {
     std::array<std::uint32_t, Physics::LayerCount> layerMasks;
 
     Contacts contacts;
+    // The broad phase's candidates of the latest ray, kept so that each ray does not allocate its own.
+    std::vector<const btCollisionObject*> rayCandidates;
     struct BrokenJoint {
         Handle<Joint> joint;
         float force = 0;
