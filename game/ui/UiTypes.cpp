@@ -25,6 +25,7 @@
 #include "game/ui/windows/MessageBox.h"
 #include "game/ui/windows/NavigationWindow.h"
 #include "game/ui/windows/PlayerUI.h"
+#include "game/ui/windows/SelectPlayerDevicesWindow.h"
 #include "game/ui/windows/ShowHideObjectsWithWindows.h"
 #include "game/ui/windows/Window.h"
 #include "game/ui/windows/WindowsController.h"
@@ -55,6 +56,7 @@ void RegisterUiTypes() {
     Engine::ComponentTypes::Register<MainMenuWindow>();
     Engine::ComponentTypes::Register<MainPauseWindow>();
     Engine::ComponentTypes::Register<SelectDiffAiInStartWindow>();
+    Engine::ComponentTypes::Register<SelectPlayerDevicesWindow>();
     Engine::ComponentTypes::Register<CustomButton>();
     Engine::ComponentTypes::Register<CustomToggle>();
     Engine::ComponentTypes::Register<ToggleAnimations>();

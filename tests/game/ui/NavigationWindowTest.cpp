@@ -1,6 +1,7 @@
 // Navigation windows: the arrow repeat in real time, no input from the start of a close, the back rule
 // with unsaved changes, and the throttled select sound.
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
 #include "engine/platform/SystemInfo.h"
@@ -8,10 +9,15 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiTypes.h"
 #include "game/core/FMODExtentions.h"
 #include "game/input/MenuInputController.h"
+#include "game/input/UserInput.h"
 #include "game/ui/windows/MessageBox.h"
 #include "game/ui/windows/NavigationWindow.h"
+#include "game/ui/windows/SelectPlayerDevicesWindow.h"
 #include "game/ui/windows/WindowsController.h"
 #include "tests/support/Fixtures.h"
 
@@ -148,3 +154,62 @@ TEST_F(NavigationWindowTest, TheSelectSoundPlaysAtMostOnceATenthOfGameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The device window over rows made from a template with a name and an icon.
+Tarvik::SelectPlayerDevicesWindow& DevicesWindow() {
+    Engine::RegisterUiTypes();  // rows are copied by type name
+    GameObject& object = GameObject::Create("Devices");
+    object.SetActive(false);
+    object.AddComponent<Engine::RectTransform>();
+    GameObject& row = GameObject::Create("Row");
+    row.GetTransform().SetParent(&object.GetTransform(), false);
+    auto& rowRect = row.AddComponent<Engine::RectTransform>();
+    GameObject& name = GameObject::Create("Name");
+    name.GetTransform().SetParent(&row.GetTransform(), false);
+    name.AddComponent<Engine::RectTransform>();
+    name.AddComponent<Engine::TextLabel>();
+    GameObject& icon = GameObject::Create("Icon");
+    icon.GetTransform().SetParent(&row.GetTransform(), false);
+    icon.AddComponent<Engine::RectTransform>();
+    auto& window = object.AddComponent<Tarvik::SelectPlayerDevicesWindow>();
+    window.GamepadTransformRef = &rowRect;
+    window.OpenFadeTime = 0;
+    return window;
+}
+
+float IconX(const Tarvik::SelectPlayerDevicesWindow::DeviceData& d) {
+    return d.Icon.Get()->AnchoredPosition().x;
+}
+
+}  // namespace
+
+TEST_F(NavigationWindowTest, PadsTakeSidesInTheOrderTheyCameAndMoveByTheirOwnArrows) {
+    Tarvik::UserInput::AdditionalP1Devices.clear();
+    Tarvik::UserInput::AdditionalP2Devices.clear();
+    auto* first = InputSystem::AddDevice<Engine::Gamepad>(Engine::Gamepad::LayoutName);
+    Tarvik::SelectPlayerDevicesWindow& window = DevicesWindow();
+    WindowsController::OpenWindow(&window);
+    Frames(1);
+    ASSERT_EQ(window.DeviceDataList.size(), 1u);
+    EXPECT_FLOAT_EQ(IconX(window.DeviceDataList[0]), 120);  // a single pad goes to player 2
+
+    auto* second = InputSystem::AddDevice<Engine::Gamepad>(Engine::Gamepad::LayoutName);
+    auto* third = InputSystem::AddDevice<Engine::Gamepad>(Engine::Gamepad::LayoutName);
+    window.Open(Tarvik::OpenCloseType::Increase);
+    Frames(1);
+    ASSERT_EQ(window.DeviceDataList.size(), 3u);
+    EXPECT_FLOAT_EQ(IconX(window.DeviceDataList[0]), 120);  // keeps its side
+    EXPECT_FLOAT_EQ(IconX(window.DeviceDataList[1]), 120);  // second connected: player 2
+    EXPECT_FLOAT_EQ(IconX(window.DeviceDataList[2]), 0);    // nobody's yet
+    EXPECT_TRUE(Tarvik::UserInput::AdditionalP2Devices.contains(second));
+
+    EXPECT_TRUE(window.SetDeviceForPlayer(window.DeviceDataList[0], 0));
+    EXPECT_FALSE(window.SetDeviceForPlayer(window.DeviceDataList[0], 0));  // already there
+    EXPECT_TRUE(Tarvik::UserInput::AdditionalP1Devices.contains(first));
+    EXPECT_FALSE(Tarvik::UserInput::AdditionalP2Devices.contains(first));
+    EXPECT_FALSE(Tarvik::UserInput::AdditionalP1Devices.contains(third));
+    Tarvik::UserInput::AdditionalP1Devices.clear();
+    Tarvik::UserInput::AdditionalP2Devices.clear();
+}
