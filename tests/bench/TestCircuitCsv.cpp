@@ -1,5 +1,6 @@
 // Writes one of the seeded test circuits as a centre-line file, to race unattended by hand or from the race
-// matrix: test_circuit SEED [fingers|eight|blob] > FILE.csv. The circuit's description goes to standard error.
+// matrix: test_circuit SEED [fingers|eight|blob] > FILE.csv. The circuit's description goes to standard
+// error.
 
 #include "tests/tools/trackgen/TestCircuits.h"
 
