@@ -217,6 +217,10 @@ public:
     static float DriftAssistFactor(float absVelocityAngle, float driftLimit);
     // Steering-wheel device: how far the player's wheel `h` has moved from `target` toward the end stop.
     static float DeviceSteerOffset(float h, float target);
+    // Steer angle (degrees, positive right) of a front wheel `lateral` m right of the car's centre line and
+    // `wheelbase` m ahead of the rear axle, turning round the same centre as the front axle's middle does at
+    // `angle`: the wheel on the inside of the turn steers more than the outer one, so neither scrubs.
+    static float AckermannAngle(float angle, float lateral, float wheelbase);
 
 protected:
     void Awake() override;
@@ -236,6 +240,7 @@ private:
     ::Engine::Vector3 YawHelp(::Engine::Vector3 angularVelocity, float steer);
     bool SteeringWheelDeviceActive() const;  // the player drives with a steering-wheel device
     void UpdateSteerWheelMesh();
+    void SetWheelSteerAngles();  // every steering wheel's angle from CurrentSteerAngle
     void OnChangeShadowSettings(int level);
     void ApplyCarLODHeights();  // the car's screen heights on every detail-level group below it
     ::Engine::Routine OnStartRace();

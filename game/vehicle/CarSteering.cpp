@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "game/core/MathExtentions.h"
 #include "game/input/UserInput.h"
 #include "game/settings/ControlSettings.h"
@@ -111,10 +112,48 @@ void CarController::SteeringStep() {
     else
         StandardSteering(w, inWindow, steerGrounded);
 
-    for (const auto& handle : SteeringWheels)
-        if (auto* wheel = handle.Get())
-            wheel->SetSteerAngle(CurrentSteerAngle);
+    SetWheelSteerAngles();
     RB->SetAngularVelocity(w);
+}
+
+float CarController::AckermannAngle(float angle, float lateral, float wheelbase) {
+    if (wheelbase <= 0.1f || angle == 0)
+        return angle;
+    const float t = std::tan(angle * ::Engine::Mathf::Deg2Rad);
+    // The turn's centre lies on the rear axle's line, wheelbase / tan(angle) to the side of the car's middle.
+    const float ahead = wheelbase - lateral * t;
+    if (ahead <= 1e-3f)
+        return angle > 0 ? 89.0f : -89.0f;
+    return std::atan2(wheelbase * t, ahead) * ::Engine::Mathf::Rad2Deg;
+}
+
+void CarController::SetWheelSteerAngles() {
+    // The geometry counts where the tyres would scrub, at manoeuvring speeds; from 2 m/s it gives way to
+    // parallel front wheels by 8 m/s, which the handling and its slides are tuned for.
+    const float share = Unit((8 - CurrentSpeed) / 6);
+    // The rear axle: the middle of the wheels that do not steer (of them all when every wheel steers).
+    const ::Engine::Transform& body = GetTransform();
+    float rear = 0;
+    int count = 0;
+    for (const auto& handle : Wheels) {
+        if (auto* wheel = handle.Get(); wheel && !wheel->IsDead() && !wheel->SteeringWheel) {
+            rear += body.InverseTransformPoint(wheel->GetTransform().Position()).z;
+            count++;
+        }
+    }
+    for (const auto& handle : SteeringWheels) {
+        auto* wheel = handle.Get();
+        if (!wheel)
+            continue;
+        float angle = CurrentSteerAngle;
+        if (share > 0 && count > 0 && !wheel->IsDead()) {
+            const ::Engine::Vector3 at = body.InverseTransformPoint(wheel->GetTransform().Position());
+            const float rolling =
+                AckermannAngle(CurrentSteerAngle, at.x, at.z - rear / static_cast<float>(count));
+            angle += (rolling - angle) * share;
+        }
+        wheel->SetSteerAngle(angle);
+    }
 }
 
 void CarController::StandardSteering(::Engine::Vector3& w, bool inWindow, bool steerGrounded) {

@@ -158,9 +158,10 @@ bool Tracks() {
             const std::string kind(Tarvik::ToString(track.RaceType()));
             const std::string vehicle(Tarvik::ToString(track.VehicleType()));
             std::printf(
-                "{\"id\": %s, \"group\": %zu, \"kind\": \"%s\", \"vehicle\": \"%s\", \"metres\": %.0f, "
-                "\"laps\": %d}\n",
-                Quoted(track.ID()).c_str(), g, kind.c_str(), vehicle.c_str(),
+                "{\"id\": %s, \"name\": %s, \"scene\": %s, \"group\": %zu, \"kind\": \"%s\", "
+                "\"vehicle\": \"%s\", \"metres\": %.0f, \"laps\": %d}\n",
+                Quoted(track.ID()).c_str(), Quoted(track.TrackNameID()).c_str(),
+                Quoted(track.TrackScene()).c_str(), g, kind.c_str(), vehicle.c_str(),
                 static_cast<double>(track.TrackDistance()), track.LapsCount);
         }
     }
@@ -306,6 +307,8 @@ bool Race(Session& session, const RaceOptions& options) {
                                                                             Tarvik::Order::Normal));
         }
     }
+    // Distance driven by each car, from its speed, so that a reset's jump adds nothing.
+    std::map<Engine::ObjectId, double> driven;
     std::vector<Bend> bends;
     if (Tarvik::Path* path = game->PositioningPath().Get())
         bends = FindBends(*path);
@@ -319,6 +322,10 @@ bool Race(Session& session, const RaceOptions& options) {
     while (simSeconds < limit && !(options.seconds <= 0 && allFinished())) {
         session.Step();
         simSeconds += Engine::Time::FixedDeltaTime();
+        for (const auto& handle : game->Cars) {
+            if (const Tarvik::CarController* c = handle.Get())
+                driven[c->Id()] += static_cast<double>(c->CurrentSpeed * Engine::Time::FixedDeltaTime());
+        }
         if (hearing) {
             Listen(game->Player1Car.Get(), sound);
             sound.reverb.push_back(Engine::Audio::ReverbLevel());
@@ -366,10 +373,11 @@ bool Race(Session& session, const RaceOptions& options) {
             }
             cars += fmt::format(
                 "{0}{{\"name\": {1}, \"finished\": {2}, \"time\": {3:.3f}, \"resets\": {4}, "
-                "\"score\": {5:.1f}{6}}}",
+                "\"km\": {5:.3f}, \"score\": {6:.1f}{7}}}",
                 cars.empty() ? "" : ", ", Quoted(record->Name),
                 record->CarPosition && record->CarPosition->IsFinished ? "true" : "false",
-                record->CurrentTime, c ? resets[c->Id()] : 0, drift ? drift->TotalScore : 0.0f, figures);
+                record->CurrentTime, c ? resets[c->Id()] : 0, c ? driven[c->Id()] / 1000 : 0.0,
+                drift ? drift->TotalScore : 0.0f, figures);
         }
     }
     std::string heard;

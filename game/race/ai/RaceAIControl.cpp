@@ -227,9 +227,12 @@ void RaceAIControl::ForwardStep() {
     const float b = AngleFromForward(car.InverseTransformPoint(TargetPoint.Position + HorizontalOffset));
     SetHorizontal(SteerFor(b, b));
 
+    // Less throttle with more lock, so that the car does not push wide out of a bend; at walking pace there
+    // is nothing to push, and a car pulling away from a hairpin's apex at full lock needs its throttle.
     const float h = std::abs(Horizontal());
+    const float pace = MinSpeed() > 0 ? Clamp01(v / MinSpeed()) : 1.0f;
     if (vertical > 0)
-        vertical *= 1 - 0.7f * Clamp01((h - 0.3f) / 0.7f);
+        vertical *= 1 - 0.7f * Clamp01((h - 0.3f) / 0.7f) * pace;
     else
         vertical *= std::clamp(1 - h, 0.3f, 1.0f);
     SetVertical(vertical);

@@ -15,6 +15,7 @@
 namespace {
 
 using Engine::Vector3;
+using Tarvik::CarController;
 using Testing::DriveRig;
 
 class CarDriveTest : public Testing::DriveTest {};
@@ -117,6 +118,22 @@ TEST_F(CarDriveTest, AtRestTheBrakePedalSelectsReverseAndDrivesBackwards) {
     EXPECT_GT(rig.ForwardSpeed(), 3);
 }
 
+TEST_F(CarDriveTest, AtFullLockTheCarPullsAwayOnLittleThrottleAndAtSpeedBothWheelsSteerAlike) {
+    auto rig = DriveRig::Make("Car", {0, Testing::DriveRig::RideHeight, 0});
+    auto& car = *rig.car;
+    StartRace();
+    Steps(25);
+    rig.Pedals(0.1f, 1);
+    Steps(200);
+    EXPECT_GT(car.CurrentSpeed, 1.5f) << "the front wheels roll round one centre instead of scrubbing";
+
+    rig.Pedals(0, 0.2f);
+    rig.body->SetVelocity(rig.root->GetTransform().Forward() * 20);
+    Steps(1);
+    EXPECT_FLOAT_EQ(rig.wheels[0]->WheelCollider->SteerAngle(), car.CurrentSteerAngle);
+    EXPECT_FLOAT_EQ(rig.wheels[1]->WheelCollider->SteerAngle(), car.CurrentSteerAngle);
+}
+
 TEST_F(CarDriveTest, BrakesStopTheCarAndAntiLockReleasesOnlyWhenItIsFitted) {
     for (float absPower : {1.0f, 0.0f}) {
         auto rig = DriveRig::Make("Car", {absPower * 20, Testing::DriveRig::RideHeight, 0});
@@ -173,7 +190,11 @@ TEST_F(CarDriveTest, SteeringIsRateLimitedAndLeansIntoASlide) {
     Steps(1);
     // 150 degrees a second at 50 steps a second.
     EXPECT_NEAR(car.CurrentSteerAngle, 3, 1e-4f);
-    EXPECT_NEAR(rig.wheels[0]->WheelCollider->SteerAngle(), 3, 1e-4f);
+    EXPECT_NEAR(rig.wheels[0]->WheelCollider->SteerAngle(), CarController::AckermannAngle(3, -0.8f, 2.7f),
+                1e-4f)
+        << "at rest the left wheel, outside a right turn, steers a little less";
+    EXPECT_NEAR(rig.wheels[1]->WheelCollider->SteerAngle(), CarController::AckermannAngle(3, 0.8f, 2.7f),
+                1e-4f);
     EXPECT_EQ(rig.wheels[2]->WheelCollider->SteerAngle(), 0) << "rear wheels do not steer";
     Steps(20);
     EXPECT_FLOAT_EQ(car.CurrentSteerAngle, 35);
@@ -216,7 +237,9 @@ TEST_F(CarDriveTest, AWheelDeviceSteersAtOnceAndTheNextDriverRemovesThePlayersIn
     input.SteeringWheelIsActive = true;
     Steps(1);
     EXPECT_FLOAT_EQ(car.CurrentSteerAngle, 17.5f) << "a steering wheel maps straight to the wheels";
-    EXPECT_FLOAT_EQ(rig.wheels[1]->WheelCollider->SteerAngle(), 17.5f);
+    EXPECT_NEAR(rig.wheels[1]->WheelCollider->SteerAngle(), CarController::AckermannAngle(17.5f, 0.8f, 2.7f),
+                1e-4f)
+        << "at rest the inner wheel steers further";
 
     Engine::Handle<Tarvik::UserInput> player = &input;
     auto& ai = Engine::GameObject::Create("Driver").AddComponent<Tarvik::BaseAIControl>();

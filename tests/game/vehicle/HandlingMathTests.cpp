@@ -95,4 +95,27 @@ TEST(HandlingMath, SteeringWheelOffsetIsTheShareOfTheWayToTheEndStop) {
     EXPECT_FLOAT_EQ(CarController::DeviceSteerOffset(1, 1), 0);  // already at the stop: no divisor
 }
 
+TEST(HandlingMath, AckermannTurnsBothFrontWheelsRoundTheCentreOfTheFrontAxlesMiddle) {
+    constexpr float wheelbase = 2.7f, side = 0.8f, deg = 3.14159265f / 180;
+    struct Case {
+        float angle;
+    };
+    for (const Case c : {Case{35}, Case{-35}, Case{10}, Case{45}}) {
+        const float inner = CarController::AckermannAngle(c.angle, c.angle > 0 ? side : -side, wheelbase);
+        const float outer = CarController::AckermannAngle(c.angle, c.angle > 0 ? -side : side, wheelbase);
+        EXPECT_GT(std::abs(inner), std::abs(c.angle)) << c.angle;
+        EXPECT_LT(std::abs(outer), std::abs(c.angle)) << c.angle;
+        EXPECT_GT(inner * c.angle, 0) << "both turn the way the car steers";
+        EXPECT_GT(outer * c.angle, 0);
+        // One centre on the rear axle's line: each wheel's distance to it across the car, from its angle.
+        const float centre = wheelbase / std::tan(c.angle * deg);
+        EXPECT_NEAR(wheelbase / std::tan(inner * deg), centre - (c.angle > 0 ? side : -side), 1e-3f);
+        EXPECT_NEAR(wheelbase / std::tan(outer * deg), centre + (c.angle > 0 ? side : -side), 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(CarController::AckermannAngle(0, side, wheelbase), 0);
+    EXPECT_FLOAT_EQ(CarController::AckermannAngle(20, 0, wheelbase), 20) << "a wheel on the centre line";
+    EXPECT_FLOAT_EQ(CarController::AckermannAngle(20, side, 0), 20) << "no wheelbase: no geometry";
+    EXPECT_FLOAT_EQ(CarController::AckermannAngle(80, 1, 2.7f), 89) << "the centre inside the wheel";
+}
+
 }  // namespace
