@@ -74,5 +74,39 @@ TEST_F(CarStatsTest, ZeroMaximaRateZero) {
     EXPECT_EQ(states.CarName, car.CarName);
 }
 
+// A hand-edited car file may hold no drive type or one past the list: the first and the last are rated.
+TEST_F(CarStatsTest, StoredDriveTypeOutsideTheListRatesAsFirstOrLast) {
+    int checked = 0;
+    for (const auto& car : Tarvik::B::GameSettings().AvailableCars) {
+        const int count = car->TechnicalParts ? static_cast<int>(car->TechnicalParts->DriveTypes.size()) : 0;
+        if (count < 2)
+            continue;
+        SCOPED_TRACE(car->CarName);
+        const Tarvik::CarConfig base = AtLevel(*car, 50);
+        auto sum = [](const CarStatsUI::StatesData& s) {
+            return s.CurrentSpeedState + s.CurrentAccelerationState + s.CurrentControlState + s.Mass;
+        };
+        auto stored = [&](int index) {
+            Tarvik::CarConfig config = base;
+            if (index < 0) {
+                if (config.TechnicalPartsLevels)
+                    config.TechnicalPartsLevels->Remove(Tarvik::TechTag::driveType);
+            } else {
+                config.SetTechnicalPartsLevel(Tarvik::TechTag::driveType, index);
+            }
+            return sum(CarStatsUI::GetStatesForCar(*car, config, Tarvik::TechTag{}, -1));
+        };
+        auto previewed = [&](int index) {
+            return sum(CarStatsUI::GetStatesForCar(*car, base, Tarvik::TechTag::driveType, index));
+        };
+        EXPECT_EQ(stored(-1), previewed(0));
+        EXPECT_EQ(stored(count - 1), previewed(count - 1));
+        EXPECT_EQ(stored(count + 3), previewed(count - 1));
+        EXPECT_EQ(previewed(count + 3), previewed(count - 1));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 }  // namespace
 }  // namespace Testing
