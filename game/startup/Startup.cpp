@@ -14,6 +14,7 @@
 #include "game/Balance/B.h"
 #include "game/Balance/BalanceTypes.h"
 #include "game/audio/MusicController.h"
+#include "game/audio/OneShotSounds.h"
 #include "game/garage/GarageTypes.h"
 #include "game/input/RegisterInputTypes.h"
 #include "game/localization/LC.h"
@@ -87,6 +88,7 @@ bool Run(const Options& options, std::string& error) {
         if (bank)
             Engine::Audio::LoadBank(*bank);
     }
+    OneShotSounds::PlugIn();
     if (!QuietStep([](std::string& e) { return ServicesSettings::TryLoad(e); }, error))
         return false;
     SettingsProfile::Init();

@@ -1,11 +1,16 @@
-// The shipped window templates: each one builds, and every text id they or the windows' code show has a
-// text in every language.
+// The shipped window templates: each one builds, every text id they or the windows' code show has a text in
+// every language, and every sound they name is an event of the shipped sounds.
 
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/audio/AudioEvent.h"
+#include "engine/audio/EventEmitter.h"
 #include "engine/render/Graphics.h"
 #include "game/garage/GarageTypes.h"
 #include "game/race/RegisterRaceTypes.h"
 #include "game/ui/LocalizationTMPro.h"
+#include "game/ui/controls/CustomButton.h"
+#include "game/ui/settings/SettingsItemIntRange.h"
+#include "game/ui/windows/NavigationWindow.h"
 #include "tests/game/ui/UiFixture.h"
 
 #include <filesystem>
@@ -52,6 +57,46 @@ TEST_F(UiContentTest, EveryTemplateBuildsAndEveryTextIdHasATextInEveryLanguage) 
         }
     }
     LC::Reset();
+}
+
+TEST_F(UiContentTest, WindowsOpenAndCloseWithASoundAndEverySoundNamedIsShipped) {
+    Engine::Graphics::RegisterTypes();
+    RegisterRaceTypes();
+    Engine::RegisterAudioTypes();
+    std::string error;
+    const auto bank =
+        Engine::Assets::Load<Engine::AudioBank>("Assets/Velmora_Assets/Audio/Master.asset", &error);
+    ASSERT_TRUE(bank) << error;
+    std::set<std::string> events;
+    for (const auto& event : bank->Events)
+        events.insert(event.Path);
+
+    const std::filesystem::path root = BuiltContent() / "Prefabs" / "UI";
+    int windows = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".object")
+            continue;
+        const std::string address = std::filesystem::relative(entry.path(), BuiltContent()).generic_string();
+        SCOPED_TRACE(address);
+        const auto loaded = Engine::Assets::Load<Engine::ObjectTemplate>(address, &error);
+        ASSERT_TRUE(loaded) << error;
+        std::vector<std::string> named;
+        for (const auto* w : loaded->Root().GetComponentsInChildren<AnimatedCodeWindow>(true)) {
+            ++windows;
+            EXPECT_FALSE(w->OpenEventRef.empty() || w->CloseEventRef.empty()) << w->GetGameObject().Name();
+            named.insert(named.end(), {w->OpenEventRef, w->CloseEventRef});
+            if (const auto* n = dynamic_cast<const NavigationWindow*>(w))
+                named.insert(named.end(), {n->SelectEventRef, n->ChooseEventRef});
+        }
+        for (const auto* b : loaded->Root().GetComponentsInChildren<CustomButton>(true))
+            named.insert(named.end(),
+                         {b->OnSelectEventRef, b->OnClickEventRef, b->OnDownEventRef, b->OnUpEventRef});
+        for (const auto* r : loaded->Root().GetComponentsInChildren<SettingsItemIntRange>(true))
+            named.insert(named.end(), {r->OnSelectEventRef, r->ChangeEventRef});
+        for (const std::string& event : named)
+            EXPECT_TRUE(event.empty() || events.contains(event)) << event;
+    }
+    EXPECT_GE(windows, 8);
 }
 
 }  // namespace
