@@ -5,6 +5,7 @@
 #include "game/ui/CameraController_MainMenu.h"
 #include "game/ui/LocalizationTMPro.h"
 #include "game/ui/MainMenuController.h"
+#include "game/ui/controls/ControlIcon.h"
 #include "game/ui/controls/CustomButton.h"
 #include "game/ui/hud/CarStateUI.h"
 #include "game/ui/hud/DriftStatisticsUI.h"
@@ -58,6 +59,7 @@ void RegisterUiTypes() {
     Engine::ComponentTypes::Register<SelectDiffAiInStartWindow>();
     Engine::ComponentTypes::Register<SelectPlayerDevicesWindow>();
     Engine::ComponentTypes::Register<CustomButton>();
+    Engine::ComponentTypes::Register<ControlIcon>();
     Engine::ComponentTypes::Register<CustomToggle>();
     Engine::ComponentTypes::Register<ToggleAnimations>();
     Engine::ComponentTypes::Register<ToggleWithChangedCaption>();

@@ -1,8 +1,17 @@
-// Menu controls and window-bound objects: a button selected as it appears makes no select sound, and an
-// object shown with some windows grows in with them and shrinks away with the others.
+// Menu controls and window-bound objects: a button selected as it appears makes no select sound, a control
+// hint shows the key or pad button of the device in use, and an object shown with some windows grows in with
+// them and shrinks away with the others.
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/EventEmitter.h"
+#include "engine/input/Gamepad.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/audio/OneShotSounds.h"
+#include "game/ui/controls/ControlIcon.h"
 #include "game/ui/controls/CustomButton.h"
+#include "game/ui/windows/AnimatedCodeWindow.h"
 #include "game/ui/windows/ShowHideObjectsWithWindows.h"
 #include "tests/game/ui/UiFixture.h"
 
@@ -35,6 +44,116 @@ TEST_F(MenuControlsTest, AButtonSelectedAsItAppearsMakesNoSelectSoundLaterItDoes
     button.Select();
     FMODExtentions::SetPlayer(previous);
     EXPECT_EQ(played, (std::vector<std::string>{"event:/UI/Select"}));
+}
+
+TEST_F(MenuControlsTest, ButtonsAndWindowsAreHeardThroughTheShippedSounds) {
+    Engine::RegisterAudioTypes();
+    Engine::Audio::Init(Engine::AudioOutput::Silent);
+    std::string error;
+    const auto bank =
+        Engine::Assets::Load<Engine::AudioBank>("Assets/Velmora_Assets/Audio/Master.asset", &error);
+    ASSERT_TRUE(bank) << error;
+    Engine::Audio::LoadBank(*bank);
+    const auto previous = FMODExtentions::SetPlayer({});
+    OneShotSounds::PlugIn();
+
+    GameObject& object = GameObject::Create("Button");
+    CustomButton& button = object.AddComponent<CustomButton>();
+    button.EnableSounds = true;
+    button.OnClickEventRef = "event:/UI/Click";
+    GameObject& w = GameObject::Create("Window");
+    w.SetActive(false);
+    auto& window = w.AddComponent<AnimatedCodeWindow>();
+    window.OpenEventRef = "event:/UI/Open";
+    window.CloseEventRef = "event:/UI/Nowhere";
+
+    Engine::LogCapture log;
+    Engine::BaseEventData submit(Engine::EventSystem::Current());
+    button.OnSubmit(submit);
+    EXPECT_EQ(Engine::Audio::PlayingInstanceCount(), 1);
+    WindowsController::OpenWindow(&window);
+    EXPECT_EQ(Engine::Audio::PlayingInstanceCount(), 2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
+    Frames(20);
+    WindowsController::Back(false);  // an event the sounds lack: reported, nothing plays
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Event not found"), 1);
+
+    FMODExtentions::SetPlayer(previous);
+    Engine::Audio::Reset();
+}
+
+// A hint as the bar's buttons carry it: a picture, a key cap with its text, and what stands in on touch.
+struct Hint {
+    ControlIcon* icon = nullptr;
+    GameObject* picture = nullptr;
+    GameObject* cap = nullptr;
+    Engine::TextLabel* text = nullptr;
+    GameObject* instead = nullptr;
+};
+
+Hint MakeHint(const char* action) {
+    GameObject& object = GameObject::Create(action);
+    object.SetActive(false);
+    Hint hint;
+    auto child = [&](const char* name, GameObject& parent) -> GameObject& {
+        GameObject& c = GameObject::Create(name);
+        c.GetTransform().SetParent(&parent.GetTransform());
+        return c;
+    };
+    hint.picture = &child("Picture", object);
+    hint.cap = &child("Cap", object);
+    hint.text = &child("Text", *hint.cap).AddComponent<Engine::TextLabel>();
+    hint.instead = &child("Instead", object);
+    hint.icon = &object.AddComponent<ControlIcon>();
+    hint.icon->ActionName = action;
+    hint.icon->KeyImage = &hint.picture->AddComponent<Engine::Image>();
+    hint.icon->TextBackground = hint.cap;
+    hint.icon->KeyText = hint.text;
+    hint.icon->ObjectIfNotControll = hint.instead;
+    object.SetActive(true);
+    return hint;
+}
+
+TEST_F(MenuControlsTest, AControlHintShowsTheKeyOrPadButtonOfTheDeviceInUse) {
+    auto* pad = Engine::InputSystem::AddDevice<Engine::Gamepad>(Engine::Gamepad::XInputLayoutName);
+    const Hint submit = MakeHint("Submit");
+    const Hint additional = MakeHint("Additional");
+    const Hint unknown = MakeHint("NoSuchAction");
+
+    // Keys have no pictures: their names, short where one is known.
+    EXPECT_EQ(submit.text->Text(), "Enter");
+    EXPECT_EQ(additional.text->Text(), "Ctrl");
+    for (const Hint* h : {&submit, &additional}) {
+        EXPECT_TRUE(h->cap->ActiveSelf());
+        EXPECT_FALSE(h->picture->ActiveSelf());
+        EXPECT_FALSE(h->instead->ActiveSelf());
+    }
+    EXPECT_FALSE(unknown.cap->ActiveSelf());
+    EXPECT_TRUE(unknown.instead->ActiveSelf());
+
+    // The pad takes over with its buttons' names.
+    Engine::InputSystem::QueueValue(*pad->Control("buttonWest"), 1.0f);
+    Frames(1);
+    Engine::InputSystem::QueueValue(*pad->Control("buttonWest"), 0.0f);
+    Frames(1);
+    ASSERT_EQ(MenuInputController::CurrentDevice(), InputDeviceType::XBoxGamepad);
+    EXPECT_EQ(submit.text->Text(), "Button South");
+    EXPECT_FALSE(additional.picture->ActiveSelf());
+    EXPECT_EQ(additional.text->Text(), "Button West");
+
+    // A touch screen has no control for a menu action.
+    submit.icon->ShowFor(InputDeviceType::Touchscreen);
+    EXPECT_FALSE(submit.picture->ActiveSelf());
+    EXPECT_FALSE(submit.cap->ActiveSelf());
+    EXPECT_TRUE(submit.instead->ActiveSelf());
+
+    // A hidden hint does not follow the device; shown again, it catches up.
+    additional.icon->GetGameObject().SetActive(false);
+    Tap("q");
+    EXPECT_EQ(MenuInputController::CurrentDevice(), InputDeviceType::Keyboard);
+    EXPECT_EQ(additional.text->Text(), "Button West");
+    additional.icon->GetGameObject().SetActive(true);
+    EXPECT_EQ(additional.text->Text(), "Ctrl");
 }
 
 TEST_F(MenuControlsTest, AnObjectShownWithSomeWindowsFollowsTheTopWindow) {
