@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Balance/B.h"
-#include "game/core/OtherExtentions.h"
+#include "game/core/C.h"
 #include "game/localization/LC.h"
 #include "game/progress/InstanceSDK.h"
 #include "game/race/GameController.h"
@@ -102,6 +102,11 @@ PlayerUI* EndGameWindow::MakeRow(int k) {
     return copy.GetComponent<PlayerUI>();
 }
 
+std::string EndGameWindow::ResultTime(float seconds) {
+    const C::ClockIndexes clock = C::Clock(seconds);
+    return fmt::format("{:02}:{:02}.{:02}", clock.Minutes, clock.Seconds, clock.Hundredths);
+}
+
 bool EndGameWindow::InitEndGame(CarStatistics& playerStatistics) {
     BaseRaceRegimeEntity* regime = RegimeEntity();
     const int entries = regime ? static_cast<int>(regime->StatisticsList.size()) : 0;
@@ -109,7 +114,7 @@ bool EndGameWindow::InitEndGame(CarStatistics& playerStatistics) {
         label->SetText(
             fmt::format("{0}<size=50%>/{1}", regime ? regime->GetPlace(playerStatistics) : 0, entries));
     if (Engine::TextLabel* label = TimeText.Get())
-        label->SetText(OtherExtentions::ToStringTime(playerStatistics.CurrentTime));
+        label->SetText(ResultTime(playerStatistics.CurrentTime));
     InitPlayers();
     // Set before the early return: the history and the pause are locked by now, and without the bar only
     // the reload key would lead out.
@@ -179,7 +184,7 @@ bool EndGameWindow_Race::InitEndGame(CarStatistics& playerStatistics) {
     if (!EndGameWindow::InitEndGame(playerStatistics))
         return false;
     if (Engine::TextLabel* label = AdditionalInfoText.Get())
-        label->SetText(OtherExtentions::ToStringTime(playerStatistics.BestLapTime));
+        label->SetText(ResultTime(playerStatistics.BestLapTime));
     const TrackData& track = *WorldLoading::SelectedTrack;
     InstanceSDK::OnCompleteRace(track, WorldLoading::SelectedGroupIndex(), PlayerPlaceIndex + 1,
                                 playerStatistics.CurrentTime, 0);
@@ -204,7 +209,7 @@ void EndGameWindow_Race::InitPlayers() {
         if (PlayerUI* row = MakeRow(k)) {
             row->SetPlayer(k + 1, entry.Name, k, local);
             if (k == 0) {
-                row->SetText(OtherExtentions::ToStringTime(entry.CurrentTime));
+                row->SetText(ResultTime(entry.CurrentTime));
             } else {
                 const float gap = entry.CurrentTime - regime->StatisticsList.front()->CurrentTime;
                 row->SetText(fmt::format("+{0:.2f}", gap));

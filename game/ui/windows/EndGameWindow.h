@@ -11,6 +11,7 @@
 #include "game/ui/windows/PlayerUI.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Tarvik {
@@ -38,6 +39,8 @@ public:
     static Tarvik::GameController* GameController();
     static BaseRaceRegimeEntity* RegimeEntity();
 
+    // A race time as the results show it, "01:23.45", held between 00:00.00 and 99:59.99.
+    static std::string ResultTime(float seconds);
     // The reward of place index `placeIndex` (0 first) among `entries` cars for a track paying `award`:
     // a one-award group pays the award to the winner only; otherwise the share falls linearly to 0 at
     // three quarters of the field, floored to whole hundreds, and a first win on the track pays double.

@@ -1,5 +1,5 @@
-// The results: the reward by place and field size, the first win paying double, the one-award groups, and
-// a reward the progress refuses shown as nothing paid.
+// The results: times as the race clock shows them, the reward by place and field size, the first win paying
+// double, the one-award groups, and a reward the progress refuses shown as nothing paid.
 
 #include "engine/ui/TextLabel.h"
 #include "game/progress/InstanceSDK.h"
@@ -41,6 +41,15 @@ TEST(ResultsReward, FallsWithThePlaceToNothingAtThreeQuartersOfTheField) {
                                         << " of " << c.entries << (c.firstWin ? ", first win" : ""));
         EXPECT_EQ(EndGameWindow::Reward(c.award, c.oneAward, c.entries, c.place, c.firstWin), c.money);
     }
+}
+
+TEST(ResultsTime, ShowsMinutesSecondsAndHundredthsHeldToTheClockRange) {
+    const std::pair<float, const char*> cases[] = {
+        {83.456f, "01:23.45"},  {0.0f, "00:00.00"},    {59.999f, "00:59.99"},  {-3.0f, "00:00.00"},
+        {5999.99f, "99:59.99"}, {6000.0f, "99:59.99"}, {90000.0f, "99:59.99"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(EndGameWindow::ResultTime(seconds), text) << seconds;
 }
 
 class Results final : public EndGameWindow {
