@@ -4,6 +4,7 @@
 #include "game/input/InputHelper.h"
 #include "game/race/SceneController.h"
 #include "game/settings/SettingsProfile.h"
+#include "game/ui/windows/MessageBox.h"
 
 namespace Tarvik {
 
@@ -34,7 +35,8 @@ Engine::Routine BetaScene::StartRoutine() {
 }
 
 void BetaScene::Update() {
-    if (!waitingForInput_)
+    // A box asks first (a damaged save, a cloud copy): the press is its answer, not the way on.
+    if (!waitingForInput_ || MessageBox::CurrentMessageBox)
         return;
     if (!InputHelper::AnyKeyOnDown() && !InputHelper::AnyTap())
         return;

@@ -18,6 +18,7 @@
 #include "game/ui/UiTypes.h"
 #include "game/ui/start/BetaScene.h"
 #include "game/ui/start/PrefabInstantiator.h"
+#include "game/ui/windows/MessageBox.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "tests/game/Balance/BalanceFixture.h"
 
@@ -82,8 +83,8 @@ protected:
     Keyboard* keyboard = nullptr;
 };
 
-// The indicator until the settings have loaded, then the key prompt; a key held from before does not count,
-// the first press leaves, and a second press asks for nothing more.
+// The indicator until the settings have loaded, then the key prompt; a key held from before and a press under
+// a message box do not count, the first press leaves, and a second press asks for nothing more.
 TEST_F(StartSceneTest, TheFirstPressOfAFrameLeavesForTheMainMenuOnce) {
     Press(Key::Space, true);
     ASSERT_NO_FATAL_FAILURE(Load("Start.scene"));
@@ -96,8 +97,17 @@ TEST_F(StartSceneTest, TheFirstPressOfAFrameLeavesForTheMainMenuOnce) {
     EXPECT_FALSE(Find("Tap")->ActiveSelf());
     EXPECT_FALSE(SceneController::Instance);  // the key held since the start is no press
 
-    LogCapture log;
+    // A press while a box asks something answers the box and stays.
+    GameObject& box = GameObject::Create("Box");
+    box.SetActive(false);
+    MessageBox::CurrentMessageBox = &box.AddComponent<MessageBox>();
     Press(Key::Space, false);
+    Press(Key::Enter, true);
+    EXPECT_FALSE(SceneController::Instance);
+    Destroy(box);
+    Press(Key::Enter, false);
+
+    LogCapture log;
     Press(Key::Enter, true);
     EXPECT_TRUE(SceneController::Instance);
     EXPECT_TRUE(SceneController::MainMenuActiveOrInLoad());
