@@ -1,7 +1,11 @@
 // The message box: its buttons, one answer per box, modality over the menu input and the bar, a box
-// replacing another, and the question a navigation window asks before leaving unsaved changes.
+// replacing another, a box over the first-start window, and the question a navigation window asks before
+// leaving unsaved changes.
 
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/ui/TextLabel.h"
+#include "game/ui/settings/SettingsItemIntRange.h"
+#include "game/ui/windows/MainMenuWindows.h"
 #include "game/ui/windows/NavigationWindow.h"
 #include "tests/game/ui/UiFixture.h"
 
@@ -47,6 +51,34 @@ TEST_F(MessageBoxTest, YesNoShowsNoThenYesSelectsYesAndAnswersOnce) {
     CloseTime();
     EXPECT_FALSE(handle);
     EXPECT_FALSE(MessageBox::CurrentMessageBox);
+}
+
+// The first-start window keeps the focus on its only control, but not from a box shown over it (a damaged
+// save, a cloud copy): keys must be able to answer the box.
+TEST_F(MessageBoxTest, TheFirstStartWindowLeavesTheFocusToABoxOverIt) {
+    std::string error;
+    const auto shipped = Engine::Assets::Load<Engine::ObjectTemplate>("Prefabs/UI/Windows/DifficultyWindow.object",
+                                                                      &error);
+    ASSERT_TRUE(shipped) << error;
+    GameObject& object = Engine::Instantiate(shipped->Root());
+    auto* window = object.GetComponent<SelectDiffAiInStartWindow>();
+    ASSERT_TRUE(window && window->Slider);
+    window->Open(OpenCloseType::Increase);
+    Frames(20);
+    Engine::EventSystem* events = Engine::EventSystem::Current();
+    GameObject* item = &window->Slider->GetGameObject();
+    EXPECT_EQ(events->CurrentSelectedGameObject(), item);
+
+    int yes = 0;
+    MessageBox* box = MessageBox::ShowYesNo("Cloud", "Take the cloud copy?", {}, [&] { ++yes; }, false);
+    ASSERT_NE(box, nullptr);
+    Frames(20);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &box->Buttons[1]->GetGameObject());
+    Tap("enter");
+    EXPECT_EQ(yes, 1);
+    CloseTime();
+    Frames(1);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), item);  // the window takes the focus back
 }
 
 TEST_F(MessageBoxTest, OnlyCancelShowsOneButtonThatCloses) {
