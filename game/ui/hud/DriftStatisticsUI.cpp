@@ -8,6 +8,7 @@
 #include "game/Balance/DriftProgressSettings.h"
 #include "game/Balance/GameSettings.h"
 #include "game/core/C.h"
+#include "game/core/FMODExtentions.h"
 #include "game/core/MathExtentions.h"
 #include "game/race/GameController.h"
 #include "game/race/regime/BaseRaceRegimeEntity.h"
@@ -81,7 +82,8 @@ void DriftStatisticsUI::Update() {
         PrevScore = score;
         const float now = Engine::Time::TimeSinceLevelLoad();
         if (now - changeTime > 0.1f) {
-            // The score tick: at most one every 0.1 s, once the sound layer plays ChangeScoreEventEmitter.
+            // The score tick, at most one every 0.1 s.
+            FMODExtentions::PlayOneShot(ChangeScoreEventEmitter);
             changeTime = now;
         }
     }

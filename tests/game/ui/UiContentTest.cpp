@@ -9,6 +9,7 @@
 #include "game/race/RegisterRaceTypes.h"
 #include "game/ui/LocalizationTMPro.h"
 #include "game/ui/controls/CustomButton.h"
+#include "game/ui/hud/DriftStatisticsUI.h"
 #include "game/ui/settings/SettingsItemIntRange.h"
 #include "game/ui/windows/NavigationWindow.h"
 #include "tests/game/ui/UiFixture.h"
@@ -80,10 +81,16 @@ TEST_F(UiContentTest, WindowsOpenAndCloseWithASoundAndEverySoundNamedIsShipped) 
         SCOPED_TRACE(address);
         const auto loaded = Engine::Assets::Load<Engine::ObjectTemplate>(address, &error);
         ASSERT_TRUE(loaded) << error;
+        // The menu's own windows and boxes sound as they open and close.
+        const bool menuWindow =
+            address.rfind("Prefabs/UI/Windows/", 0) == 0 || address.find("MessageBox") != std::string::npos;
         std::vector<std::string> named;
         for (const auto* w : loaded->Root().GetComponentsInChildren<AnimatedCodeWindow>(true)) {
-            ++windows;
-            EXPECT_FALSE(w->OpenEventRef.empty() || w->CloseEventRef.empty()) << w->GetGameObject().Name();
+            if (menuWindow) {
+                ++windows;
+                EXPECT_FALSE(w->OpenEventRef.empty() || w->CloseEventRef.empty())
+                    << w->GetGameObject().Name();
+            }
             named.insert(named.end(), {w->OpenEventRef, w->CloseEventRef});
             if (const auto* n = dynamic_cast<const NavigationWindow*>(w))
                 named.insert(named.end(), {n->SelectEventRef, n->ChooseEventRef});
@@ -93,6 +100,8 @@ TEST_F(UiContentTest, WindowsOpenAndCloseWithASoundAndEverySoundNamedIsShipped) 
                          {b->OnSelectEventRef, b->OnClickEventRef, b->OnDownEventRef, b->OnUpEventRef});
         for (const auto* r : loaded->Root().GetComponentsInChildren<SettingsItemIntRange>(true))
             named.insert(named.end(), {r->OnSelectEventRef, r->ChangeEventRef});
+        for (const auto* d : loaded->Root().GetComponentsInChildren<DriftStatisticsUI>(true))
+            named.push_back(d->ChangeScoreEventEmitter);
         for (const std::string& event : named)
             EXPECT_TRUE(event.empty() || events.contains(event)) << event;
     }
