@@ -57,20 +57,22 @@ TEST_F(MessageBoxTest, YesNoShowsNoThenYesSelectsYesAndAnswersOnce) {
 // save, a cloud copy): keys must be able to answer the box.
 TEST_F(MessageBoxTest, TheFirstStartWindowLeavesTheFocusToABoxOverIt) {
     std::string error;
-    const auto shipped = Engine::Assets::Load<Engine::ObjectTemplate>("Prefabs/UI/Windows/DifficultyWindow.object",
-                                                                      &error);
+    const auto shipped =
+        Engine::Assets::Load<Engine::ObjectTemplate>("Prefabs/UI/Windows/DifficultyWindow.object", &error);
     ASSERT_TRUE(shipped) << error;
     GameObject& object = Engine::Instantiate(shipped->Root());
     auto* window = object.GetComponent<SelectDiffAiInStartWindow>();
-    ASSERT_TRUE(window && window->Slider);
-    window->Open(OpenCloseType::Increase);
+    ASSERT_TRUE(window);
+    window->Open(OpenCloseType::Increase);  // authored hidden: its row is made as it first shows
+    ASSERT_TRUE(window->Slider);
     Frames(20);
     Engine::EventSystem* events = Engine::EventSystem::Current();
     GameObject* item = &window->Slider->GetGameObject();
     EXPECT_EQ(events->CurrentSelectedGameObject(), item);
 
     int yes = 0;
-    MessageBox* box = MessageBox::ShowYesNo("Cloud", "Take the cloud copy?", {}, [&] { ++yes; }, false);
+    MessageBox* box = MessageBox::ShowYesNo(
+        "Cloud", "Take the cloud copy?", {}, [&] { ++yes; }, false);
     ASSERT_NE(box, nullptr);
     Frames(20);
     EXPECT_EQ(events->CurrentSelectedGameObject(), &box->Buttons[1]->GetGameObject());
