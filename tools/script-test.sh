@@ -60,4 +60,16 @@ for kept in '"BODY 2", "✓"' '"WHEELS 2", "✓"' '"ENGINE 2", "✓"' '"15%"'; d
 done
 grep -q 'Player for Strivane is initialized' "$garage/parts-again.log" || fail "the dressed car did not race"
 ! grep -q '\[error\]' "$garage/car.log" "$garage/parts.log" || fail "errors logged in the garage"
-echo "ok   first race paid \$$reward as shown, kept over a restart; pause, continue, restart and leave work; the garage buys, keeps and races"
+"$play" --data-dir "$garage/paint" script "$scripts/garage-paint.txt" >"$garage/paint.json" 2>"$garage/paint.log" ||
+    { tail -n 20 "$garage/paint.log" >&2; fail "painting and decals did not end in the menu"; }
+grep '"window": "Paint_UI"' "$garage/paint.json" | sed -n 4p | grep -q '"GLOSS", "75"' ||
+    fail "back with no did not undo the previewed gloss"
+grep -q '"LAYER 2: SPORT STRIPES 1"' <(grep SelectDecalLayerWindow "$garage/paint.json" | tail -n 1) ||
+    fail "the decal laid by pad did not move to the second layer"
+! grep -q '\[error\]' "$garage/paint.log" || fail "errors logged while painting"
+"$play" --data-dir "$garage/paint" script "$scripts/garage-paint-again.txt" >"$garage/paint2.json" 2>"$garage/paint2.log" ||
+    fail "the restarted game did not race the painted car"
+head -n 1 "$garage/paint2.json" | grep -q '"GLOSS", "85"' || fail "the body's gloss was not kept over a restart"
+sed -n 2p "$garage/paint2.json" | grep -q '"LAYER 2: SPORT STRIPES 1"' || fail "the moved decal was not kept over a restart"
+tail -n 1 "$garage/paint2.json" | grep -q '"scene": "Orveline"' || fail "the painted car did not reach the next race"
+echo "ok   first race paid \$$reward as shown, kept over a restart; pause, continue, restart and leave work; the garage buys, paints, lays decals, keeps and races"
