@@ -18,9 +18,10 @@ namespace {
 // Repeat times are compared with this slack, so that a stepped clock of 0.02 s frames meets 0.4 s exactly.
 constexpr double TimeSlack = 1e-4;
 
+// Held, or pressed and let go again within this frame: a quick tap on a slow frame still counts once.
 bool KeyPressed(const Keyboard& k, Key key) {
     const InputControl* c = k.KeyControl(key);
-    return c && c->IsPressed();
+    return c && (c->IsPressed() || c->WasPressedThisFrame());
 }
 
 bool KeyWentDown(const Keyboard& k, Key key) {
@@ -30,7 +31,12 @@ bool KeyWentDown(const Keyboard& k, Key key) {
 
 bool ControlPressed(const InputDevice& d, std::string_view path) {
     const InputControl* c = d.Control(path);
-    return c && c->IsPressed();
+    return c && (c->IsPressed() || c->WasPressedThisFrame());
+}
+
+bool ControlWentDown(const InputDevice& d, std::string_view path) {
+    const InputControl* c = d.Control(path);
+    return c && c->WasPressedThisFrame();
 }
 
 MoveDirection DirectionOf(Vector2 v) {
@@ -73,8 +79,11 @@ void UiInputModule::Process(EventSystem& system) {
     Vector2 v;
     bool submit = false;
     bool cancel = false;
+    freshPress_ = false;
     for (InputDevice* device : InputSystem::Devices()) {
         if (auto* k = dynamic_cast<Keyboard*>(device)) {
+            for (Key key : {Key::RightArrow, Key::LeftArrow, Key::UpArrow, Key::DownArrow})
+                freshPress_ = freshPress_ || KeyWentDown(*k, key);
             v.x += (KeyPressed(*k, Key::RightArrow) ? 1.0f : 0.0f) -
                    (KeyPressed(*k, Key::LeftArrow) ? 1.0f : 0.0f);
             v.y +=
@@ -83,6 +92,8 @@ void UiInputModule::Process(EventSystem& system) {
                      KeyWentDown(*k, Key::Space);
             cancel = cancel || KeyWentDown(*k, Key::Escape);
         } else if (auto* pad = dynamic_cast<Gamepad*>(device)) {
+            for (std::string_view path : {"dpad/right", "dpad/left", "dpad/up", "dpad/down"})
+                freshPress_ = freshPress_ || ControlWentDown(*pad, path);
             v.x += (ControlPressed(*pad, "dpad/right") ? 1.0f : 0.0f) -
                    (ControlPressed(*pad, "dpad/left") ? 1.0f : 0.0f);
             v.y += (ControlPressed(*pad, "dpad/up") ? 1.0f : 0.0f) -
@@ -128,7 +139,8 @@ void UiInputModule::ProcessNavigation(EventSystem& system) {
         heldBlocked_ = false;
         return;
     }
-    if (dir != heldDirection_) {
+    // A new press starts a new hold, also when the last one was let go within the frame before.
+    if (dir != heldDirection_ || freshPress_) {
         heldDirection_ = dir;
         heldTime_ = 0;
         movesSent_ = 0;

@@ -4,7 +4,8 @@
 // menus work whatever the game's action maps are switched to. It sits beside the event system, which runs
 // it once a frame.
 //
-// A held direction moves once, again after MoveRepeatDelay, then every MoveRepeatRate seconds (real time).
+// A held direction moves once, again after MoveRepeatDelay, then every MoveRepeatRate seconds (real time);
+// a key pressed and let go within one frame moves once.
 // A press that was already down when the selection changed from outside the module (a window or a box
 // appeared) never acts on the new selection: held directions wait for their release, and a submit or
 // cancel that went down in the update in which the selection changed is dropped. Pointer enter and exit
@@ -77,6 +78,7 @@ private:
     bool heldBlocked_ = false;  // held since before an outside selection change: waits for the release
     double heldTime_ = 0;       // real seconds the direction has been held
     int movesSent_ = 0;         // moves of this hold so far
+    bool freshPress_ = false;   // an arrow or d-pad direction went down in this frame
     Handle<GameObject> seenSelection_;
     bool hasSeenSelection_ = false;
 };

@@ -207,6 +207,33 @@ TEST_F(EventSystemTest, HeldDirectionsMoveOnceThenRepeatAfterTheDelayInRealTime)
     Time::SetTimeScale(1);
 }
 
+TEST_F(EventSystemTest, APressLetGoWithinOneFrameMovesOnce) {
+    // A slow frame takes a quick tap's press and release together, as a real window's events come.
+    std::vector<Button*> column;
+    for (int i = 0; i < 4; ++i)
+        column.push_back(&AddButton("B" + std::to_string(i), {0, 300.0f - i * 100.0f}));
+    struct Case {
+        const char* name;
+        std::function<void(bool)> set;
+    };
+    const Case cases[] = {
+        {"down arrow", [&](bool on) { Key(Key::DownArrow, on); }},
+        {"d-pad", [&](bool on) { Set(*pad, "dpad/down", on ? 1.0f : 0.0f); }},
+    };
+    for (const Case& c : cases) {
+        column[0]->Select();
+        RunFrames(1);
+        for (int tap = 0; tap < 2; ++tap) {
+            c.set(true);
+            c.set(false);
+            RunFrames(1);
+        }
+        EXPECT_EQ(Selected(), &column[2]->GetGameObject()) << c.name;
+        RunFrames(1);
+        EXPECT_FALSE(module->NavigateIsPressed()) << c.name;
+    }
+}
+
 TEST_F(EventSystemTest, APressHeldWhenTheSelectionAppearsNeverActsOnIt) {
     std::vector<Button*> column;
     for (int i = 0; i < 4; ++i)
