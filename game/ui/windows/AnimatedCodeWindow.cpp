@@ -91,6 +91,7 @@ void AnimatedCodeWindow::Open(OpenCloseType type) {
 
 void AnimatedCodeWindow::OnCompleteOpen() {
     _IsBusy = false;
+    Engine::Log::Info("Window '{0}' open", TypeName());
     if (Engine::GameObject* blocker = Blocker.Get())
         blocker->SetActive(false);
 }
