@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Scripted play of the real game: a new player reaches a race and its results by Enter alone, the reward is
-# still there after a restart, pause with continue, restart and leave works more than once, and the garage
-# buys a car, a body kit, rims, an engine step and a tuning that stay bought over a restart and race.
-# Usage: tools/script-test.sh [BUILD_DIR]
+# Scripted play of the real game, each flow on a fresh data folder:
+#   keys   a new player reaches a race and its results by Enter alone; the reward is still there after a restart
+#   pad    the same with a pad alone
+#   mouse  the same with the mouse for the menus
+#   pause  pause with continue, restart and leave, again and again, then the menu
+#   garage a car bought after its question, a body kit, rims, an engine step and a tuning, bought by pad,
+#          mouse and keys, stay bought over a restart and race; previews left with back cost nothing
+# Usage: tools/script-test.sh [BUILD_DIR] [FLOW...]   (all flows when none is named)
 set -euo pipefail
 build=${1:-build}
+shift || true
+flows=("$@")
+[ ${#flows[@]} -gt 0 ] || flows=(keys pad mouse pause garage)
 play="$build/bin/velmora-playtest"
 scripts="$(dirname "$0")/../tests/scripts"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
 
 fail() {
     echo "script-test: $1" >&2
@@ -17,59 +24,93 @@ fail() {
 field() {  # the value of a JSON number field in the last line of $1
     tail -n 1 "$1" | sed -n "s/.*\"$2\": \([0-9.-]*\).*/\1/p"
 }
+# Runs script $2 on data folder $1; its states go to $1/$3.json, its log to $1/$3.log, which must hold no
+# error unless $4 is "errors-allowed".
+run() {
+    "$play" --data-dir "$1" script "$scripts/$2" >"$1/$3.json" 2>"$1/$3.log" ||
+        { tail -n 20 "$1/$3.log" >&2; fail "$2 stopped"; }
+    [ "${4:-}" = errors-allowed ] || ! grep -q '\[error\]' "$1/$3.log" ||
+        { grep '\[error\]' "$1/$3.log" >&2; fail "$2: errors logged"; }
+}
+# A first race by script $2, then the game started again by script $3: the results show a reward, the
+# money grows by it, and the restarted game still has it.
+first_race() {
+    local data="$root/$1"
+    mkdir -p "$data"
+    run "$data" "$2" first
+    grep -q '"window": "EndGameWindow_Race"' "$data/first.json" || fail "$2: no results window"
+    grep -q '"window": "MainMenuWindow"' <(tail -n 1 "$data/first.json") || fail "$2: the results did not lead to the menu"
+    local money reward
+    money=$(field "$data/first.json" money)
+    reward=$(grep '"window": "EndGameWindow_Race"' "$data/first.json" | tail -n 1 |
+        sed -n 's/.*"REWARD", "\$\([0-9]*\)".*/\1/p')
+    [ -n "$reward" ] || fail "$2: the results show no reward"
+    [ "$money" -eq $((7500 + reward)) ] || fail "$2: the results promised \$$reward, but the money is $money"
+    run "$data" "$3" again
+    [ "$(field "$data/again.json" money)" = "$money" ] || fail "$3: the money was not kept over a restart"
+    echo "ok   $1: the first race paid \$$reward as shown, kept over a restart"
+}
 
-"$play" --data-dir "$data" script "$scripts/first-race.txt" >"$data/first.json" 2>"$data/first.log" ||
-    { tail -n 20 "$data/first.log" >&2; fail "the first race did not reach the menu again"; }
-grep -q '"window": "EndGameWindow_Race"' "$data/first.json" || fail "no results window"
-grep -q '"window": "MainMenuWindow"' <(tail -n 1 "$data/first.json") || fail "the results did not lead to the menu"
-money=$(field "$data/first.json" money)
-reward=$(grep '"window": "EndGameWindow_Race"' "$data/first.json" | tail -n 1 | sed -n 's/.*"REWARD", "\$\([0-9]*\)".*/\1/p')
-[ -n "$reward" ] || fail "the results show no reward"
-[ "$money" -eq $((7500 + reward)) ] || fail "the results promised \$$reward, but the money is $money"
-! grep -q '\[error\]' "$data/first.log" || { grep '\[error\]' "$data/first.log" >&2; fail "errors logged"; }
-
-"$play" --data-dir "$data" script "$scripts/after-restart.txt" >"$data/again.json" 2>"$data/again.log" ||
-    fail "the restarted game did not reach the menu"
-[ "$(field "$data/again.json" money)" = "$money" ] || fail "the money was not kept over a restart; pause, continue, restart and leave work"
-
-"$play" --data-dir "$data" script "$scripts/pause-loop.txt" >"$data/pause.json" 2>"$data/pause.log" ||
-    { tail -n 20 "$data/pause.log" >&2; fail "pause, continue, restart and leave did not end in the menu"; }
-! grep -q '\[error\]' "$data/pause.log" || { grep '\[error\]' "$data/pause.log" >&2; fail "errors logged"; }
-# The garage: a car bought after its question is kept over a restart and raced; a body kit, rims and an
-# engine step bought by pad, mouse and keys; previews left with back cost nothing.
-garage=$(mktemp -d)
-trap 'rm -rf "$data" "$garage"' EXIT
-"$play" --data-dir "$garage" script "$scripts/garage-car.txt" >"$garage/car.json" 2>"$garage/car.log" ||
-    { tail -n 20 "$garage/car.log" >&2; fail "the car purchase did not end in the menu"; }
-grep '"window": "GarageMainWindow"' "$garage/car.json" | sed -n 2p | grep -q '"STRIVANE"' ||
-    fail "back from a previewed car did not keep the old car"
-[ "$(field "$garage/car.json" money)" = 0 ] || fail "the bought car was not paid for"
-"$play" --data-dir "$garage" script "$scripts/garage-again.txt" >"$garage/again.json" 2>"$garage/again.log" ||
-    fail "the restarted game did not race the bought car"
-head -n 1 "$garage/again.json" | grep -q '"KITSURA"' || fail "the bought car was not kept over a restart"
-grep -q 'Player for Kitsura is initialized' "$garage/again.log" || fail "the next race was not in the bought car"
-"$play" --data-dir "$garage/parts" script "$scripts/garage-parts.txt" >"$garage/parts.json" 2>"$garage/parts.log" ||
-    { tail -n 20 "$garage/parts.log" >&2; fail "the garage's parts did not end in the menu"; }
-grep -q '"ALL-WHEEL DRIVE", "\$9000"' "$garage/parts.json" && grep -q '"You need \$9000."' "$garage/parts.json" ||
-    fail "the drive type out of reach was not offered with its price and refused"
-[ "$(field "$garage/parts.json" money)" = 1100 ] || fail "body kit, rims and engine step did not cost 4000, 1200 and 1200"
-"$play" --data-dir "$garage/parts" script "$scripts/garage-parts-again.txt" >"$garage/parts-again.json" \
-    2>"$garage/parts-again.log" || fail "the restarted game did not race the dressed car"
-for kept in '"BODY 2", "✓"' '"WHEELS 2", "✓"' '"ENGINE 2", "✓"' '"15%"'; do
-    grep -q "$kept" "$garage/parts-again.json" || fail "$kept was not kept over a restart"
+for flow in "${flows[@]}"; do
+    case "$flow" in
+        keys) first_race keys first-race.txt after-restart.txt ;;
+        pad) first_race pad first-race-pad.txt after-restart-pad.txt ;;
+        mouse) first_race mouse first-race-mouse.txt after-restart-mouse.txt ;;
+        pause)
+            mkdir -p "$root/pause"
+            run "$root/pause" pause-loop.txt pause
+            # Window and chosen button at each state: every pause starts on Continue unless the player
+            # chose another button at the last pause of the same race.
+            seen=$(sed -n 's/.*"window": "\([A-Za-z_]*\)", "message_box": [a-z]*, "focus": "\([A-Za-z]*\)".*/\1:\2/p' \
+                "$root/pause/pause.json" | tr '\n' ' ')
+            want="MainPauseWindow:Continue : MainPauseWindow:Restart MainPauseWindow:Continue MainPauseWindow:Restart"
+            want+=" : MainPauseWindow:Exit MainPauseWindow:Exit MainMenuWindow:OnePlayer "
+            [ "$seen" = "$want" ] || fail "pause-loop.txt: windows and choices were '$seen', not '$want'"
+            # The first race, two restarts and the second race.
+            race=$(sed -n 's/.*"scene": "\([^"]*\)", "window": "MainPauseWindow".*/\1/p' "$root/pause/pause.json" |
+                head -n 1)
+            loads=$(grep -c "Scene '$race' loaded" "$root/pause/pause.log" || true)
+            [ "$loads" -eq 4 ] || fail "pause-loop.txt: the race scene loaded $loads times, not 4"
+            echo "ok   pause: continue, restart and leave work, more than once"
+            ;;
+        garage)
+            garage="$root/garage"
+            mkdir -p "$garage/parts"
+            run "$garage" garage-car.txt car
+            grep '"window": "GarageMainWindow"' "$garage/car.json" | sed -n 2p | grep -q '"STRIVANE"' ||
+                fail "back from a previewed car did not keep the old car"
+            [ "$(field "$garage/car.json" money)" = 0 ] || fail "the bought car was not paid for"
+            run "$garage" garage-again.txt again errors-allowed
+            head -n 1 "$garage/again.json" | grep -q '"KITSURA"' || fail "the bought car was not kept over a restart"
+            grep -q 'Player for Kitsura is initialized' "$garage/again.log" ||
+                fail "the next race was not in the bought car"
+            run "$garage/parts" garage-parts.txt parts
+            grep -q '"ALL-WHEEL DRIVE", "\$9000"' "$garage/parts/parts.json" &&
+                grep -q '"You need \$9000."' "$garage/parts/parts.json" ||
+                fail "the drive type out of reach was not offered with its price and refused"
+            [ "$(field "$garage/parts/parts.json" money)" = 1100 ] ||
+                fail "body kit, rims and engine step did not cost 4000, 1200 and 1200"
+            run "$garage/parts" garage-parts-again.txt parts-again errors-allowed
+            for kept in '"BODY 2", "✓"' '"WHEELS 2", "✓"' '"ENGINE 2", "✓"' '"15%"'; do
+                grep -q "$kept" "$garage/parts/parts-again.json" || fail "$kept was not kept over a restart"
+            done
+            grep -q 'Player for Strivane is initialized' "$garage/parts/parts-again.log" ||
+                fail "the dressed car did not race"
+            mkdir -p "$garage/paint"
+            run "$garage/paint" garage-paint.txt paint
+            grep '"window": "Paint_UI"' "$garage/paint/paint.json" | sed -n 4p | grep -q '"GLOSS", "75"' ||
+                fail "back with no did not undo the previewed gloss"
+            grep -q '"LAYER 2: SPORT STRIPES 1"' <(grep SelectDecalLayerWindow "$garage/paint/paint.json" | tail -n 1) ||
+                fail "the decal laid by pad did not move to the second layer"
+            run "$garage/paint" garage-paint-again.txt paint2 errors-allowed
+            head -n 1 "$garage/paint/paint2.json" | grep -q '"GLOSS", "85"' ||
+                fail "the body's gloss was not kept over a restart"
+            sed -n 2p "$garage/paint/paint2.json" | grep -q '"LAYER 2: SPORT STRIPES 1"' ||
+                fail "the moved decal was not kept over a restart"
+            tail -n 1 "$garage/paint/paint2.json" | grep -q '"scene": "Orveline"' ||
+                fail "the painted car did not reach the next race"
+            echo "ok   garage: bought, painted, decals laid, kept over a restart and raced"
+            ;;
+        *) fail "no flow named $flow (keys, pad, mouse, pause, garage)" ;;
+    esac
 done
-grep -q 'Player for Strivane is initialized' "$garage/parts-again.log" || fail "the dressed car did not race"
-! grep -q '\[error\]' "$garage/car.log" "$garage/parts.log" || fail "errors logged in the garage"
-"$play" --data-dir "$garage/paint" script "$scripts/garage-paint.txt" >"$garage/paint.json" 2>"$garage/paint.log" ||
-    { tail -n 20 "$garage/paint.log" >&2; fail "painting and decals did not end in the menu"; }
-grep '"window": "Paint_UI"' "$garage/paint.json" | sed -n 4p | grep -q '"GLOSS", "75"' ||
-    fail "back with no did not undo the previewed gloss"
-grep -q '"LAYER 2: SPORT STRIPES 1"' <(grep SelectDecalLayerWindow "$garage/paint.json" | tail -n 1) ||
-    fail "the decal laid by pad did not move to the second layer"
-! grep -q '\[error\]' "$garage/paint.log" || fail "errors logged while painting"
-"$play" --data-dir "$garage/paint" script "$scripts/garage-paint-again.txt" >"$garage/paint2.json" 2>"$garage/paint2.log" ||
-    fail "the restarted game did not race the painted car"
-head -n 1 "$garage/paint2.json" | grep -q '"GLOSS", "85"' || fail "the body's gloss was not kept over a restart"
-sed -n 2p "$garage/paint2.json" | grep -q '"LAYER 2: SPORT STRIPES 1"' || fail "the moved decal was not kept over a restart"
-tail -n 1 "$garage/paint2.json" | grep -q '"scene": "Orveline"' || fail "the painted car did not reach the next race"
-echo "ok   first race paid \$$reward as shown, kept over a restart; pause, continue, restart and leave work; the garage buys, paints, lays decals, keeps and races"
