@@ -70,7 +70,7 @@ note && press Return && await "Window 'SelectTrackWindow' open"
 note && press Return && await "is initialized"
 sleep 5  # the countdown, then some racing
 
-note && press Escape && await "Window 'MainPauseWindow' open" 30
+note && press Escape && await "Window 'MainPauseWindow' open"
 note && press Down Down Return && await "Window 'MainMenuWindow' open"
 note && press Down Down Down Return
 

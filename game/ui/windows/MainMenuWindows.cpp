@@ -112,15 +112,6 @@ void MainPauseWindow::Awake() {
         debug->GetGameObject().SetActive(false);
 }
 
-void MainPauseWindow::Open(OpenCloseType type) {
-    AnimatedCodeWindow::Open(type);
-    Engine::EventSystem* events = Engine::EventSystem::Current();
-    if (events && !events->CurrentSelectedGameObject()) {
-        if (Engine::Selectable* first = FirstSelectedObject())
-            first->Select();
-    }
-}
-
 // ---- first start
 
 void SelectDiffAiInStartWindow::Awake() {

@@ -76,9 +76,6 @@ public:
     }
 
     void Awake() override;
-    // Also selects the first control when nothing is remembered, so that keys and pads start on
-    // Continue at every pause, the first of a race included.
-    void Open(OpenCloseType type) override;
 };
 
 class SelectDiffAiInStartWindow final : public AnimatedCodeWindow {

@@ -23,6 +23,7 @@ bool IsAncestorOf(const Engine::Transform& ancestor, const Engine::Transform& t)
 }  // namespace
 
 void Window::Awake() {
+    firstObjectAuthored_ = static_cast<bool>(_FirstSelectedObject);
     ChildSelectableObjects.clear();
     for (Engine::Selectable* s : GetGameObject().GetComponentsInChildren<Engine::Selectable>(true))
         ChildSelectableObjects.emplace_back(s);
@@ -53,6 +54,7 @@ std::function<void()> Window::OnBackAction() {
 void Window::Open(OpenCloseType) {
     GetGameObject().SetActive(true);
     SelectLastSelectedObject();
+    SelectAuthoredFirstObject();
     InitGeneralButtons();
     OnOpenWindow.SafeInvoke();
 }
@@ -78,6 +80,17 @@ void Window::SelectLastSelectedObject() {
     Engine::Selectable* last = lastSelectedObject_.Get();
     if (last && last->GetGameObject().ActiveInHierarchy())
         last->Select();
+}
+
+void Window::SelectAuthoredFirstObject() {
+    Engine::Selectable* first = firstObjectAuthored_ ? _FirstSelectedObject.Get() : nullptr;
+    Engine::EventSystem* events = Engine::EventSystem::Current();
+    if (!first || !events || !first->GetGameObject().ActiveInHierarchy())
+        return;
+    const Engine::GameObject* selected = events->CurrentSelectedGameObject();
+    if (selected && selected->ActiveInHierarchy() && IsAncestorOf(GetTransform(), selected->GetTransform()))
+        return;
+    first->Select();
 }
 
 void Window::SaveCurrentSelectedObject() {

@@ -45,6 +45,9 @@ public:
 
     bool IsActive() const;
     void SelectLastSelectedObject();
+    // Selects the first control the scene names for this window when the selection is not on one of the
+    // window's shown controls: keys and pads then act at once, also when the open ends within one slow frame.
+    void SelectAuthoredFirstObject();
     // Remembers the current selection when it is a control of this window.
     void SaveCurrentSelectedObject();
 
@@ -57,6 +60,9 @@ public:
 
 protected:
     Engine::Handle<Engine::Selectable> lastSelectedObject_;
+
+private:
+    bool firstObjectAuthored_ = false;
 };
 
 }  // namespace Tarvik

@@ -213,4 +213,41 @@ TEST_F(WindowHistoryTest, AReopenedWindowSelectsTheControlItWasLeftOn) {
     EXPECT_EQ(a.LastSelectedObject(), &control);
 }
 
+TEST_F(WindowHistoryTest, AWindowOpensOnTheFirstControlItsSceneNamesUnlessItRemembersAnother) {
+    GameObject& events = GameObject::Create("EventSystem");
+    events.AddComponent<Engine::EventSystem>();
+    auto control = [](Window& w, const std::string& name) -> Engine::Selectable& {
+        GameObject& o = GameObject::Create(name);
+        o.GetTransform().SetParent(&w.GetTransform());
+        return o.AddComponent<Engine::Selectable>();
+    };
+    auto selected = [] { return Engine::EventSystem::Current()->CurrentSelectedGameObject(); };
+    LogWindow& pause = Make("Pause");
+    Engine::Selectable& resume = control(pause, "Continue");
+    Engine::Selectable& leave = control(pause, "Leave");
+    pause._FirstSelectedObject = &resume;
+    LogWindow& plain = Make("Plain");
+    control(plain, "Row");
+    GameObject& outside = GameObject::Create("Outside");
+    outside.AddComponent<Engine::Selectable>().Select();
+
+    // The selection elsewhere (a closed window's control) does not keep it from its first control.
+    WindowsController::OpenWindow(&pause);
+    EXPECT_EQ(selected(), &resume.GetGameObject());
+    leave.Select();
+    pause.SaveCurrentSelectedObject();
+    WindowsController::Back(true);
+    WindowsController::OpenWindow(&pause);
+    EXPECT_EQ(selected(), &leave.GetGameObject()) << "the remembered control wins";
+
+    // Without a named first control a window opens with nothing selected, also after navigation found one.
+    WindowsController::CloseAllWindows();
+    WindowsController::OpenWindow(&plain);
+    EXPECT_EQ(selected(), nullptr);
+    EXPECT_NE(plain.FirstSelectedObject(), nullptr);  // as the first arrow asks
+    WindowsController::CloseAllWindows();
+    WindowsController::OpenWindow(&plain);
+    EXPECT_EQ(selected(), nullptr);
+}
+
 }  // namespace
