@@ -50,11 +50,20 @@ await() {
     done
     fail "not seen within ${2:-120} s: $1"
 }
-# Real key presses, a little apart, so that no two fall into one frame.
+# Real key presses, each in a frame of its own: after each key, F12 asks the game for a screenshot, which
+# it logs once that frame is done, so a slow machine cannot fold two presses into one frame.
 press() {
+    local shots
     for key in "$@"; do
         xdotool key "$key"
-        sleep 0.4
+        shots=$(grep -c '^\[info\] Screenshot' "$log" || true)
+        xdotool key F12
+        for ((i = 0; i < 600; i++)); do
+            [ "$(grep -c '^\[info\] Screenshot' "$log" || true)" -gt "$shots" ] && break
+            kill -0 "$pid" 2>/dev/null || fail "the game ended after the key $key"
+            sleep 0.1
+        done
+        [ "$(grep -c '^\[info\] Screenshot' "$log" || true)" -gt "$shots" ] || fail "no frame after the key $key"
     done
 }
 
@@ -63,7 +72,7 @@ wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora$' | head -
 [ -n "$wid" ] || fail "no window named Velmora"
 xdotool windowfocus --sync "$wid" || fail "the window takes no keyboard focus"
 
-note && press space && await "Window 'SelectDiffAiInStartWindow' open"
+note && xdotool key space && await "Window 'SelectDiffAiInStartWindow' open"
 note && press Return && await "Window 'MainMenuWindow' open"
 note && press Return && await "Window 'SelectTracksGroupWindow' open"
 note && press Return && await "Window 'SelectTrackWindow' open"
@@ -72,7 +81,7 @@ sleep 5  # the countdown, then some racing
 
 note && press Escape && await "Window 'MainPauseWindow' open"
 note && press Down Down Return && await "Window 'MainMenuWindow' open"
-note && press Down Down Down Return
+note && press Down Down Down Down Return  # One player, Two players, Garage, Settings, Exit
 
 for ((i = 0; i < 300; i++)); do
     kill -0 "$pid" 2>/dev/null || break
