@@ -35,6 +35,9 @@ struct ObjectEntry {
     Quaternion rotation;
     Vector3 scale = Vector3::One();
     std::string model;  // an object template whose nodes are copied in as this object's first children
+    // The entry names a node that its parent's model brought in: its components and children go onto that
+    // node instead of a new object (a damage part on a piece of a car model).
+    bool extend = false;
 
     template <class F>
     void Fields(F& f) {
@@ -46,6 +49,7 @@ struct ObjectEntry {
         f("rotation", rotation);
         f("scale", scale);
         f("model", model);
+        f("extend", extend);
     }
 };
 
@@ -320,7 +324,42 @@ ObjectId FindByPath(Scene& scene, Transform* context, std::string_view path, boo
 }
 
 GameObject& Make(const ObjectPlan& plan, Scene& scene, Transform* parent, Contexts& contexts,
+                 std::vector<PendingFields>& pending);
+
+// Adds an extending entry's components and children to the model node it names.
+GameObject* Extend(const ObjectPlan& plan, Scene& scene, Transform* parent, Contexts& contexts,
+                   std::vector<PendingFields>& pending) {
+    Transform* node = nullptr;
+    for (Transform* child : parent ? parent->Children() : std::vector<Transform*>{}) {
+        if (child->GetGameObject().Name() == plan.entry.name) {
+            node = child;
+            break;
+        }
+    }
+    if (node == nullptr) {
+        Log::Error("\"{}\" extends no node of its parent's model", plan.entry.name);
+        return nullptr;
+    }
+    GameObject& object = node->GetGameObject();
+    for (const ComponentPlan& c : plan.components) {
+        Component* component = object.AddComponent(c.type);
+        if (!component)
+            continue;
+        if (!c.enabled)
+            component->SetEnabled(false);
+        pending.push_back(PendingFields{component, &c});
+    }
+    for (const ObjectPlan& child : plan.children)
+        Make(child, scene, node, contexts, pending);
+    return &object;
+}
+
+GameObject& Make(const ObjectPlan& plan, Scene& scene, Transform* parent, Contexts& contexts,
                  std::vector<PendingFields>& pending) {
+    if (plan.entry.extend) {
+        if (GameObject* node = Extend(plan, scene, parent, contexts, pending))
+            return *node;
+    }
     GameObject& object = GameObject::Create(plan.entry.name, &scene);
     Transform& transform = object.GetTransform();
     if (parent)
