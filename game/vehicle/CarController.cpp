@@ -16,6 +16,7 @@
 #include "game/settings/GraphicsSettings.h"
 #include "game/settings/SettingsProfile.h"
 #include "game/vehicle/BodyCarPart.h"
+#include "game/vehicle/TrailerController.h"
 #include "game/vehicle/Wheel.h"
 #include "game/vehicle/damage/DamageableObject.h"
 
@@ -68,7 +69,27 @@ bool CarController::RaceIsStarted() const {
     return view.GetTransform();
 }
 
-void CarController::TryConnectDisconnectTrailer() {}
+void CarController::TryConnectDisconnectTrailer() {
+    TrailerController* connected = ConnectedTrailer.Get();
+    TrailerController* nearest = NearestTrailer.Get();
+    if (connected == nullptr && nearest == nullptr)
+        return;
+    if (connected != nullptr) {
+        connected->ConnectVehicle(nullptr);
+        ConnectedTrailer = nullptr;
+    } else {
+        ConnectedTrailer = nearest;
+        nearest->ConnectVehicle(this);
+    }
+    OnConnectTrailer.SafeInvoke();
+}
+
+void CarController::TrailerHandBrakeStep() {
+    const bool pulled = InHandBrake();
+    if (pulled && !trailerHandBrake_ && CanConnectTrailer && CurrentSpeed < 1)
+        TryConnectDisconnectTrailer();
+    trailerHandBrake_ = pulled;
+}
 
 bool CarController::VehicleIsVisible() {
     const float now = ::Engine::Time::TimeSinceStart();
@@ -190,6 +211,7 @@ void CarController::FixedUpdate() {
     if (HasGearTable())
         SteeringStep();
     UpdateSteerWheelMesh();
+    TrailerHandBrakeStep();
 }
 
 void CarController::OnDestroy() {
@@ -203,15 +225,27 @@ void CarController::OnDestroy() {
 
 void CarController::OnTriggerEnter(::Engine::Collider& other) {
     VehicleController::OnTriggerEnter(other);
+    const int layer = other.GetGameObject().Layer();
+    if (layer >= 0 && layer < 32 && (TrailerConnectorMask & (1 << layer)) != 0) {
+        if (::Engine::Rigidbody* body = other.AttachedRigidbody()) {
+            CanConnectTrailer = true;
+            NearestTrailer = body->GetGameObject().GetComponent<TrailerController>();
+        }
+    }
     if (!B::SettingsIsLoaded())
         return;
-    const int layer = other.GetGameObject().Layer();
     if (layer >= 0 && layer < 32 && (B::LayerSettings().ResetCarTrigger & (1 << layer)) != 0)
         ResetVehicle();
 }
 
 void CarController::OnTriggerExit(::Engine::Collider& other) {
     VehicleController::OnTriggerExit(other);
+    // A coupled trailer stays the nearest one, so the next request uncouples it.
+    const int layer = other.GetGameObject().Layer();
+    if (!ConnectedTrailer && layer >= 0 && layer < 32 && (TrailerConnectorMask & (1 << layer)) != 0) {
+        CanConnectTrailer = false;
+        NearestTrailer = nullptr;
+    }
 }
 
 }  // namespace Tarvik

@@ -243,6 +243,9 @@ private:
     void SetWheelSteerAngles();  // every steering wheel's angle from CurrentSteerAngle
     void OnChangeShadowSettings(int level);
     void ApplyCarLODHeights();  // the car's screen heights on every detail-level group below it
+    // A fresh pull of the hand brake at rest next to a trailer couples or uncouples it.
+    void TrailerHandBrakeStep();
+    bool trailerHandBrake_ = false;
     ::Engine::Routine OnStartRace();
     bool HasGearTable() const { return !AllGearsRatio.empty(); }
     float GearRatio(int gear) const;  // 0 outside the table

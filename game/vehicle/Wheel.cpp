@@ -77,7 +77,9 @@ Engine::WheelCollider* Wheel::FindCollider() {
 void Wheel::Awake() {
     RPM = 0;
     Car = GetGameObject().GetComponentInParent<CarController>(true);
-    if (!Car) {
+    // A towed trailer has wheels too: any vehicle will do, the car only adds its handling.
+    Vehicle = GetGameObject().GetComponentInParent<VehicleController>(true);
+    if (!Vehicle) {
         Engine::Log::Error("[Wheel] Parents without CarController");
         Engine::Destroy(this);
         return;
@@ -109,7 +111,7 @@ void Wheel::Awake() {
         for (Engine::Transform* child : view->GetTransform().Children())
             WheelViewObjects.emplace_back(&child->GetGameObject());
     }
-    Car->ResetVehicleAction.AddAction(
+    Vehicle->ResetVehicleAction.AddAction(
         *this, [this] { ResetWheel(); }, Order::Normal);
     ReadPose();
     if (const Engine::WheelCollider* collider = WheelCollider.Get()) {
@@ -156,7 +158,7 @@ void Wheel::SetCurrentGroundConfig(const std::shared_ptr<GroundConfig>& config) 
 
 void Wheel::FixedUpdate() {
     Engine::WheelCollider* collider = WheelCollider.Get();
-    if (collider == nullptr || !Car)
+    if (collider == nullptr || !Vehicle)
         return;
     ReadPose();
 
@@ -209,9 +211,10 @@ void Wheel::FixedUpdate() {
 void Wheel::UpdateGrip() {
     Engine::WheelCollider* collider = WheelCollider.Get();
     const CarController* car = Car.Get();
-    const float suspensionGrip = car->Steer.StiffnessForceCurve.Evaluate(SuspensionPos);
-    const Stiffness s = GripStiffness(suspensionGrip, car->CurrentSpeed, car->CurrentSpeedNorm, InHandBrake,
-                                      Hit.forwardSlip, ForwardSlipNormalized, GroundModificator);
+    const VehicleController* vehicle = Vehicle.Get();
+    const float suspensionGrip = car ? car->Steer.StiffnessForceCurve.Evaluate(SuspensionPos) : 1.0f;
+    const Stiffness s = GripStiffness(suspensionGrip, vehicle->CurrentSpeed, vehicle->CurrentSpeedNorm,
+                                      InHandBrake, Hit.forwardSlip, ForwardSlipNormalized, GroundModificator);
     Engine::WheelFrictionCurve forward = collider->ForwardFriction();
     forward.stiffness = s.Forward;
     collider->SetForwardFriction(forward);
@@ -222,7 +225,7 @@ void Wheel::UpdateGrip() {
 
 void Wheel::ApplyAntiRoll() {
     Wheel* partner = AntiRollWheel.Get();
-    if (partner == nullptr || (!IsGrounded() && !partner->IsGrounded()))
+    if (partner == nullptr || !Car || (!IsGrounded() && !partner->IsGrounded()))
         return;
     Engine::Rigidbody* body = WheelCollider->AttachedRigidbody();
     if (body == nullptr)
@@ -240,7 +243,7 @@ void Wheel::ResetWheel() {
 }
 
 void Wheel::LateUpdate() {
-    if (inMenu_ || !Car || !Car->VehicleIsVisible())
+    if (inMenu_ || !Vehicle || !Vehicle->VehicleIsVisible())
         return;
     UpdateView();
 }

@@ -29,6 +29,7 @@
 namespace Tarvik {
 
 class CarController;
+class VehicleController;
 class BodyCarPart;
 
 class Wheel : public MoveableDO {
@@ -80,8 +81,9 @@ public:
     WheelColliderConfig ColliderConfig;  // last applied collider set-up
     Engine::Vector3 Position;            // collider world pose
     Engine::Quaternion Rotation;
-    Engine::Vector3 LocalPosition;  // pose position in the wheel object's space
-    Engine::Handle<CarController> Car;
+    Engine::Vector3 LocalPosition;                         // pose position in the wheel object's space
+    Engine::Handle<CarController> Car;                     // none under a trailer
+    Engine::Handle<VehicleController> Vehicle;             // the car or the trailer above
     Engine::WheelHit Hit;                                  // last ground hit of the collider
     float CurrentRotateAngle = 0;                          // degrees of spin of the wheel model
     static constexpr float TemperatureChangeSpeed = 0.1f;  // per second
