@@ -8,6 +8,7 @@
 #include "tools/bake/Rim.h"
 #include "tools/bake/Showroom.h"
 #include "tools/bake/Sound.h"
+#include "tools/bake/Trailer.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -55,6 +56,10 @@ Summary BakeAll(const std::string& source, const std::string& output, const std:
     if (Wanted(only, "showroom") && fs::exists(fs::path(source) / "Showroom.json")) {
         summary.pictures +=
             BakeShowroom((fs::path(source) / "Showroom.json").string(), "Showroom.json", output);
+        summary.models += 1;
+    }
+    if (Wanted(only, "trailer") && fs::exists(fs::path(source) / "Trailer.json")) {
+        BakeTrailer((fs::path(source) / "Trailer.json").string(), "Trailer.json", output);
         summary.models += 1;
     }
     if (Wanted(only, "hud") && fs::exists(fs::path(source) / "Hud.json"))

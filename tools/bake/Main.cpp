@@ -15,9 +15,11 @@ int main(int argc, char** argv) {
     app.add_option("--source", source, "folder of the bake sources (content/Bake)")->required();
     app.add_option("--output", output, "content folder to write into (Models/, Textures/ below it)")
         ->required();
-    app.add_option("--only", only,
-                   "bake only these kinds: cars, wheels, decals, ground, showroom, hud, garage, sounds")
-        ->check(CLI::IsMember({"cars", "wheels", "decals", "ground", "showroom", "hud", "garage", "sounds"}));
+    app.add_option(
+           "--only", only,
+           "bake only these kinds: cars, wheels, decals, ground, showroom, trailer, hud, garage, sounds")
+        ->check(CLI::IsMember(
+            {"cars", "wheels", "decals", "ground", "showroom", "trailer", "hud", "garage", "sounds"}));
     CLI11_PARSE(app, argc, argv);
     try {
         const Bake::Summary summary = Bake::BakeAll(source, output, only);

@@ -52,6 +52,11 @@ bool Race(Session& session, const RaceOptions& options);
 bool Bench(const CommonOptions& common, const BenchOptions& options);
 bool Drift(Session& session, const std::string& carName, float seconds);
 bool Tunnel(Session& session);
+// A car into a wall with another of its model parked by: what broke on each, and with `file` pictures of
+// the wreck (FILE-crash.png, FILE-wreck40.png ...), the whole car and a braking car's lamps.
+bool CrashShots(Session& session, const std::filesystem::path& file);
+// A car couples the test ground's trailer, tows it, stops and uncouples it; pictures with `file`.
+bool TrailerRun(Session& session, const std::filesystem::path& file);
 // The scripted race here and again in a new process; `child` is that second run, which only reports.
 bool Determinism(Session& session, bool child);
 

@@ -4,7 +4,9 @@
 //
 //     velmora-playtest [options] handling [--shot FILE.png]   figures of every car, stock and upgraded
 //     velmora-playtest [options] drift [--car NAME] [--seconds S]   a slide held with keys only
-//     velmora-playtest [options] tunnel                         cars at 80 m/s into walls and cars
+//     velmora-playtest [options] tunnel [--shot FILE.png]       cars at 80 m/s into walls and cars
+//     velmora-playtest [options] crash [--shot FILE.png]        a wreck beside a whole car of its model
+//     velmora-playtest [options] trailer [--shot FILE.png]      a car couples, tows and uncouples the trailer
 //     velmora-playtest [options] determinism                    a run here and in a new process: same state?
 //     velmora-playtest [options] shot FILE.png [--car NAME]     a car from front, side and rear
 //     velmora-playtest [options] bench (--centre-line FILE | --track ID)... [--cars N] [--seconds S] [--runs
@@ -50,6 +52,21 @@ int main(int argc, char** argv) {
     driftCommand->add_option("--seconds", seconds, "Seconds of sliding (default 30)")
         ->check(CLI::Range(1, 600));
     auto* tunnelCommand = app.add_subcommand("tunnel", "Cars at 80 m/s into walls and into another car");
+    std::string tunnelShot;
+    tunnelCommand
+        ->add_option("--shot", tunnelShot,
+                     "Also a crash with pictures of the wreck, a whole car of its model and the brake lamps")
+        ->type_name("FILE.png");
+    std::string crashShot;
+    auto* crashCommand = app.add_subcommand(
+        "crash", "A car into a wall with another of its model parked by: what broke on each");
+    crashCommand->add_option("--shot", crashShot, "Pictures of the wreck, the whole car and the brake lamps")
+        ->type_name("FILE.png");
+    std::string trailerShot;
+    auto* trailerCommand =
+        app.add_subcommand("trailer", "A car couples the trailer, tows it and uncouples it");
+    trailerCommand->add_option("--shot", trailerShot, "Pictures of each stage: FILE-coupled.png and so on")
+        ->type_name("FILE.png");
     auto* determinismCommand =
         app.add_subcommand("determinism", "Two runs with one seed give the same state");
     bool child = false;
@@ -164,7 +181,11 @@ int main(int argc, char** argv) {
     else if (*driftCommand)
         ok = Playtest::Drift(session, car, seconds);
     else if (*tunnelCommand)
-        ok = Playtest::Tunnel(session);
+        ok = Playtest::Tunnel(session) && (tunnelShot.empty() || Playtest::CrashShots(session, tunnelShot));
+    else if (*crashCommand)
+        ok = Playtest::CrashShots(session, crashShot);
+    else if (*trailerCommand)
+        ok = Playtest::TrailerRun(session, trailerShot);
     else if (*determinismCommand)
         ok = Playtest::Determinism(session, child);
     else if (*tracksCommand)
