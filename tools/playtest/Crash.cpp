@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Playtest {
@@ -255,9 +256,10 @@ bool TrailerRun(Session& session, const std::filesystem::path& file) {
             return true;
         const Engine::Vector3 mid =
             (car->GetTransform().Position() + trailer->GetTransform().Position()) * 0.5f;
+        const float span = (car->GetTransform().Position() - trailer->GetTransform().Position()).Magnitude();
         LookAt(*camera,
-               mid + car->GetTransform().Right() * 8.0f + car->GetTransform().Forward() * -2.0f +
-                   Engine::Vector3::Up() * 2.5f,
+               mid + car->GetTransform().Right() * std::max(8.0f, span * 1.2f) +
+                   car->GetTransform().Forward() * -2.0f + Engine::Vector3::Up() * 2.5f,
                mid + Engine::Vector3::Up() * 0.5f);
         return Picture(session, Named(file, name));
     };
@@ -292,6 +294,7 @@ bool TrailerRun(Session& session, const std::filesystem::path& file) {
     driver.Brake = 1;
     for (float t = 0; t < 8 && car->CurrentSpeed > 0.2f; t += 0.02f)
         session.Step();
+    driver.Brake = 0;  // held at a standstill it would select reverse
     session.StepSeconds(0.5f);
     if (!side("braking"))
         return false;
