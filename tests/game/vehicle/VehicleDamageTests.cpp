@@ -1,14 +1,17 @@
 #include "engine/math/AnimationCurve.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/race/GameController.h"
 #include "game/vehicle/damage/DetachableObject.h"
 #include "game/vehicle/damage/VehicleDamageController.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/game/vehicle/VehicleRig.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,7 @@ using Engine::GameObject;
 using Engine::Vector3;
 using Tarvik::DamageData;
 using Tarvik::VehicleDamageController;
+using Testing::VehicleRig;
 
 // A car of 1000 kg: a 2 x 1 x 4 m shell mesh about the root, a damageable part at its nose and the damage
 // controller, set up at once (no frame wait). The shell's mesh is shared with every other car made here.
@@ -210,6 +214,68 @@ TEST_F(VehicleDamage, CarsOutsideARaceNeverDeform) {
     Car car = MakeCar({});
     RunFrames(2, 0.02);
     EXPECT_EQ(car.root->GetComponent<VehicleDamageController>(), nullptr);
+}
+
+// A race restarted while a car is still breaking up against a wall: hits waiting, a bumper hanging on its
+// hinge, a wheel coming off. The old scene goes with everything in flight; nothing of it is touched again.
+TEST_F(VehicleDamage, RestartingMidCrashLeavesNothingBehind) {
+    auto crash = [this] {
+        VehicleRig::MakeGround();
+        GameObject& wall = GameObject::Create("Wall");
+        wall.GetTransform().SetPosition({0, 1, 8});
+        wall.AddComponent<Engine::BoxCollider>().SetSize({10, 2, 0.5f});
+        VehicleRig rig = VehicleRig::Make({0, VehicleRig::RideHeight, 0}, [this](VehicleRig& r) {
+            GameObject& shell = GameObject::Create("Shell");
+            shell.GetTransform().SetParent(&r.root->GetTransform(), false);
+            shell.GetTransform().SetLocalPosition({0, 0.7f, 0});
+            shell.AddComponent<Engine::MeshFilter>().SetSharedMesh(sharedMesh);
+            shell.AddComponent<Engine::MeshRenderer>();
+            GameObject& bumper = GameObject::Create("Bumper");
+            bumper.GetTransform().SetParent(&r.root->GetTransform(), false);
+            bumper.GetTransform().SetLocalPosition({0, 0.5f, 2.2f});
+            bumper.AddComponent<Engine::BoxCollider>().SetSize({1.6f, 0.3f, 0.2f});
+            auto& piece = bumper.AddComponent<Tarvik::DetachableObject>();
+            piece.Mass = 10;
+            piece.LooseForce = 5;
+            piece.BreakForce = 1e6f;
+            Tarvik::PartJoint hinge;
+            hinge.hingeAnchor = {-0.8f, 0, 0};
+            hinge.hingeAxis = {0, 0, 1};
+            piece.Joints = {hinge};
+            for (Tarvik::Wheel* w : r.wheels)
+                w->Health = 5;
+            r.root->AddComponent<VehicleDamageController>();
+        });
+        RunFrames(3, 0.02);
+        rig.body->SetVelocity({0, 0, 30});
+        return rig;
+    };
+    VehicleRig rig = crash();
+    auto* damage = rig.root->GetComponent<VehicleDamageController>();
+    bool hanging = false;
+    for (int i = 0; i < 50 && !hanging; ++i) {
+        RunFrames(1, 0.02);
+        for (const auto& piece : damage->DetachableObjects)
+            hanging = hanging || (piece && piece->Hinge);
+    }
+    ASSERT_TRUE(hanging);
+    damage->DamageQueue.push_back({{0, 0.5f, 2.2f}, {0, 0, -20}, {0, 0, -1}, 1});
+
+    Engine::LogCapture log;
+    Engine::Operation<bool> load = Engine::SceneManager::LoadScene("Again", [&](Engine::Scene&) {
+        GameObject::Create("GameController").AddComponent<Tarvik::GameController>();
+    });
+    RunFrames(2, 0.02);
+    ASSERT_TRUE(load.IsDone());
+    const VehicleRig again = crash();
+    (void)again;
+    RunFrames(40, 0.02);
+    EXPECT_EQ(Engine::FindObjectsOfType<VehicleDamageController>().size(), 1u);
+    for (const auto& [level, message] : log.Messages()) {
+        if (message != "Scene without GroundDetection") {  // this bare scene has no surfaces
+            EXPECT_LT(level, Engine::LogLevel::Error) << message;
+        }
+    }
 }
 
 }  // namespace
