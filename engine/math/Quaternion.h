@@ -34,8 +34,17 @@ struct Quaternion {
     Vector3 EulerAngles() const;  // degrees, each in 0..360
     Quaternion Normalized() const;
 
-    Quaternion operator*(Quaternion o) const;
-    Vector3 operator*(Vector3 v) const;
+    // Inline: the physics and the scene graph call these millions of times a race.
+    Quaternion operator*(Quaternion o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+                w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const {
+        // v + 2w(q x v) + 2q x (q x v), with q the vector part.
+        const Vector3 q(x, y, z);
+        const Vector3 t = Vector3::Cross(q, v) * 2.0f;
+        return v + t * w + Vector3::Cross(q, t);
+    }
 };
 
 }  // namespace Engine

@@ -6,11 +6,6 @@
 
 namespace Engine {
 
-Vector3 Vector3::Normalized() const {
-    const float m = Magnitude();
-    return m > 1e-5f ? *this / m : Zero();
-}
-
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }

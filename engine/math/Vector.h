@@ -43,7 +43,10 @@ struct Vector3 {
     float SqrMagnitude() const { return x * x + y * y + z * z; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
     // Unit vector, or zero for a vector shorter than 1e-5.
-    Vector3 Normalized() const;
+    Vector3 Normalized() const {
+        const float m = Magnitude();
+        return m > 1e-5f ? *this / m : Vector3{0, 0, 0};
+    }
 
     static constexpr Vector3 Zero() { return {0, 0, 0}; }
     static constexpr Vector3 One() { return {1, 1, 1}; }
