@@ -20,15 +20,24 @@ public:
     GameObjectAssetRef MinimapArrowForPlayer1Prefab;
     GameObjectAssetRef MinimapArrowForPlayer2Prefab;
     GameObjectAssetRef MinimapArrowForAIPrefab;
-    GameObjectAssetRef MinimapArrowForReplayPrefab;    // the ghost of a replay
-    GameObjectAssetRef LoadingScreenUI;                // shown over every scene change
-    GameObjectAssetRef Blocker;                        // input blocker of an opening window
-    GameObjectAssetRef MessageBoxDefault;              // message box over a transparent background
-    GameObjectAssetRef MessageBoxDefaultWithoutAlpha;  // message box over an opaque background
-    GameObjectAssetRef SettingsItemIntRange;           // a setting's choice row
-    GameObjectAssetRef SettingsItemIntRangeMobile;     // the same for phones
-    GameObjectAssetRef RaceStatisticsUI;               // the race panel of a player's display
-    GameObjectAssetRef DriftStatisticsUI;              // the drift panel
+    GameObjectAssetRef MinimapArrowForReplayPrefab;           // the ghost of a replay
+    GameObjectAssetRef LoadingScreenUI;                       // shown over every scene change
+    GameObjectAssetRef Blocker;                               // input blocker of an opening window
+    GameObjectAssetRef MessageBoxDefault;                     // message box over a transparent background
+    GameObjectAssetRef MessageBoxDefaultWithoutAlpha;         // message box over an opaque background
+    GameObjectAssetRef SettingsItemIntRange;                  // a setting's choice row
+    GameObjectAssetRef SettingsItemIntRangeMobile;            // the same for phones
+    GameObjectAssetRef SettingsItemProcentSliderFloat;        // a setting's percent slider row
+    GameObjectAssetRef SettingsItemProcentSliderFloatMobile;  // the same for phones
+    GameObjectAssetRef SettingsItemButton;                    // a button row of the settings
+    GameObjectAssetRef CaptionPrefab;                         // a section caption
+    GameObjectAssetRef CaptionWithLinePrefab;                 // a section caption under a line
+    GameObjectAssetRef CaptionsPrefab;                        // two captions side by side
+    GameObjectAssetRef TextAttentionPrefab;                   // a notice in the attention colour
+    GameObjectAssetRef TextStandartPrefab;                    // a line of plain text
+    GameObjectAssetRef LinePrefab;                            // a separating line
+    GameObjectAssetRef RaceStatisticsUI;                      // the race panel of a player's display
+    GameObjectAssetRef DriftStatisticsUI;                     // the drift panel
 
     template <class F>
     void Fields(F& f) {
@@ -44,6 +53,15 @@ public:
         f("MessageBoxDefaultWithoutAlpha", MessageBoxDefaultWithoutAlpha);
         f("SettingsItemIntRange", SettingsItemIntRange);
         f("SettingsItemIntRangeMobile", SettingsItemIntRangeMobile);
+        f("SettingsItemProcentSliderFloat", SettingsItemProcentSliderFloat);
+        f("SettingsItemProcentSliderFloatMobile", SettingsItemProcentSliderFloatMobile);
+        f("SettingsItemButton", SettingsItemButton);
+        f("CaptionPrefab", CaptionPrefab);
+        f("CaptionWithLinePrefab", CaptionWithLinePrefab);
+        f("CaptionsPrefab", CaptionsPrefab);
+        f("TextAttentionPrefab", TextAttentionPrefab);
+        f("TextStandartPrefab", TextStandartPrefab);
+        f("LinePrefab", LinePrefab);
         f("RaceStatisticsUI", RaceStatisticsUI);
         f("DriftStatisticsUI", DriftStatisticsUI);
     }

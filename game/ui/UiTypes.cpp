@@ -16,7 +16,9 @@
 #include "game/ui/menu/MainMenuStatisticsUI.h"
 #include "game/ui/menu/SelectTrackWindow.h"
 #include "game/ui/menu/SelectTracksGroupWindow.h"
+#include "game/ui/settings/KeyBindingsWindow.h"
 #include "game/ui/settings/SettingsItemIntRange.h"
+#include "game/ui/settings/SettingsWindow.h"
 #include "game/ui/start/BetaScene.h"
 #include "game/ui/start/PrefabInstantiator.h"
 #include "game/ui/windows/AnimatedCodeWindow.h"
@@ -71,6 +73,15 @@ void RegisterUiTypes() {
     Engine::ComponentTypes::Register<SettingsItem>();
     Engine::ComponentTypes::Register<SettingsItemRange>();
     Engine::ComponentTypes::Register<SettingsItemIntRange>();
+    Engine::ComponentTypes::Register<SettingsItemSelectable>();
+    Engine::ComponentTypes::Register<SettingsItemSliderFloat>();
+    Engine::ComponentTypes::Register<SettingsItemButton>();
+    Engine::ComponentTypes::Register<SettingsItemCaption>();
+    Engine::ComponentTypes::Register<SettingsItemCaptions>();
+    Engine::ComponentTypes::Register<SettingsItemControl>();
+    Engine::ComponentTypes::Register<SubWindowSettings>();
+    Engine::ComponentTypes::Register<SettingsWindow>();
+    Engine::ComponentTypes::Register<KeyBindingsWindow>();
     // The race display.
     Engine::ComponentTypes::Register<CarStateUI>();
     Engine::ComponentTypes::Register<GamePanelUI>();
