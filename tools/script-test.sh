@@ -6,12 +6,14 @@
 #   pause  pause with continue, restart and leave, again and again, then the menu
 #   garage a car bought after its question, a body kit, rims, an engine step and a tuning, bought by pad,
 #          mouse and keys, stay bought over a restart and race; previews left with back cost nothing
+#   settings a language waits for apply, shows at once and stays over a restart, one answered no is dropped;
+#          a key rebound in the key bindings window drives the car, also after a restart
 # Usage: tools/script-test.sh [BUILD_DIR] [FLOW...]   (all flows when none is named)
 set -euo pipefail
 build=${1:-build}
 shift || true
 flows=("$@")
-[ ${#flows[@]} -gt 0 ] || flows=(keys pad mouse pause garage)
+[ ${#flows[@]} -gt 0 ] || flows=(keys pad mouse pause garage settings)
 play="$build/bin/velmora-playtest"
 scripts="$(dirname "$0")/../tests/scripts"
 root=$(mktemp -d)
@@ -111,6 +113,25 @@ for flow in "${flows[@]}"; do
                 fail "the painted car did not reach the next race"
             echo "ok   garage: bought, painted, decals laid, kept over a restart and raced"
             ;;
-        *) fail "no flow named $flow (keys, pad, mouse, pause, garage)" ;;
+        settings)
+            settings="$root/settings"
+            mkdir -p "$settings/keys"
+            run "$settings" settings-language.txt lang
+            sed -n 1p "$settings/lang.json" | grep -q '"Deutsch"' && sed -n 1p "$settings/lang.json" | grep -q '"GAME"' ||
+                fail "the language chosen was not pending"
+            sed -n 2p "$settings/lang.json" | grep -q '"SPIEL"' || fail "the applied language did not show at once"
+            run "$settings" settings-language-again.txt lang2
+            head -n 1 "$settings/lang2.json" | grep -q '"EINSTELLUNGEN"' || fail "the language was not kept over a restart"
+            tail -n 1 "$settings/lang2.json" | grep -q '"EINSTELLUNGEN"' || fail "a language answered no was kept"
+            run "$settings/keys" keybind-drive.txt keys
+            head -n 1 "$settings/keys/keys.json" | grep -q '"Accelerate", "I"' || fail "the accelerator was not rebound to I"
+            speed=$(field "$settings/keys/keys.json" speed_kmh)
+            [ "${speed%.*}" -ge 20 ] || fail "the rebound accelerator did not drive the car ($speed km/h)"
+            run "$settings/keys" keybind-drive-again.txt keys2
+            speed=$(field "$settings/keys/keys2.json" speed_kmh)
+            [ "${speed%.*}" -ge 20 ] || fail "the rebound accelerator did not drive after a restart ($speed km/h)"
+            echo "ok   settings: a language applied at once and kept, a key rebound drives, also after a restart"
+            ;;
+        *) fail "no flow named $flow (keys, pad, mouse, pause, garage, settings)" ;;
     esac
 done

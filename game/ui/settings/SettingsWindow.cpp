@@ -455,17 +455,30 @@ void SettingsWindow::ShowList(SubWindowSettings& list, bool show) {
 
 void SettingsWindow::OnEnable() {
     AnimatedCodeWindow::OnEnable();
-    Engine::Toggle* first = nullptr;
     for (const auto& [list, tab] : TabWindowDictionary) {
         Engine::Toggle* toggle = tab ? tab->Toggle() : nullptr;
-        if (!list || !toggle)
-            continue;
-        ShowList(*list.Get(), toggle->IsOn());
-        if (toggle->IsOn() && !first)
-            first = toggle;
+        if (list && toggle)
+            ShowList(*list.Get(), toggle->IsOn());
     }
-    if (first)
-        first->Select();
+    SelectShownTab();
+}
+
+void SettingsWindow::SelectShownTab() {
+    for (const auto& [list, tab] : TabWindowDictionary) {
+        Engine::Toggle* toggle = tab ? tab->Toggle() : nullptr;
+        if (list && toggle && toggle->IsOn()) {
+            toggle->Select();
+            return;
+        }
+    }
+}
+
+void SettingsWindow::OnCompleteOpen() {
+    AnimatedCodeWindow::OnCompleteOpen();
+    // A click that opened the window may have taken the selection away: keys and pads need one.
+    Engine::EventSystem* events = Engine::EventSystem::Current();
+    if (events && !events->CurrentSelectedGameObject())
+        SelectShownTab();
 }
 
 void SettingsWindow::Open(OpenCloseType type) {

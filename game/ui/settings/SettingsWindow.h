@@ -121,7 +121,11 @@ public:
     void OnEnable() override;
     void Update() override;
 
+protected:
+    void OnCompleteOpen() override;
+
 private:
+    void SelectShownTab();
     void BuildGameTab(SubWindowSettings& list);
     void BuildSoundTab(SubWindowSettings& list);
     void BuildGraphicsTab(SubWindowSettings& list);

@@ -23,7 +23,7 @@ protected:
     template <class T>
     T& Row(std::string_view address) {
         std::string error;
-        const auto loaded = Engine::Assets::Load<Engine::ObjectTemplate>(address, &error);
+        const auto loaded = Engine::Assets::Load<Engine::ObjectTemplate>(std::string(address), &error);
         EXPECT_TRUE(loaded) << error;
         Engine::GameObject& row = Engine::Instantiate(loaded->Root());
         return *row.GetComponent<T>();
@@ -61,6 +61,7 @@ TEST_F(SettingsWidgetsTest, ChoiceRowsWrapByModuloAndLeaveAnEmptyRangeAlone) {
 TEST_F(SettingsWidgetsTest, ChoiceLabelsFollowTheValueAndCancelOrDefaultsShowWithoutStoring) {
     std::string error;
     ASSERT_TRUE(LC::Init(&error)) << error;
+    LC::SetLanguage(0);  // English
     IntRangeProfile profile(0, 1, "Bloom", 0, {"off", "on"});
     auto& row = Row<SettingsItemIntRange>("Prefabs/UI/SettingsItemIntRange.object");
     row.InitItem("bloom", &profile);

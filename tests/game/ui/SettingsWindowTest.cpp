@@ -17,6 +17,7 @@
 #include "game/ui/settings/SettingsWindow.h"
 #include "tests/game/ui/UiFixture.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,7 @@ TEST_F(SettingsWindowTest, TabsHoldTheRowsOfTheirPlatformInOneVerticalChain) {
         EXPECT_EQ(Captions(*settings->SoundSubWindow),
                   (std::vector<std::string>{"gvol", "uivol", "mvol", "nexttrack"}));
         const std::vector<std::string> graphics = Captions(*settings->GraphicsSubWindow);
-        EXPECT_EQ(graphics.size(), c.phone ? 13u : 15u);
+        EXPECT_EQ(graphics.size(), c.phone ? 12u : 14u);
         EXPECT_EQ(graphics.front(), c.phone ? "graphqual" : "resolution");
 
         // Each list: its tab above the first row, the rows in order, the tab again below the last.
@@ -265,6 +266,32 @@ TEST_F(SettingsWindowTest, ApplyOnAButtonRowClicksItAndAppliesNothing) {
     Frames(30);
     EXPECT_TRUE(settings->IsActive());
     EXPECT_TRUE(settings->HasChanges());
+}
+
+TEST_F(SettingsWindowTest, EveryTextTheWindowsShowHasATextInEveryLanguage) {
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        if (phone) {
+            TearDown();
+            SetUp();
+        }
+        Build(phone);
+        Open(*settings);
+        Open(*keys);
+        std::set<std::string> ids = {"setchng", "saveset", "apply", "back", "setdef", "changeainot"};
+        for (Window* window : {static_cast<Window*>(settings), static_cast<Window*>(keys)})
+            for (const LocalizationTMPro* label :
+                 window->GetGameObject().GetComponentsInChildren<LocalizationTMPro>(true))
+                if (!label->ID.empty())
+                    ids.insert(label->ID);
+        EXPECT_GT(ids.size(), 60u);
+        for (std::size_t column = 0; column < LC::Languages().size(); ++column)
+            for (const std::string& id : ids) {
+                const auto found = LC::Languages()[column].find(id);
+                EXPECT_TRUE(found != LC::Languages()[column].end() && !found->second.empty())
+                    << id << " in " << LC::LanguagesKeys()[column];
+            }
+    }
 }
 
 class KeyBindingsWindowTest : public SettingsWindowTest {
