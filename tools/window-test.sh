@@ -80,8 +80,8 @@ note && press Return && await "is initialized"
 sleep 5  # the countdown, then some racing
 
 note && press Escape && await "Window 'MainPauseWindow' open"
-note && press Down Down Return && await "Window 'MainMenuWindow' open"
-note && press Down Down Down Down Return  # One player, Two players, Garage, Settings, Exit
+note && press Down Down Down Return && await "Window 'MainMenuWindow' open"  # Continue, Restart, Settings, Leave
+note && press Down Down Down Down && xdotool key Return  # One player, Two players, Garage, Settings, Exit: the game ends
 
 for ((i = 0; i < 300; i++)); do
     kill -0 "$pid" 2>/dev/null || break
