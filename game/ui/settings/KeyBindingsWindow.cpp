@@ -1,5 +1,7 @@
 #include "game/ui/settings/KeyBindingsWindow.h"
 
+#include "game/ui/settings/AskToSaveOnBack.h"
+
 #include "engine/animation/Tween.h"
 #include "engine/input/InputAction.h"
 #include "engine/scene/GameObject.h"
@@ -421,33 +423,10 @@ void KeyBindingsWindow::SetDefaultSettings() {
 }
 
 std::function<void()> KeyBindingsWindow::OnBackAction() {
-    const Engine::Handle<KeyBindingsWindow> self = this;
-    return [self] {
-        KeyBindingsWindow* window = self.Get();
-        if (!window || window->WaitRebind)
-            return;
-        if (!window->HasChanges()) {
-            WindowsController::Back(true);
-            return;
-        }
-        window->SaveCurrentSelectedObject();
-        MessageBox::ShowYesNoCancel(
-            LC::T("setchng"), LC::T("saveset"),
-            [self] {
-                if (KeyBindingsWindow* w = self.Get())
-                    w->SelectLastSelectedObject();
-            },
-            [self] {
-                if (KeyBindingsWindow* w = self.Get())
-                    w->CancelAllChanges();
-                WindowsController::Back(true);
-            },
-            [self] {
-                if (KeyBindingsWindow* w = self.Get())
-                    w->ApplyAllChanges();
-                WindowsController::Back(true);
-            });
-    };
+    // Not while a rebinding waits: Escape ends the rebinding instead.
+    return AskToSaveOnBack(
+        *this, &KeyBindingsWindow::CancelAllChanges, &KeyBindingsWindow::ApplyAllChanges,
+        +[](const KeyBindingsWindow& w) { return w.WaitRebind; });
 }
 
 void KeyBindingsWindow::InitGeneralButtons() {

@@ -1,5 +1,7 @@
 #include "game/ui/settings/SettingsWindow.h"
 
+#include "game/ui/settings/AskToSaveOnBack.h"
+
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Log.h"
@@ -560,34 +562,7 @@ void SettingsWindow::Apply() {
 }
 
 std::function<void()> SettingsWindow::OnBackAction() {
-    const Engine::Handle<SettingsWindow> self = this;
-    return [self] {
-        SettingsWindow* window = self.Get();
-        if (!window)
-            return;
-        if (!window->HasChanges()) {
-            WindowsController::Back(true);
-            return;
-        }
-        // The box takes the selection; cancel gives it back to this row.
-        window->SaveCurrentSelectedObject();
-        MessageBox::ShowYesNoCancel(
-            LC::T("setchng"), LC::T("saveset"),
-            [self] {
-                if (SettingsWindow* w = self.Get())
-                    w->SelectLastSelectedObject();
-            },
-            [self] {
-                if (SettingsWindow* w = self.Get())
-                    w->CancelAll();
-                WindowsController::Back(true);
-            },
-            [self] {
-                if (SettingsWindow* w = self.Get())
-                    w->ApplyAll();
-                WindowsController::Back(true);
-            });
-    };
+    return AskToSaveOnBack(*this, &SettingsWindow::CancelAll, &SettingsWindow::ApplyAll);
 }
 
 void SettingsWindow::InitGeneralButtons() {
