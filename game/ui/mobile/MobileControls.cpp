@@ -56,11 +56,12 @@ Engine::Routine MobileUI::WaitForRace() {
     }
     Engine::GameObject* self = &GetGameObject();
     const Engine::Handle<Engine::GameObject> object(self);
-    game->OnChangePause.Add(*this, [object](bool paused) {
+    race_ = game;
+    pauseHook_ = game->OnChangePause.Add(*this, [object](bool paused) {
         if (Engine::GameObject* o = object.Get())
             o->SetActive(!paused);
     });
-    game->OnEndGameAction.Add(*this, [object] {
+    endHook_ = game->OnEndGameAction.Add(*this, [object] {
         if (Engine::GameObject* o = object.Get())
             o->SetActive(false);
     });
@@ -81,6 +82,13 @@ void MobileUI::OnDestroy() {
         control && controlHook_)
         control->OnChangeAction().Remove(controlHook_);
     controlHook_ = {};
+    // The driver may still raise its pause while the scene is torn down.
+    if (Tarvik::GameController* game = race_.Get()) {
+        game->OnChangePause.Remove(pauseHook_);
+        game->OnEndGameAction.Remove(endHook_);
+    }
+    pauseHook_ = {};
+    endHook_ = {};
 }
 
 // ---- shared steering
@@ -110,6 +118,12 @@ void MobileSteering::Send(float horizontal) {
     input->SetHorizontal(horizontal);
 }
 
+void MobileSteering::OnDisable() {
+    HorizontalAxis = 0;
+    if (UserInput* input = Input())
+        input->SetHorizontal(0);
+}
+
 // ---- tilt
 
 void AccelerometerControl::OnEnable() {
@@ -118,6 +132,7 @@ void AccelerometerControl::OnEnable() {
 
 void AccelerometerControl::OnDisable() {
     InputHelper::DisableAccelerometer();
+    MobileSteering::OnDisable();
 }
 
 float AccelerometerControl::Target(float a, float slide) const {

@@ -44,6 +44,9 @@ protected:
 private:
     Engine::Routine WaitForRace();
     Engine::EventToken controlHook_;
+    Engine::Handle<Tarvik::GameController> race_;  // the driver whose pause and end events are followed
+    Engine::EventToken pauseHook_;
+    Engine::EventToken endHook_;
 };
 
 // Steering shared by the tilt and the wheel: the car whose slide is added, and the driver that is told.
@@ -58,6 +61,8 @@ protected:
     UserInput* Input();
     // Stores and sends the value when it changed.
     void Send(float horizontal);
+    // A control switched off lets go of the steering: 0 is stored and sent.
+    void OnDisable() override;
 
 private:
     Engine::Handle<UserInput> input_;

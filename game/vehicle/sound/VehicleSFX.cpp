@@ -291,12 +291,18 @@ void CarSFX::OnBackFire() {
 // --- AudioPauseController ---
 
 void AudioPauseController::Start() {
-    if (GameController* race = GameController::Instance())
-        race->OnChangePause.Add(
+    if (GameController* race = GameController::Instance()) {
+        race_ = race;
+        pauseHook_ = race->OnChangePause.Add(
             *this, [](bool paused) { Engine::Audio::GetBus(Engine::Audio::GameBus).SetMute(paused); });
+    }
 }
 
 void AudioPauseController::OnDestroy() {
+    // The driver may still raise its pause while the scene is torn down.
+    if (GameController* race = race_.Get())
+        race->OnChangePause.Remove(pauseHook_);
+    pauseHook_ = {};
     Engine::Audio::GetBus(Engine::Audio::GameBus).SetMute(false);
 }
 

@@ -27,6 +27,7 @@ namespace Tarvik {
 class VehicleController;
 class CarController;
 class GroundConfig;
+class GameController;
 
 class VehicleSFX : public Engine::Component {
     ENGINE_COMPONENT(VehicleSFX)
@@ -141,6 +142,10 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
+
+private:
+    Engine::Handle<GameController> race_;
+    Engine::EventToken pauseHook_;
 };
 
 void RegisterSoundTypes();

@@ -412,6 +412,61 @@ TEST_F(UserInputTest, DestroyedMidRaceItReadsAsNoneAndLetsGoOfTheActionsAndThePa
     game->SetInPause(false);
 }
 
+TEST_F(UserInputTest, APadOrWheelUnpluggedMidRaceLeavesNoControlHeld) {
+    // Unplugged while the pad holds the throttle, the brake, a full left lock, the hand brake and boost:
+    // every value falls to zero, the frames after it run, and a pad plugged in later drives.
+    CarController& car = MakeCar();
+    std::vector<Tarvik::Wheel*> wheels = AddWheels(car);
+    UserInput& input = Drive(car);
+    auto* pad = InputSystem::AddDevice<Gamepad>(Gamepad::LayoutName);
+    const auto held = [&] {
+        return std::vector<float>{input.Acceleration(), input.BrakeReverse(), input.Horizontal(),
+                                  input.HandBrake() ? 1.0f : 0.0f, input.Boost() ? 1.0f : 0.0f};
+    };
+    for (const char* control : {"rightTrigger", "leftTrigger", "buttonEast", "buttonSouth"})
+        Set(*pad, control, 1);
+    Set(*pad, "leftStick", Vector2{-1, 0});
+    ASSERT_EQ(input.ActiveGamepad, pad);
+    ASSERT_EQ(held(), (std::vector<float>{1, 1, -1, 1, 1}));
+    wheels[2]->SlipNormalized = 2;
+    Hooks::Frame(input);
+    ASSERT_GT(pad->HighFrequencyMotorSpeed(), 0);
+    InputSystem::RemoveDevice(*pad);
+    InputSystem::Update();
+    EXPECT_EQ(held(), (std::vector<float>(5, 0)));
+    RunFrames(3, 0.02);
+    Hooks::Frame(input);
+    Hooks::Step(input);
+
+    auto* second = InputSystem::AddDevice<Gamepad>(Gamepad::LayoutName);
+    Set(*second, "rightTrigger", 1);
+    EXPECT_FLOAT_EQ(input.Acceleration(), 1);
+    EXPECT_EQ(input.ActiveGamepad, second);
+    Set(*second, "rightTrigger", 0);
+
+    // A wheel pulled out with its pedal down and turned to the right: nothing stays pressed, no force is
+    // left on, and its display is sent nothing more.
+    FanatecSteeringWheelDevice* wheel = Testing::AddFanatec();
+    Testing::Send(*wheel, Testing::FanatecReport().SetAclPedal(0).SetWheel(65535));
+    ASSERT_TRUE(input.FanatecDeviceIsActive);
+    ASSERT_FLOAT_EQ(input.Acceleration(), 1);
+    ASSERT_GT(input.Horizontal(), 0.9f);
+    InputSystem::RemoveDevice(Testing::FanatecDescription());
+    InputSystem::Update();
+    EXPECT_FLOAT_EQ(input.Acceleration(), 0);
+    EXPECT_FLOAT_EQ(input.Horizontal(), 0);
+    plugins->Calls.clear();
+    RunFrames(3, 0.02);
+    Hooks::Frame(input);
+    Hooks::Step(input);
+    car.SetCurrentGear(2);
+    EXPECT_EQ(plugins->CallsOf("SetChar"), std::vector<std::string>{});
+    for (const std::string& call : plugins->CallsOf("SetConstantForce"))
+        EXPECT_EQ(call, "SetConstantForce(0)");  // no force is left pulling
+    Set(*keyboard, "w", 1);
+    EXPECT_FLOAT_EQ(input.Acceleration(), 1);
+}
+
 TEST_F(UserInputTest, PauseSwitchesTheSetOffAndOnAgain) {
     CarController& car = MakeCar();
     UserInput& input = Drive(car);

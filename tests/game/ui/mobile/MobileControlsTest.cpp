@@ -1,5 +1,6 @@
 // The phone controls: tilt to steering, the on-screen wheel under a dragged pointer and on its return,
-// and the sliding button panel.
+// letting go of the steering when switched off, the sliding button panel, and leaving the race's events
+// when the scene is torn down.
 
 #include "game/ui/mobile/MobileControls.h"
 
@@ -9,6 +10,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/UiTypes.h"
+#include "game/input/UserInput.h"
+#include "game/race/BaseRaceRegimeEntity.h"
+#include "game/race/GameController.h"
+#include "game/vehicle/sound/VehicleSFX.h"
+#include "tests/engine/scene/Probe.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +96,71 @@ TEST_F(MobileControlsTest, TheWheelTurnsWithThePointerUpToItsLimitAndReturnsWhen
     EXPECT_GT(wheel.CurrentSteerAngle, 0);
     RunFrames(1, 0.02);
     EXPECT_FLOAT_EQ(wheel.CurrentSteerAngle, 0);
+}
+
+TEST_F(MobileControlsTest, ASteeringControlSwitchedOffLetsGoOfTheSteering) {
+    // Tilt or the wheel turned, then the player picks the buttons in the pause menu: the car must not
+    // keep the last steering value.
+    Mouse* mouse = InputSystem::AddDevice<Mouse>(Mouse::LayoutName);
+    auto& input = GameObject::Create("Input").AddComponent<Tarvik::UserInput>();
+    RectTransform& rect = AddBox("Wheel", {300, 300});
+    auto& wheel = rect.GetGameObject().AddComponent<SteerWheelControlUI>();
+    RunFrames(1);
+    const Vector2 centre = rect.ScreenRect().Center();
+    PointerEventData press;
+    press.Position = centre + Vector2{100, 0};
+    InputSystem::QueueValue(mouse->Position(), InputValue(press.Position));
+    InputSystem::Update();
+    wheel.OnPointerDown(press);
+    InputSystem::QueueValue(mouse->Position(), InputValue(centre + Vector2{0, 100}));
+    InputSystem::Update();
+    RunFrames(1, 0.02);
+    ASSERT_NEAR(wheel.HorizontalAxis, -0.5f, 1e-4);
+    ASSERT_NEAR(input.SteerLeft, 0.5f, 1e-4);
+
+    rect.GetGameObject().SetActive(false);
+    EXPECT_EQ(wheel.HorizontalAxis, 0);
+    EXPECT_EQ(input.SteerLeft, 0);
+    EXPECT_EQ(input.SteerRight, 0);
+
+    // The tilt's switch-off does the same.
+    auto& tilt = GameObject::Create("Tilt").AddComponent<AccelerometerControl>();
+    input.SetHorizontal(0.7f);
+    tilt.HorizontalAxis = 0.7f;
+    tilt.GetGameObject().SetActive(false);
+    EXPECT_EQ(tilt.HorizontalAxis, 0);
+    EXPECT_EQ(input.SteerRight, 0);
+}
+
+TEST_F(MobileControlsTest, ThePhoneControlsAndThePauseMuteLeaveTheRacesEventsWhenDestroyed) {
+    // The race driver raises its pause from its own teardown; whoever was destroyed before it in the same
+    // scene must no longer be listening.
+    GameObject& scene = GameObject::Create("Scene");
+    GameObject& mobile = GameObject::Create("Mobile");
+    mobile.GetTransform().SetParent(&scene.GetTransform());
+    mobile.AddComponent<RectTransform>();
+    mobile.AddComponent<Tarvik::MobileUI>();
+    GameObject& sound = GameObject::Create("Sound");
+    sound.GetTransform().SetParent(&scene.GetTransform());
+    sound.AddComponent<Tarvik::AudioPauseController>();
+    GameObject& race = GameObject::Create("Race");
+    race.GetTransform().SetParent(&scene.GetTransform());
+    auto& probe = race.AddComponent<Testing::Probe>();
+    auto& game = race.AddComponent<Tarvik::GameController>();
+    game.RegimeEntity = &race.AddComponent<Tarvik::BaseRaceRegimeEntity>();
+    game.IsLoaded = true;
+    RunFrames(2);
+    ASSERT_EQ(game.OnChangePause.Count(), 2);
+    ASSERT_EQ(game.OnEndGameAction.Count(), 1);
+    int pauseListeners = -1;
+    int endListeners = -1;
+    probe.onDestroy = [&](Testing::Probe&) {
+        pauseListeners = game.OnChangePause.Count();
+        endListeners = game.OnEndGameAction.Count();
+    };
+    DestroyImmediate(&scene);
+    EXPECT_EQ(pauseListeners, 0);
+    EXPECT_EQ(endListeners, 0);
 }
 
 TEST_F(MobileControlsTest, ThePanelSlidesOpenAndClosedAtItsSpeed) {
