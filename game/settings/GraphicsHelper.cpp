@@ -35,7 +35,7 @@ using Graphics = SettingsProfile::Graphics;
 }  // namespace
 
 std::vector<Engine::DisplayMode> GraphicsHelper::OfferedModes(
-    const std::vector<Engine::DisplayMode>& platform) {
+    const std::vector<Engine::DisplayMode>& platform, Engine::DisplayMode window) {
     std::vector<Engine::DisplayMode> kept;
     for (const Engine::DisplayMode& mode : platform) {
         if (mode.width < 720)
@@ -46,21 +46,20 @@ std::vector<Engine::DisplayMode> GraphicsHelper::OfferedModes(
         if (!shares)
             kept.push_back(mode);
     }
+    if (kept.empty() && window.width > 0 && window.height > 0)
+        kept.push_back(window);
     return kept;
 }
 
 const std::vector<Engine::DisplayMode>& GraphicsHelper::Resolutions() {
     auto& cached = Cached();
     if (!cached) {
-        std::vector<Engine::DisplayMode> modes = OfferedModes(Engine::Window::DisplayModes());
+        // No mode is wide enough: the window as it is stays the only choice.
+        std::vector<Engine::DisplayMode> modes = OfferedModes(
+            Engine::Window::DisplayModes(), {Engine::Window::Width(), Engine::Window::Height(), 0});
         if (modes.empty()) {
-            // No mode is wide enough: the window as it is stays the only choice.
-            const Engine::DisplayMode own{Engine::Window::Width(), Engine::Window::Height(), 0};
-            if (own.width <= 0 || own.height <= 0) {
-                static const std::vector<Engine::DisplayMode> none;
-                return none;  // no window size known yet: asked again later
-            }
-            modes.push_back(own);
+            static const std::vector<Engine::DisplayMode> none;
+            return none;  // no window size known yet: asked again later
         }
         cached = std::move(modes);
     }

@@ -24,8 +24,9 @@ public:
     // one at least 720 wide, the window's own size is the only mode.
     static const std::vector<Engine::DisplayMode>& Resolutions();
     // The display's modes filtered: none narrower than 720, and none sharing a width or a height with an
-    // earlier one.
-    static std::vector<Engine::DisplayMode> OfferedModes(const std::vector<Engine::DisplayMode>& platform);
+    // earlier one. When none is left, the window's own size (if known) is the only mode.
+    static std::vector<Engine::DisplayMode> OfferedModes(const std::vector<Engine::DisplayMode>& platform,
+                                                         Engine::DisplayMode window = {});
     // A size given on the command line: the resolution and full-screen settings then leave the window be.
     static void KeepWindowSize(bool keep);
 

@@ -34,12 +34,15 @@ protected:
     }
 };
 
-TEST_F(GraphicsHelperTest, OneModePerWidthAndHeightAndNoneNarrowerThan720) {
+TEST_F(GraphicsHelperTest, OneModePerWidthAndHeightNoneNarrowerThan720AndElseTheWindowsSize) {
     const std::vector<DisplayMode> platform{{640, 480, 60},  {800, 600, 60},   {1280, 720, 60},
                                             {1280, 720, 75}, {1280, 1024, 60}, {1366, 768, 60},
                                             {1920, 1080, 60}};
     EXPECT_EQ(GraphicsHelper::OfferedModes(platform),
               (std::vector<DisplayMode>{{800, 600, 60}, {1280, 720, 60}, {1366, 768, 60}, {1920, 1080, 60}}));
+    // Nothing 720 wide: the window's own size is the only mode, never a 0x0 one.
+    EXPECT_EQ(GraphicsHelper::OfferedModes({{640, 480, 60}}, {600, 400, 0}),
+              (std::vector<DisplayMode>{{600, 400, 0}}));
     EXPECT_TRUE(GraphicsHelper::OfferedModes({{640, 480, 60}}).empty());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/input/InputAction.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Toggle.h"
 #include "game/progress/ServicesSettings.h"
 #include "game/settings/ControlSettings.h"
@@ -17,6 +18,8 @@
 #include "game/ui/settings/SettingsWindow.h"
 #include "tests/game/ui/UiFixture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +68,7 @@ protected:
             Engine::SystemInfo::Override({true, "en", 8192, 8, 3000});
         SettingsProfile::Init();
         Engine::GameObject& menu = Engine::GameObject::Create("Menu");
+        menuObject = &menu;
         menu.SetActive(false);
         Window& menuWindow = menu.AddComponent<Window>();
         settings = &Make<SettingsWindow>("Prefabs/UI/Windows/SettingsWindow.object");
@@ -105,6 +109,19 @@ protected:
         return selected ? selected->GetComponent<Engine::Selectable>() : nullptr;
     }
 
+    // The windows gone and the store read again from its file, as the next start finds it.
+    void Restart() {
+        Engine::DestroyImmediate(&settings->GetGameObject());
+        Engine::DestroyImmediate(&keys->GetGameObject());
+        Engine::DestroyImmediate(menuObject);
+        Frames(2);
+        Engine::Preferences::Save();
+        SettingsProfile::Reset();
+        Engine::Preferences::Reset();
+        Engine::Preferences::Open(TempDir() / "preferences.json");
+    }
+
+    Engine::GameObject* menuObject = nullptr;
     SettingsWindow* settings = nullptr;
     KeyBindingsWindow* keys = nullptr;
 };
@@ -212,6 +229,74 @@ TEST_F(SettingsWindowTest, RowsShowWhatAnotherWindowStoredWhenTheWindowOpensAgai
     Open(*settings);
     EXPECT_EQ(Row<SettingsItemIntRange>(*settings->GameSubWindow, "diff")->Value, 4);
     EXPECT_FALSE(settings->HasChanges());
+}
+
+TEST_F(SettingsWindowTest, EverySettingChangedInTheWindowAndAppliedIsThereAfterARestart) {
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        Build(phone);
+        Open(*settings);
+        // Each row one step on (sliders one step back), then apply: what the rows show is what is stored.
+        std::vector<std::pair<std::string, int>> ints;
+        std::vector<std::pair<std::string, float>> floats;
+        for (SubWindowSettings* tab :
+             {settings->GameSubWindow.Get(), settings->SoundSubWindow.Get(),
+              settings->GraphicsSubWindow.Get(), settings->ControlGameSubWindow.Get()}) {
+            ASSERT_TRUE(tab);
+            for (const auto& handle : tab->SelectableObjects) {
+                if (auto* row = dynamic_cast<SettingsItemIntRange*>(handle.Get()); row && row->RangeProfile)
+                    row->SelectNextValue();
+                else if (auto* slider = dynamic_cast<SettingsItemSliderFloat*>(handle.Get());
+                         slider && slider->RangeProfile)
+                    slider->SelectPrevValue();
+            }
+        }
+        for (SubWindowSettings* tab :
+             {settings->GameSubWindow.Get(), settings->SoundSubWindow.Get(),
+              settings->GraphicsSubWindow.Get(), settings->ControlGameSubWindow.Get()}) {
+            for (const auto& handle : tab->SelectableObjects) {
+                if (auto* row = dynamic_cast<SettingsItemIntRange*>(handle.Get()); row && row->RangeProfile)
+                    ints.emplace_back(row->RangeProfile->PropertyName(), row->Value);
+                else if (auto* slider = dynamic_cast<SettingsItemSliderFloat*>(handle.Get());
+                         slider && slider->RangeProfile)
+                    floats.emplace_back(slider->RangeProfile->PropertyName(), slider->Value);
+            }
+        }
+        ASSERT_GE(ints.size(), phone ? 10u : 18u);
+        ASSERT_GE(floats.size(), 3u);
+        bar->OnApply();
+        EXPECT_FALSE(settings->HasChanges());
+
+        Restart();
+        Build(phone);
+        Open(*settings);
+        for (SubWindowSettings* tab :
+             {settings->GameSubWindow.Get(), settings->SoundSubWindow.Get(),
+              settings->GraphicsSubWindow.Get(), settings->ControlGameSubWindow.Get()}) {
+            for (const auto& handle : tab->SelectableObjects) {
+                if (auto* row = dynamic_cast<SettingsItemIntRange*>(handle.Get()); row && row->RangeProfile) {
+                    const auto want = std::find_if(ints.begin(), ints.end(), [&](const auto& kv) {
+                        return kv.first == row->RangeProfile->PropertyName();
+                    });
+                    ASSERT_NE(want, ints.end());
+                    EXPECT_EQ(row->Value, want->second) << want->first;
+                    EXPECT_EQ(row->RangeProfile->Value(), want->second) << want->first;
+                } else if (auto* slider = dynamic_cast<SettingsItemSliderFloat*>(handle.Get());
+                           slider && slider->RangeProfile) {
+                    const auto want = std::find_if(floats.begin(), floats.end(), [&](const auto& kv) {
+                        return kv.first == slider->RangeProfile->PropertyName();
+                    });
+                    ASSERT_NE(want, floats.end());
+                    EXPECT_FLOAT_EQ(slider->RangeProfile->Value(), want->second) << want->first;
+                }
+            }
+        }
+        EXPECT_FALSE(settings->HasChanges());
+        Restart();
+        Engine::Preferences::Reset();
+        std::filesystem::remove(TempDir() / "preferences.json");
+        Engine::Preferences::Open(TempDir() / "preferences.json");
+    }
 }
 
 TEST_F(SettingsWindowTest, PresetSetsTheQualityRowsAndAQualityChangeMakesItCustom) {
