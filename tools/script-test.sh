@@ -8,12 +8,14 @@
 #          mouse and keys, stay bought over a restart and race; previews left with back cost nothing
 #   settings a language waits for apply, shows at once and stays over a restart, one answered no is dropped;
 #          a key rebound in the key bindings window drives the car, also after a restart
+#   split  two players, with two pads and then on one keyboard, each drive only their own car in split
+#          screen, and both race to the results
 # Usage: tools/script-test.sh [BUILD_DIR] [FLOW...]   (all flows when none is named)
 set -euo pipefail
 build=${1:-build}
 shift || true
 flows=("$@")
-[ ${#flows[@]} -gt 0 ] || flows=(keys pad mouse pause garage settings)
+[ ${#flows[@]} -gt 0 ] || flows=(keys pad mouse pause garage settings split)
 play="$build/bin/velmora-playtest"
 scripts="$(dirname "$0")/../tests/scripts"
 root=$(mktemp -d)
@@ -132,6 +134,30 @@ for flow in "${flows[@]}"; do
             [ "${speed%.*}" -ge 20 ] || fail "the rebound accelerator did not drive after a restart ($speed km/h)"
             echo "ok   settings: a language applied at once and kept, a key rebound drives, also after a restart"
             ;;
-        *) fail "no flow named $flow (keys, pad, mouse, pause, garage, settings)" ;;
+        split)
+            for script in split-pads split-keyboard; do
+                data="$root/$script"
+                mkdir -p "$data"
+                run "$data" "$script.txt" split
+                # Player 2's controls first, then player 1's: the other car asks for nothing meanwhile.
+                sed -n 1p "$data/split.json" |
+                    grep -q '"throttle": 0.00, "steer": 0.00, .*"p2_throttle": 1.00, "p2_steer": 1.00' ||
+                    fail "$script: player 2's controls did not drive only player 2's car"
+                sed -n 2p "$data/split.json" |
+                    grep -q '"throttle": 1.00, "steer": -1.00, .*"p2_throttle": 0.00, "p2_steer": 0.00' ||
+                    fail "$script: player 1's controls did not drive only player 1's car"
+                speed=$(sed -n 1p "$data/split.json" | sed -n 's/.*"p2_speed_kmh": \([0-9.]*\).*/\1/p')
+                [ "${speed%.*}" -ge 10 ] || fail "$script: player 2's car did not move ($speed km/h)"
+                results=$(grep '"window": "EndGameWindow_Race"' "$data/split.json" | tail -n 1)
+                for player in Player1 Player2; do
+                    grep -q "[0-9]\. $player\", \"[0-9:.+]*\"" <<<"$results" ||
+                        fail "$script: $player has no finish in the results"
+                done
+                tail -n 1 "$data/split.json" | grep -q '"window": "MainMenuWindow"' ||
+                    fail "$script: the results did not lead to the menu"
+            done
+            echo "ok   split: two pads and one keyboard each drive only their own car, both race to the results"
+            ;;
+        *) fail "no flow named $flow (keys, pad, mouse, pause, garage, settings, split)" ;;
     esac
 done

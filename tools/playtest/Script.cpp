@@ -13,7 +13,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -53,6 +55,8 @@ public:
             return PadStep(rest, error);
         if (command == "touch")
             return TouchStep(rest, error);
+        if (command == "tap")
+            return TapStep(rest, error);
         if (command == "click")
             return ClickStep(rest, error);
         if (command == "wait")
@@ -121,13 +125,42 @@ private:
         return touch_;
     }
 
+    // touch [#N] X Y|by DX DY|TARGET down|move|up: finger N (1 when not given) at a screen point, moved by
+    // an offset from where it last was, or on the middle of a visible label with the text TARGET or else
+    // of the active object named TARGET.
     bool TouchStep(const std::string& rest, std::string& error) {
-        std::istringstream in(rest);
+        const std::string usage = "touch [#N] X Y|by DX DY|TARGET down|move|up";
+        std::string line = rest;
+        int finger = 1;
+        if (!line.empty() && line[0] == '#') {
+            char* end = nullptr;
+            finger = static_cast<int>(std::strtol(line.c_str() + 1, &end, 10));
+            if (end == line.c_str() + 1 || finger < 1 || finger > 9) {
+                error = usage + ": N is 1..9";
+                return false;
+            }
+            line = Trim(std::string(end));
+        }
+        const auto split = line.find_last_of(" \t");
+        const std::string phase = split == std::string::npos ? std::string() : line.substr(split + 1);
+        const std::string where = split == std::string::npos ? std::string() : Trim(line.substr(0, split));
+        if (where.empty() || (phase != "down" && phase != "move" && phase != "up")) {
+            error = usage;
+            return false;
+        }
+        Engine::Vector2& last = lastTouch_[static_cast<std::size_t>(finger)];
+        Engine::Vector2 at;
+        std::istringstream numbers(where);
+        std::string by;
         float x = 0;
         float y = 0;
-        std::string phase;
-        if (!(in >> x >> y >> phase) || (phase != "down" && phase != "move" && phase != "up")) {
-            error = "touch X Y down|move|up";
+        if (where.rfind("by ", 0) == 0 && (numbers >> by >> x >> y) && numbers.eof()) {
+            at = last + Engine::Vector2{x, y};
+        } else if (std::istringstream plain(where); (plain >> x >> y) && plain.eof()) {
+            at = {x, y};
+        } else if (!FindVisibleLabel(where, at) && !FindActiveObject(where, at)) {
+            error = fmt::format(
+                "touch {0}: no visible label with this text and no active object of this name", where);
             return false;
         }
         Engine::Touchscreen* screen = Screen();
@@ -135,15 +168,19 @@ private:
             error = "no touch screen";
             return false;
         }
-        const Engine::Vector2 at{x, y};
-        const Engine::Vector2 delta = phase == "move" ? at - lastTouch_ : Engine::Vector2{};
-        lastTouch_ = at;
+        const Engine::Vector2 delta = phase == "move" ? at - last : Engine::Vector2{};
+        last = at;
         const Engine::TouchPhase p = phase == "down"   ? Engine::TouchPhase::Began
                                      : phase == "move" ? Engine::TouchPhase::Moved
                                                        : Engine::TouchPhase::Ended;
-        screen->QueueTouch(1, p, at, delta);
+        screen->QueueTouch(finger, p, at, delta);
         session_.Step();
         return true;
+    }
+
+    // A tap: down and up on TARGET (as for touch) in successive frames.
+    bool TapStep(const std::string& rest, std::string& error) {
+        return TouchStep(rest + " down", error) && TouchStep(rest + " up", error);
     }
 
     Engine::Mouse* Pointer() {
@@ -217,7 +254,7 @@ private:
     std::vector<Engine::Gamepad*> pads_;
     Engine::Touchscreen* touch_ = nullptr;
     Engine::Mouse* mouse_ = nullptr;
-    Engine::Vector2 lastTouch_;
+    std::array<Engine::Vector2, 10> lastTouch_{};
 };
 
 }  // namespace

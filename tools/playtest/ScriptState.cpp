@@ -55,6 +55,13 @@ std::vector<Engine::TextLabel*> VisibleLabels() {
     return shown;
 }
 
+// What the car's driver asks for: throttle and steering.
+std::string Controls(const char* prefix, const Tarvik::CarController& car) {
+    const Tarvik::ICarControl* control = car.CarControl();
+    return fmt::format(", \"{0}throttle\": {1:.2f}, \"{0}steer\": {2:.2f}", prefix,
+                       control ? control->Acceleration() : 0.0f, car.HorizontalControl());
+}
+
 std::string ObjectName(const Engine::GameObject* object) {
     return object ? object->Name() : std::string();
 }
@@ -91,12 +98,25 @@ bool FindVisibleLabel(const std::string& text, Engine::Vector2& at) {
     return false;
 }
 
+bool FindActiveObject(const std::string& name, Engine::Vector2& at) {
+    for (Engine::RectTransform* rect : Engine::FindObjectsOfType<Engine::RectTransform>()) {
+        if (rect->GetGameObject().Name() != name || !rect->GetGameObject().ActiveInHierarchy())
+            continue;
+        const Engine::Rect box = rect->ScreenRect();
+        at = {box.x + box.width / 2, box.y + box.height / 2};
+        return true;
+    }
+    return false;
+}
+
 bool SeatComputerDriver() {
     Tarvik::GameController* game = Tarvik::GameController::Instance();
     Tarvik::CarController* car = game ? game->Player1Car.Get() : nullptr;
     if (!car)
         return false;
     Tarvik::GameController::AddComputerDriver(*car);
+    if (Tarvik::CarController* second = game->Player2Car.Get())
+        Tarvik::GameController::AddComputerDriver(*second);
     return true;
 }
 
@@ -130,7 +150,11 @@ std::string StateJson() {
         }
         out += fmt::format(", \"speed_kmh\": {0:.1f}, \"gear\": {1}, \"lap\": {2}, \"place\": {3}",
                            car->CurrentSpeed * 3.6f, car->CurrentGear(), lap, place);
+        out += Controls("", *car);
     }
+    if (const Tarvik::CarController* second = game ? game->Player2Car.Get() : nullptr)
+        out += fmt::format(", \"p2_speed_kmh\": {0:.1f}", second->CurrentSpeed * 3.6f) +
+               Controls("p2_", *second);
     return out + "}";
 }
 

@@ -16,7 +16,9 @@ bool LoadStartScene(Session& session, std::string& error);
 std::string TopWindowClass();
 // The output pixel at the middle of the first visible label showing `text`.
 bool FindVisibleLabel(const std::string& text, Engine::Vector2& at);
-// A computer driver takes player 1's seat in the running race.
+// The output pixel at the middle of the first active object named `name` that has a rectangle.
+bool FindActiveObject(const std::string& name, Engine::Vector2& at);
+// Computer drivers take the players' seats in the running race (both in split screen).
 bool SeatComputerDriver();
 // One JSON object: scene, window, message_box, focus, texts, money and, in a race, speed_kmh, gear, lap,
 // place.
