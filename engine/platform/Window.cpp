@@ -118,6 +118,19 @@ bool Window::Open(const WindowSettings& settings, std::string* error) {
     return true;
 }
 
+void Window::SetIcon(int width, int height, std::span<const std::uint8_t> rgba) {
+    State& s = TheState();
+    if (s.window == nullptr || width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+        return;
+    SDL_SetWindowIcon(s.window, surface);
+    SDL_FreeSurface(surface);
+}
+
 void Window::Close() {
     State& s = TheState();
     if (s.window == nullptr)

@@ -5,7 +5,9 @@
 // shows that. The window's own events (quit, application state, displays, windows) are pumped once a frame
 // and handed to listeners; input events stay queued for the input back end.
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,9 @@ public:
     // Changes the size (and full-screen flag). An off-screen surface does not grow; the renderer follows the
     // size reported here all the same.
     static void SetResolution(int width, int height, bool fullScreen);
+    // The picture the desktop shows for the window: RGBA rows from the top. Ignored without a window or
+    // when the sizes and the pixels disagree.
+    static void SetIcon(int width, int height, std::span<const std::uint8_t> rgba);
 
     // Vertical sync where the platform allows it (a virtual display refuses it; the frame pacer limits then).
     static bool SetVSync(bool on);

@@ -4,6 +4,7 @@
 // player's selected car until the window closes. A missing or malformed content file stops the start with
 // one line naming it, and a failing status.
 
+#include "engine/assets/Assets.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
 #include "engine/platform/FramePacer.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlInputBackend.h"
@@ -56,6 +58,25 @@ void SaveScreenshotOnKey() {
         Engine::Log::Info("Screenshot {}", file.string());
     else
         Engine::Log::Error("Screenshot {}: {}", file.string(), error);
+}
+
+// The desktop's picture of the window, baked with the content; a game without it just has none.
+void ShowWindowIcon() {
+    std::string error;
+    const auto icon = Engine::Texture2D::Load(Engine::Assets::ContentRoot() / "Textures/App/Icon.png", error);
+    if (!icon) {
+        Engine::Log::Warning("No window icon: {}", error);
+        return;
+    }
+    // Textures keep their rows from the bottom up; the desktop wants them from the top.
+    const int w = icon->Width(), h = icon->Height();
+    const std::vector<std::uint8_t>& pixels = icon->Pixels();
+    std::vector<std::uint8_t> rows(pixels.size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)), row,
+                    rows.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(h - 1 - y)));
+    Engine::Window::SetIcon(w, h, rows);
 }
 
 }  // namespace
@@ -115,6 +136,7 @@ int main(int argc, char** argv) {
         Engine::Window::Close();
         return Fail(error);
     }
+    ShowWindowIcon();
     Engine::InputSystem::Install();
     Engine::InputSystem::SetBackend(std::make_unique<Engine::SdlInputBackend>());
 

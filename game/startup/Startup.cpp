@@ -61,7 +61,13 @@ std::filesystem::path DefaultContentFolder() {
     const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec)
         return std::filesystem::current_path() / "content";
-    return exe.parent_path().parent_path() / "content";
+    // A build keeps it beside bin/; an installed game under share/velmora.
+    const std::filesystem::path prefix = exe.parent_path().parent_path();
+    const std::filesystem::path built = prefix / "content";
+    const std::filesystem::path installed = prefix / "share" / "velmora" / "content";
+    if (!std::filesystem::is_directory(built, ec) && std::filesystem::is_directory(installed, ec))
+        return installed;
+    return built;
 }
 
 bool Run(const Options& options, std::string& error) {

@@ -14,7 +14,8 @@ namespace Tarvik::Startup {
 
 struct Options {
     std::filesystem::path dataFolder;     // empty: the platform's
-    std::filesystem::path contentFolder;  // empty: beside the program (build/bin/x reads build/content)
+    std::filesystem::path contentFolder;  // empty: beside the program (build/bin/x reads build/content), or
+                                          // share/velmora/content of an installed game
     bool phone = false;
     // Where sounds go: a device (silent when none opens), a loopback capture, or nowhere.
     Engine::AudioOutput audio = Engine::AudioOutput::Device;

@@ -4,6 +4,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -54,8 +55,35 @@ struct GlbDocument::Impl {
         return static_cast<int>(model.accessors.size() - 1);
     }
 
+    // Colours in 0..1 as normalised 16-bit integers: a quarter of the floats' size, and fine enough for
+    // the dark linear values that 8 bits would band.
+    int UnitAccessor(const std::vector<float>& values, int type, int components) {
+        std::vector<std::uint16_t> packed(values.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            packed[i] = static_cast<std::uint16_t>(std::lround(std::clamp(values[i], 0.0f, 1.0f) * 65535.0f));
+        tinygltf::Accessor a;
+        a.bufferView = View(packed.data(), packed.size() * 2, TINYGLTF_TARGET_ARRAY_BUFFER);
+        a.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+        a.normalized = true;
+        a.type = type;
+        a.count = values.size() / static_cast<size_t>(components);
+        model.accessors.push_back(a);
+        return static_cast<int>(model.accessors.size() - 1);
+    }
+
+    // 16-bit indices where every vertex number fits.
     int Indices(const std::vector<std::uint32_t>& indices) {
         tinygltf::Accessor a;
+        const std::uint32_t largest = indices.empty() ? 0 : *std::max_element(indices.begin(), indices.end());
+        if (largest <= 0xFFFF) {
+            const std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+            a.bufferView = View(narrow.data(), narrow.size() * 2, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+            a.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+            a.type = TINYGLTF_TYPE_SCALAR;
+            a.count = narrow.size();
+            model.accessors.push_back(a);
+            return static_cast<int>(model.accessors.size() - 1);
+        }
         a.bufferView = View(indices.data(), indices.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
         a.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
         a.type = TINYGLTF_TYPE_SCALAR;
@@ -81,7 +109,7 @@ struct GlbDocument::Impl {
         const int n = Accessor(nrm, TINYGLTF_TYPE_VEC3, 3, false);
         const int t0 = Accessor(uv, TINYGLTF_TYPE_VEC2, 2, false);
         const int t1 = Accessor(uv2, TINYGLTF_TYPE_VEC2, 2, false);
-        const int c = Accessor(col, TINYGLTF_TYPE_VEC4, 4, false);
+        const int c = UnitAccessor(col, TINYGLTF_TYPE_VEC4, 4);
         for (const MeshData::Part& part : mesh.parts) {
             if (part.indices.empty())
                 continue;

@@ -421,6 +421,33 @@ void BakeCarIcon(const CarSource& car, const std::string& output) {
     CarPicture(car, kit, kit.paint).WritePng(output + "/Textures/Garage/Cars/" + car.name + ".png");
 }
 
+// The program's icon: the car from the side over a dark rounded square, with the theme's accent sweeping
+// under it like a bend of road.
+Image AppIcon(const CarSource& car, Color paint, const Inks& ink) {
+    const CarKit& kit = car.kits.front();
+    float zMin = kit.rear, zMax = kit.front;
+    for (const Vec3& w : car.wheels) {
+        zMin = std::min(zMin, w.z - car.wheelRadius);
+        zMax = std::max(zMax, w.z + car.wheelRadius);
+    }
+    const float scale = (zMax - zMin) / 1.5f;  // car metres per icon unit: the car spans 1.5 of 2.2
+    const float zMid = (zMin + zMax) * 0.5f;
+    const SideView view{car, kit, paint};
+    return Raster(256, 256, 2.2f, [&](float x, float y) -> Color {
+        if (!InBox(x, y, 0, 0, 1.05f, 1.05f, 0.24f))
+            return Clear;
+        const float t = Clamp01((y + 1.05f) / 2.1f);
+        Color c{0.05f + 0.05f * t, 0.07f + 0.06f * t, 0.12f + 0.1f * t, 1};
+        if (InRing(x, y, 0.0f, 1.35f, 1.62f, 1.78f) && y < 0.2f)
+            c = ink.accent;
+        const Color car = view.At(x * scale + zMid, (y + 0.32f) * scale);
+        if (car.a > 0)
+            c = Color{car.r * car.a + c.r * (1 - car.a), car.g * car.a + c.g * (1 - car.a),
+                      car.b * car.a + c.b * (1 - car.a), 1};
+        return c;
+    });
+}
+
 int BakeRimIcons(const std::string& sourceFile, const std::string& shownName, const std::string& output) {
     const nlohmann::json json = ReadJsonFile(sourceFile, shownName);
     const Source top(json, shownName);
@@ -441,7 +468,6 @@ int BakeGarageIcons(const std::string& sourceFile, const std::string& shownName,
     const Inks ink{top.Colour("light", {0.93f, 0.94f, 0.96f, 1}), top.Colour("accent", {1, 0.64f, 0.12f, 1})};
     const std::string bodyCar = top.Text("bodyKitCar", "");
     const Color bodyPaint = top.Colour("bodyKitPaint", {0.62f, 0.65f, 0.7f, 1});
-    top.CheckAllRead();
     int pictures = 0;
     for (const char* tag : {"engine", "ecu", "turbo", "boost", "gearbox", "clutch", "mass", "suspension",
                             "tires", "brakes", "driveType"}) {
@@ -452,6 +478,16 @@ int BakeGarageIcons(const std::string& sourceFile, const std::string& shownName,
     for (const char* type : {"FWD", "RWD", "AWD"}) {
         Raster(256, 256, 2.2f, PartPictogram(type, ink))
             .WritePng(output + "/Textures/Garage/Drive/" + type + ".png");
+        ++pictures;
+    }
+    const std::string iconCar = top.Text("appIconCar", "");
+    const Color iconPaint = top.Colour("appIconPaint", {0.85f, 0.2f, 0.16f, 1});
+    top.CheckAllRead();
+    if (!iconCar.empty()) {
+        const CarSource car = ReadCar(carsFolder + "/" + iconCar + ".json", "Cars/" + iconCar + ".json");
+        if (car.kits.empty())
+            throw BakeError(shownName + ": appIconCar: " + iconCar + " has no kit");
+        AppIcon(car, iconPaint, ink).WritePng(output + "/Textures/App/Icon.png");
         ++pictures;
     }
     if (!bodyCar.empty()) {

@@ -14,7 +14,9 @@ void BakeCarIcon(const CarSource& car, const std::string& output);
 // Writes "<output>/Textures/Garage/Wheels/<Rim>.png" for every rim of the wheel source; returns how many.
 int BakeRimIcons(const std::string& sourceFile, const std::string& shownName, const std::string& output);
 // Reads the pictograms' colours and the body-kit car from Garage.json; writes
-// "<output>/Textures/Garage/Parts/<tag>.png", ".../Drive/<type>.png" and ".../BodyKit.png"; returns how many.
+// "<output>/Textures/Garage/Parts/<tag>.png", ".../Drive/<type>.png", ".../BodyKit.png" and the program's
+// icon
+// "<output>/Textures/App/Icon.png"; returns how many.
 int BakeGarageIcons(const std::string& sourceFile, const std::string& shownName,
                     const std::string& carsFolder, const std::string& output);
 

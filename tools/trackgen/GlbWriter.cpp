@@ -11,6 +11,7 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -121,11 +122,39 @@ public:
         return static_cast<int>(model_.accessors.size()) - 1;
     }
 
+    // Colours in 0..1 as normalised 16-bit integers: a quarter of the floats' size, and fine enough for
+    // the dark linear values that 8 bits would band.
+    int UnitAccessor(const std::vector<float>& values, int type, int components) {
+        std::vector<std::uint16_t> packed(values.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            packed[i] = static_cast<std::uint16_t>(std::lround(std::clamp(values[i], 0.0f, 1.0f) * 65535.0f));
+        tinygltf::Accessor a;
+        a.bufferView =
+            View(packed.data(), packed.size() * sizeof(std::uint16_t), TINYGLTF_TARGET_ARRAY_BUFFER);
+        a.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+        a.normalized = true;
+        a.type = type;
+        a.count = values.size() / static_cast<size_t>(components);
+        model_.accessors.push_back(a);
+        return static_cast<int>(model_.accessors.size()) - 1;
+    }
+
     int Indices(const std::vector<std::uint32_t>& indices) {
         std::vector<std::uint32_t> swapped(indices);
         for (size_t i = 0; i + 2 < swapped.size(); i += 3)
             std::swap(swapped[i + 1], swapped[i + 2]);
         tinygltf::Accessor a;
+        const std::uint32_t largest = swapped.empty() ? 0 : *std::max_element(swapped.begin(), swapped.end());
+        if (largest <= 0xFFFF) {
+            const std::vector<std::uint16_t> narrow(swapped.begin(), swapped.end());
+            a.bufferView = View(narrow.data(), narrow.size() * sizeof(std::uint16_t),
+                                TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+            a.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+            a.type = TINYGLTF_TYPE_SCALAR;
+            a.count = narrow.size();
+            model_.accessors.push_back(a);
+            return static_cast<int>(model_.accessors.size()) - 1;
+        }
         a.bufferView = View(swapped.data(), swapped.size() * sizeof(std::uint32_t),
                             TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
         a.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
@@ -181,7 +210,7 @@ public:
             if (uvs.size() / 2 == positions.size() / 3)
                 primitive.attributes["TEXCOORD_0"] = Accessor(uvs, TINYGLTF_TYPE_VEC2, 2, false);
             if (colors.size() / 4 == positions.size() / 3)
-                primitive.attributes["COLOR_0"] = Accessor(colors, TINYGLTF_TYPE_VEC4, 4, false);
+                primitive.attributes["COLOR_0"] = UnitAccessor(colors, TINYGLTF_TYPE_VEC4, 4);
             primitive.indices = Indices(part.indices);
             mesh.primitives.push_back(primitive);
         }
