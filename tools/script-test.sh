@@ -89,8 +89,8 @@ for flow in "${flows[@]}"; do
             grep -q 'Player for Kitsura is initialized' "$garage/again.log" ||
                 fail "the next race was not in the bought car"
             run "$garage/parts" garage-parts.txt parts
-            grep -q '"ALL-WHEEL DRIVE", "\$9000"' "$garage/parts/parts.json" &&
-                grep -q '"You need \$9000."' "$garage/parts/parts.json" ||
+            grep -q '"ALL-WHEEL DRIVE", "\$6000"' "$garage/parts/parts.json" &&
+                grep -q '"You need \$6000."' "$garage/parts/parts.json" ||
                 fail "the drive type out of reach was not offered with its price and refused"
             [ "$(field "$garage/parts/parts.json" money)" = 1100 ] ||
                 fail "body kit, rims and engine step did not cost 4000, 1200 and 1200"

@@ -45,6 +45,9 @@ struct BenchOptions {
 bool Tracks();
 // Plays from the start scene, one step a line of `file` ("-": standard input).
 bool Script(Session& session, const std::string& file);
+// The whole career from a fresh save through the menus at the first start's difficulty 0..4, the
+// autopilot driving; one line per event and purchase, and a summary.
+bool CareerRun(Session& session, int difficulty);
 // A race in which computer drivers also take the players' seats.
 bool Race(Session& session, const RaceOptions& options);
 // Races each circuit `runs` times, each in a new process; one line a circuit with the median speed as

@@ -8,6 +8,7 @@
 //     velmora-playtest [options] crash [--shot FILE.png]        a wreck beside a whole car of its model
 //     velmora-playtest [options] trailer [--shot FILE.png]      a car couples, tows and uncouples the trailer
 //     velmora-playtest [options] determinism                    a run here and in a new process: same state?
+//     velmora-playtest [options] career                         every series from a fresh save, by menus
 //     velmora-playtest [options] shot FILE.png [--car NAME]     a car from front, side and rear
 //     velmora-playtest [options] bench (--centre-line FILE | --track ID)... [--cars N] [--seconds S] [--runs
 //     N]
@@ -111,6 +112,12 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     auto* scriptCommand = app.add_subcommand("script", "Plays from the start scene, one step a line");
     scriptCommand->add_option("file", scriptFile, "The script; - reads standard input")->required();
+    auto* careerCommand = app.add_subcommand(
+        "career", "The whole career from a fresh save through the menus, the autopilot driving");
+    int careerDifficulty = 0;
+    careerCommand
+        ->add_option("--difficulty", careerDifficulty, "The difficulty chosen at the first start (default 0)")
+        ->check(CLI::Range(0, 4));
     auto* shotCommand = app.add_subcommand("shot", "Pictures of a car from front, side and rear (draws)");
     shotCommand->add_option("file", shotFile, "FILE.png: writes FILE-front.png, FILE-side.png, FILE-rear.png")
         ->required();
@@ -195,6 +202,8 @@ int main(int argc, char** argv) {
         ok = Playtest::Race(session, race);
     } else if (*scriptCommand) {
         ok = Playtest::Script(session, scriptFile);
+    } else if (*careerCommand) {
+        ok = Playtest::CareerRun(session, careerDifficulty);
     } else if (*shotCommand)
         ok = Playtest::CarShots(session, shotCar, shotFile);
     if (!ok)

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "tools/playtest/Drives.h"
+#include "tools/playtest/ScriptRunner.h"
 #include "tools/playtest/ScriptState.h"
 
 #include <fmt/format.h>
@@ -36,6 +37,8 @@ std::string Trim(const std::string& text) {
     const auto last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
 }
+
+}  // namespace
 
 class ScriptRunner {
 public:
@@ -247,6 +250,8 @@ private:
             error = "autopilot: no race with a player's car";
             return false;
         }
+        session_.Step();
+        StrengthenSeatedDriver();
         return true;
     }
 
@@ -257,7 +262,13 @@ private:
     std::array<Engine::Vector2, 10> lastTouch_{};
 };
 
-}  // namespace
+ScriptSteps::ScriptSteps(Session& session) : runner_(std::make_unique<ScriptRunner>(session)) {}
+
+ScriptSteps::~ScriptSteps() = default;
+
+bool ScriptSteps::Run(const std::string& line, std::string& error) {
+    return runner_->Run(line, error);
+}
 
 bool Script(Session& session, const std::string& file) {
     std::ifstream opened;

@@ -8,6 +8,8 @@
 #include "engine/ui/TextLabel.h"
 #include "game/progress/InstanceSDK.h"
 #include "game/race/GameController.h"
+#include "game/race/ai/DriftAIControl.h"
+#include "game/race/ai/RaceAIControl.h"
 #include "game/race/positioning/CarPositioning.h"
 #include "game/race/regime/BaseRaceRegimeEntity.h"
 #include "game/startup/Startup.h"
@@ -118,6 +120,21 @@ bool SeatComputerDriver() {
     if (Tarvik::CarController* second = game->Player2Car.Get())
         Tarvik::GameController::AddComputerDriver(*second);
     return true;
+}
+
+void StrengthenSeatedDriver() {
+    Tarvik::GameController* game = Tarvik::GameController::Instance();
+    Tarvik::CarController* car = game ? game->Player1Car.Get() : nullptr;
+    if (!car)
+        return;
+    // The player's seat drives flat out, as a player who means to win: the strongest draw, and no holding
+    // back for a lead over itself.
+    if (auto* race = car->GetGameObject().GetComponent<Tarvik::RaceAIControl>()) {
+        race->EnableWaitPlayer = false;
+        race->SelectDifficulty(1);
+    }
+    if (auto* drift = car->GetGameObject().GetComponent<Tarvik::DriftAIControl>())
+        drift->SelectDifficulty(1);
 }
 
 std::string StateJson() {

@@ -20,6 +20,8 @@ bool FindVisibleLabel(const std::string& text, Engine::Vector2& at);
 bool FindActiveObject(const std::string& name, Engine::Vector2& at);
 // Computer drivers take the players' seats in the running race (both in split screen).
 bool SeatComputerDriver();
+// Once the seated driver has started: it drives at full strength and never waits for a player.
+void StrengthenSeatedDriver();
 // One JSON object: scene, window, message_box, focus, texts, money and, in a race, speed_kmh, gear, lap,
 // place.
 std::string StateJson();

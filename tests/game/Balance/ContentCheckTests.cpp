@@ -1,7 +1,9 @@
 // The shipped content against the rules the game logic imposes on it.
 
 #include "game/Balance/CarDescription.h"
+#include "game/Balance/GameSettings.h"
 #include "game/Balance/TechnicalParts.h"
+#include "game/Balance/VisualSettings.h"
 #include "game/localization/LC.h"
 #include "game/race/ai/AIConfigs.h"
 #include "tests/game/Balance/BalanceFixture.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 namespace Tarvik {
@@ -141,8 +144,111 @@ TEST_F(ContentCheckTest, GroupsAreDistinctAndTheirEventsCanBeRaced) {
             EXPECT_TRUE(someCarFits) << track.Track->Address() << " as " << ToString(track.VehicleType());
         }
     }
-    EXPECT_TRUE(groups.front().OnlyOneAward);
+    // The first group is an open day: one award for any win, and it begins with a race in lent cars.
+    const auto& first = groups.front();
+    EXPECT_TRUE(first.OnlyOneAward);
+    EXPECT_GT(first.AwardForAnyTrack, 0);
+    EXPECT_TRUE(first.Tracks->front().PreselectedCar);
+    EXPECT_EQ(first.Tracks->front().RaceType(), RaceTag::race);
+    EXPECT_GE(first.Tracks->front().PreselectedCarsConfigs.size(), 2u);
+    for (std::size_t g = 1; g < groups.size(); ++g)
+        EXPECT_FALSE(groups[g].OnlyOneAward) << groups[g].GroupNameID;
     EXPECT_EQ(B::LayerSettings().CarLayer.value, 8);
+}
+
+// A player who wins every event it can enter, and buys the cheapest car of a vehicle type it lacks as soon as
+// its money pays for it, opens every group: it is never left without a way on. Its first drive type is within
+// the starting money.
+TEST_F(ContentCheckTest, AWinningPlayerCanAlwaysPayForAWayOn) {
+    const auto& settings = B::GameSettings();
+    std::int64_t money = settings.StartMoney;
+    std::set<std::string> owned;
+    for (const auto& car : Cars()) {
+        if (car->UnlockConfig.UnlockType == UnlockType::Free)
+            owned.insert(car->CarName);
+    }
+    ASSERT_FALSE(owned.empty());
+    int cheapestDrive = std::numeric_limits<int>::max();
+    for (const auto& car : Cars()) {
+        if (!owned.contains(car->CarName))
+            continue;
+        for (const auto& drive : car->TechnicalParts->DriveTypes) {
+            if (drive->UnlockConfig.UnlockType == UnlockType::Price)
+                cheapestDrive = std::min(cheapestDrive, drive->UnlockConfig.GetPriceForCar(car.get()));
+        }
+    }
+    EXPECT_LE(cheapestDrive, settings.StartMoney)
+        << "no drive type of a first car is within the starting money";
+
+    const auto enters = [&](VehicleTag type) {
+        for (const auto& car : Cars()) {
+            if (owned.contains(car->CarName) && car->CarPrefab.HasAsset() &&
+                car->TechnicalParts->HasPartsForType(type))
+                return true;
+        }
+        return false;
+    };
+    for (const auto& group : settings.AvailableTracks) {
+        SCOPED_TRACE(group.GroupNameID);
+        int points = 0;
+        bool awarded = false;
+        for (const TrackData& track : *group.Tracks) {
+            if (track.RaceType() != RaceTag::race && track.RaceType() != RaceTag::drift)
+                continue;
+            if (!track.PreselectedCar && !enters(track.VehicleType())) {
+                std::shared_ptr<CarDescription> cheapest;
+                for (const auto& car : Cars()) {
+                    if (!owned.contains(car->CarName) && car->CarPrefab.HasAsset() &&
+                        car->TechnicalParts->HasPartsForType(track.VehicleType()) &&
+                        (!cheapest || car->UnlockConfig.Price < cheapest->UnlockConfig.Price))
+                        cheapest = car;
+                }
+                if (cheapest && cheapest->UnlockConfig.Price <= money) {
+                    money -= cheapest->UnlockConfig.Price;
+                    owned.insert(cheapest->CarName);
+                }
+            }
+            if (!track.PreselectedCar && !enters(track.VehicleType()))
+                continue;
+            points += 3;
+            // A first win pays double; a one-award group pays once.
+            if (!group.OnlyOneAward)
+                money += 2 * settings.GetMoneyForTrack(track, group);
+            else if (!awarded)
+                money += group.AwardForAnyTrack;
+            awarded = true;
+        }
+        const int maxPoints = 3 * static_cast<int>(group.Tracks->size());
+        if (group.OnlyOneAward) {
+            EXPECT_GT(points, 0) << "no event of the open day can be won";
+        } else {
+            EXPECT_GE(static_cast<float>(points), 0.7f * static_cast<float>(maxPoints))
+                << "the cars within reach win " << points << " of " << maxPoints << " points, with $"
+                << money;
+        }
+    }
+}
+
+TEST_F(ContentCheckTest, TwelveNamedComputerDriversHaveLooksOfTheirOwn) {
+    const auto& drivers = B::VisualSettings().AIs;
+    EXPECT_EQ(drivers.size(), 12u);
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < drivers.size(); ++i) {
+        const auto& driver = drivers[i];
+        SCOPED_TRACE(driver.AiName);
+        EXPECT_FALSE(driver.AiName.empty());
+        EXPECT_TRUE(names.insert(driver.AiName).second) << "two drivers are named " << driver.AiName;
+        ASSERT_FALSE(driver.VisualTunings.empty());
+        for (const auto& look : driver.VisualTunings)
+            EXPECT_EQ(look.Decals.size(), static_cast<std::size_t>(CarDescription::DecalSlots));
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!drivers[j].VisualTunings.empty()) {
+                EXPECT_FALSE(drivers[j].VisualTunings.front().CarColor ==
+                             driver.VisualTunings.front().CarColor)
+                    << drivers[j].AiName << " looks the same";
+            }
+        }
+    }
 }
 
 TEST_F(ContentCheckTest, EveryTextIdTheContentNamesHasATextInEveryLanguage) {
@@ -178,6 +284,15 @@ TEST_F(ContentCheckTest, EveryTextIdTheContentNamesHasATextInEveryLanguage) {
             const auto found = texts.find(id);
             EXPECT_TRUE(found != texts.end() && !found->second.empty())
                 << id << " has no text in " << LC::LanguagesKeys()[column];
+        }
+        // The series are told apart by name in every language.
+        std::set<std::string> groupNames;
+        for (const auto& group : B::GameSettings().AvailableTracks) {
+            const auto found = texts.find(group.GroupNameID);
+            if (found != texts.end()) {
+                EXPECT_TRUE(groupNames.insert(found->second).second)
+                    << found->second << " names two groups in " << LC::LanguagesKeys()[column];
+            }
         }
     }
     LC::Reset();
