@@ -103,6 +103,19 @@ CarKit ReadKit(const Source& s, const std::string& name) {
         if (inner != "twin" && inner != "bar" && inner != "ring" && inner != "none")
             where->Fail("inner", "expected twin, bar, ring or none");
     }
+    // The reverse lamps sit below the inner half of the tail lamps unless the source places them.
+    {
+        const Bake::Patch& t = k.taillamp;
+        const float w = std::max(0.08f, t.width * 0.4f), h = std::clamp(t.height * 0.5f, 0.035f, 0.06f);
+        Bake::Patch fallback{t.x - t.width * 0.5f + w * 0.5f + 0.02f,
+                             t.y - t.height * 0.5f - 0.025f - h * 0.5f,
+                             w,
+                             h,
+                             t.slant,
+                             4,
+                             {0.5f, 0.5f, 0.52f, 1}};
+        k.reverseLamp = lamps.Has("reverse") ? ReadPatch(lamps.Child("reverse"), fallback) : fallback;
+    }
     if (lamps.Has("brakeBar"))
         k.brakeBar =
             ReadPatch(lamps.Child("brakeBar"), {0, 0.7f, 0.6f, 0.04f, 0, 6, {0.8f, 0.05f, 0.04f, 1}});
@@ -873,7 +886,8 @@ MeshData SteeringWheelMesh(Color color) {
     }
     Revolve(mesh, 0, tube, 28, color, 1);
     int group = 3;
-    for (float a : {0.0f, 120.0f, 240.0f}) {
+    // Spokes at three, six and nine o'clock: the gauges show through the top half.
+    for (float a : {0.0f, 90.0f, 180.0f}) {
         const Rotation r = Rotation::About({1, 0, 0}, a + 90);
         Box(mesh, 0, r.Apply({0, 0.08f, 0}), {0.02f, 0.16f, 0.04f}, r, color, group);
     }
@@ -945,6 +959,49 @@ MeshData LampLens(const Loft& loft, const Bake::Patch& p, bool front, const std:
     return lens;
 }
 
+// The height of the headlining at z: a little below the middle of the roof.
+float LiningY(const CarKit& kit, const CarSource& car, float z) {
+    return Section(kit, car, z, false)[kRows - 1].y - 0.04f;
+}
+
+constexpr float kWheelTilt = 22;       // degrees the steering wheel's top leans towards the windscreen
+constexpr float kWheelReach = 0.19f;   // the rim's outer radius
+constexpr float kHeadroom = 0.13f;     // from the eye up to the lining at the windscreen's top edge
+constexpr float kBehindHeader = 0.5f;  // from the windscreen's top edge back to the eye
+
+// The driver's seat as the cockpit view sees it. The eye sits a hand's breadth under the lining, half a
+// metre behind the windscreen's top edge, so that the lining's edge, the road through the windscreen and
+// the dashboard all show; the steering wheel's rim stays below the line from the eye over the windscreen's
+// foot, and the gauges lie where the eye looks through the top of the wheel.
+Cockpit CockpitAbout(const CarKit& kit, const CarSource& car) {
+    Cockpit c;
+    const float mid = (kit.cabinFront + kit.cabinRear) * 0.5f;
+    c.header = kit.cabinFront;
+    for (float z = mid; z < kit.cabinFront; z += 0.01f) {
+        if (std::abs(kit.top.Slope(z)) > kit.glassSlope) {
+            c.header = z;
+            break;
+        }
+    }
+    const float eyeZ = std::max(c.header - kBehindHeader, kit.cabinRear + 0.5f);
+    const float eyeY = std::max(LiningY(kit, car, c.header) - kHeadroom, kit.belt.At(eyeZ) + 0.22f);
+    c.eye = {-0.36f, eyeY, eyeZ};
+    // The windscreen's foot, and the dashboard just below it.
+    const float footZ = kit.cabinFront, footY = kit.top.At(kit.cabinFront);
+    c.dashTop = std::min(kit.belt.At(kit.cabinFront - 0.15f) + 0.02f, footY - 0.015f);
+    c.dashFace = std::min(c.eye.z + 0.78f, kit.cabinFront - 0.3f);
+    // The rim's top (leaning forward with the wheel) a little under the sight line over the foot.
+    const float tilt = kWheelTilt * Pi / 180;
+    const float wheelZ = c.dashFace - 0.2f;
+    const float rimTopZ = wheelZ + kWheelReach * std::sin(tilt);
+    const float sight = c.eye.y + (footY - c.eye.y) * (rimTopZ - c.eye.z) / (footZ - c.eye.z);
+    c.wheel = {c.eye.x, sight - 0.02f - kWheelReach * std::cos(tilt), wheelZ};
+    // The gauges: on the dashboard's face, on the line from the eye through the wheel's upper opening.
+    const float openingY = c.wheel.y + 0.105f * std::cos(tilt), openingZ = wheelZ + 0.105f * std::sin(tilt);
+    c.gaugeY = c.eye.y + (openingY - c.eye.y) * (c.dashFace - c.eye.z) / (openingZ - c.eye.z);
+    return c;
+}
+
 void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output) {
     const Loft loft{kit, car};
     GlbDocument doc;
@@ -955,6 +1012,8 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
         doc.AddMaterial({"Headlamp", "Lamp", kit.headlamp.color, 0.2f, 0.1f, {0.25f, 0.25f, 0.22f, 1}});
     const int tail =
         doc.AddMaterial({"Taillamp", "Lamp", kit.taillamp.color, 0.2f, 0.15f, {0.12f, 0.0f, 0.0f, 1}});
+    const int reverse =
+        doc.AddMaterial({"Reverselamp", "Lamp", kit.reverseLamp.color, 0.2f, 0.1f, {0.08f, 0.08f, 0.08f, 1}});
     const int interior =
         doc.AddMaterial({"Interior", "Standard", {1, 1, 1, 1}, 0.0f, 0.8f, {0, 0, 0, 1}, -1, true});
     const int shadowPicture = doc.AddTexture("ContactShadow", ShadowPicture(64, 0.25f), false);
@@ -1179,6 +1238,10 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
         onPiece(true, loft.SurfaceZ(h.x, h.y, true)).Append(bezel);
         MeshData tb = loft.Patch(t, false, 0.003f, 0.015f, kit.trim);
         onPiece(false, loft.SurfaceZ(t.x, t.y, false)).Append(tb);
+        Bake::Patch r = kit.reverseLamp;
+        r.x *= sx;
+        MeshData rb = loft.Patch(r, false, 0.003f, 0.012f, kit.trim);
+        onPiece(false, loft.SurfaceZ(r.x, r.y, false)).Append(rb);
     }
     {
         MeshData grille = loft.Patch(kit.grille, true, 0.004f, 0, kit.grille.color, 12);
@@ -1256,6 +1319,16 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
         Recentre(lens, centre);
         doc.AddNode(lampNames[i], -1, centre, {}, &lens, "off");
     }
+    for (int i = 0; i < 2; ++i) {
+        Bake::Patch p = kit.reverseLamp;
+        p.x *= i == 0 ? -1.0f : 1.0f;
+        MeshData lens = LampLens(loft, p, false, "bar");
+        for (auto& part : lens.parts)
+            part.material = reverse;
+        Vec3 centre;
+        Recentre(lens, centre);
+        doc.AddNode(i == 0 ? "Lamp_RevL" : "Lamp_RevR", -1, centre, {}, &lens, "off");
+    }
     auto piece = [&](const char* name, MeshData& m) {
         Vec3 centre;
         Recentre(m, centre);
@@ -1274,12 +1347,12 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
     }
 
     // The cabin seen through the glass: a dark lining, seats, the dashboard with its needles and the
-    // steering wheel on the driver's side (left).
-    const float driverX = -0.36f;
-    const float cabinMid = (kit.cabinFront + kit.cabinRear) * 0.5f;
-    const float dashZ = kit.cabinFront - 0.12f;
-    const float floorY = kit.sill.At(cabinMid) + 0.08f;
-    const float beltY = kit.belt.At(dashZ);
+    // steering wheel on the driver's side (left), all placed about the driver's eye.
+    const Cockpit cockpit = CockpitAbout(kit, car);
+    const Vec3 eye = cockpit.eye;
+    const float driverX = eye.x;
+    const float floorY = kit.sill.At(eye.z) + 0.08f;
+    doc.AddNode("CockpitEye", -1, eye);
     {
         MeshData lining;
         const int steps = 14;
@@ -1308,20 +1381,22 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
                      {0, 0.6f, (rings[r][0].z + rings[r + 1][0].z) * 0.5f}, dark, 1);
             }
         }
-        // Headlining between the tops of the window bands.
-        for (size_t r = 0; r + 1 < rings.size(); ++r) {
-            const float z0 = rings[r][0].z, z1 = rings[r + 1][0].z;
-            const auto h0 = Section(kit, car, z0, false), h1 = Section(kit, car, z1, false);
-            const float y0 = h0[kRows - 1].y - 0.04f, y1 = h1[kRows - 1].y - 0.04f;
-            const float w0 = h0[kWindowEnd].x * 0.95f, w1 = h1[kWindowEnd].x * 0.95f;
+        // Headlining under the roof, ending where the windscreen begins.
+        const float liningFront = std::min(cockpit.header, kit.cabinFront - 0.02f);
+        for (int i = 0; i < steps; ++i) {
+            const float z0 = Lerp(kit.cabinRear + 0.05f, liningFront, static_cast<float>(i) / steps);
+            const float z1 = Lerp(kit.cabinRear + 0.05f, liningFront, static_cast<float>(i + 1) / steps);
+            const float y0 = LiningY(kit, car, z0), y1 = LiningY(kit, car, z1);
+            const float w0 = Section(kit, car, z0, false)[kWindowEnd].x * 0.95f,
+                        w1 = Section(kit, car, z1, false)[kWindowEnd].x * 0.95f;
             Quad(lining, 0, {-w0, y0, z0}, {w0, y0, z0}, {w1, y1, z1}, {-w1, y1, z1},
-                 {0, 0, (z0 + z1) * 0.5f}, dark, 2);
+                 {0, 0, (z0 + z1) * 0.5f}, dark * 1.6f, 2);
         }
         int group = 5;
         for (float sx : {-1.0f, 1.0f}) {
             const Color seat{0.2f, 0.2f, 0.22f, 1};
-            const float x = sx * 0.36f;
-            const float z = cabinMid - 0.15f;
+            const float x = sx * std::abs(driverX);
+            const float z = std::max(eye.z - 0.05f, kit.cabinRear + 0.45f);
             Box(lining, 0, {x, floorY + 0.12f, z}, {0.46f, 0.12f, 0.48f}, Rotation{}, seat, group);
             const Rotation back = Rotation::About({1, 0, 0}, -14);
             Box(lining, 0, Vec3{x, floorY + 0.45f, z - 0.3f}, {0.46f, 0.62f, 0.12f}, back, seat, group);
@@ -1334,16 +1409,30 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
         doc.AddNode("Interior", -1, {}, {}, &lining, "off");
     }
     {
+        // The dashboard reaches from under the windscreen's foot back towards the driver; the gauges stand
+        // in a binnacle on it, seen through the top of the steering wheel.
         MeshData dash;
         int group = 1;
+        const float front = kit.cabinFront - 0.02f, back = cockpit.dashFace;
+        const float dashZ = (front + back) * 0.5f;
         const float w = kit.width.At(dashZ) - 0.14f;
         const Color dark{0.1f, 0.1f, 0.11f, 1};
-        Box(dash, 0, {0, beltY - 0.08f, dashZ}, {w * 2, 0.2f, 0.34f}, Rotation{}, dark, group);
-        Box(dash, 0, {driverX, beltY + 0.03f, dashZ - 0.1f}, {0.36f, 0.08f, 0.16f}, Rotation{}, dark, group);
-        // Gauge faces, looking at the driver.
-        for (float dx : {-0.08f, 0.08f})
-            Box(dash, 0, {driverX + dx, beltY - 0.02f, dashZ - 0.175f}, {0.12f, 0.12f, 0.01f}, Rotation{},
+        const float top = cockpit.dashTop;
+        Box(dash, 0, {0, top - 0.12f, dashZ}, {w * 2, 0.24f, front - back}, Rotation{}, dark, group);
+        const float gaugeY = cockpit.gaugeY;
+        const float hoodTop = std::max(top, gaugeY + 0.085f);
+        Box(dash, 0, {driverX, (hoodTop + gaugeY - 0.09f) * 0.5f, back + 0.09f},
+            {0.38f, hoodTop - gaugeY + 0.09f, 0.18f}, Rotation{}, dark, group);
+        // Gauge faces, looking at the driver, and a steering column from the dashboard to the wheel.
+        for (float dx : {-0.085f, 0.085f})
+            Box(dash, 0, {driverX + dx, gaugeY, back - 0.004f}, {0.13f, 0.13f, 0.008f}, Rotation{},
                 {0.85f, 0.85f, 0.8f, 1}, group);
+        const Vec3 hub = cockpit.wheel;
+        const Vec3 mount{driverX, hub.y - 0.04f, back + 0.02f};
+        const float length = std::max(0.05f, mount.z - hub.z);
+        const float rise = std::atan2(mount.y - hub.y, length) * 180 / Pi;
+        Box(dash, 0, {driverX, (mount.y + hub.y) * 0.5f, (mount.z + hub.z) * 0.5f}, {0.07f, 0.07f, length},
+            Rotation::About({1, 0, 0}, -rise), dark * 1.3f, group);
         dash.ComputeNormals();
         for (auto& part : dash.parts)
             part.material = interior;
@@ -1357,16 +1446,14 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
             for (auto& part : needle.parts)
                 part.material = interior;
             doc.AddNode(i == 0 ? "SpeedArrow" : "RPMArrow", dashNode,
-                        {driverX + (i == 0 ? -0.08f : 0.08f), beltY - 0.02f, dashZ - 0.18f}, {}, &needle,
-                        "off");
+                        {driverX + (i == 0 ? -0.085f : 0.085f), gaugeY, back - 0.01f}, {}, &needle, "off");
         }
     }
     {
         MeshData wheel = SteeringWheelMesh({0.09f, 0.09f, 0.1f, 1});
         for (auto& part : wheel.parts)
             part.material = interior;
-        doc.AddNode("SteerWheel", -1, {driverX, beltY + 0.02f, dashZ - 0.36f}, Rotation::About({1, 0, 0}, 22),
-                    &wheel, "off");
+        doc.AddNode("SteerWheel", -1, cockpit.wheel, Rotation::About({1, 0, 0}, kWheelTilt), &wheel, "off");
     }
     {
         // The shadow caster: a coarse hull from a few stations.

@@ -68,6 +68,7 @@ struct CarKit {
     float archGap = 0.05f, archWall = 0.6f;
     Color paint{0.8f, 0.1f, 0.1f, 1}, trim{0.06f, 0.06f, 0.07f, 1};
     Patch headlamp, taillamp, grille, plate;
+    Patch reverseLamp;  // the clear lens that lights while reversing, one each side
     std::optional<Patch> intake, brakeBar;
     float mirrorZ = 0.75f, mirrorY = 0.95f;
     std::optional<Wing> wing;
@@ -88,6 +89,16 @@ struct CarSource {
     float wheelRadius = 0.33f;
     std::array<Vec3, 4> wheels;  // FL, FR, RL, RR centres
     std::vector<CarKit> kits;
+};
+
+// Where the driver sits in a kit: the eye of the cockpit view, the windscreen's top edge (z), the top and
+// the face (z) of the dashboard, the steering wheel's hub and the height of the gauges.
+struct Cockpit {
+    Vec3 eye;
+    float header = 0;
+    float dashTop = 0, dashFace = 0;
+    Vec3 wheel;
+    float gaugeY = 0;
 };
 
 CarSource ReadCar(const std::string& file, const std::string& shownName);

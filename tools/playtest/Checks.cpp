@@ -394,6 +394,41 @@ bool CarShots(Session& session, const std::string& carName, const std::filesyste
         }
         Engine::Log::Info("Picture {}", out.string());
     }
+    // The rear in reverse gear, with the reverse lamps lit, and the cockpit view as a race shows it.
+    // At rest the brake pedal selects reverse; the car creeps back a little before the picture.
+    Session::Drive(*car).HandBrakeHeld = false;
+    Session::Drive(*car).Brake = 1;
+    for (int i = 0; i < 120 && car->CurrentGear() >= 0; ++i)
+        session.Step();
+    session.StepSeconds(0.3f);
+    {
+        const Engine::Vector3 direction =
+            t.Rotation() * (Engine::Quaternion::Euler(0, 165, 0) * Engine::Vector3::Forward());
+        const Engine::Vector3 position = centre + direction * 6.0f + Engine::Vector3::Up() * 0.6f;
+        eye.GetTransform().SetPositionAndRotation(
+            position, Engine::Quaternion::LookRotation((centre - position).Normalized()));
+    }
+    const auto shoot = [&](const char* name) {
+        session.Step();
+        const auto out = file.parent_path() /
+                         fmt::format("{}-{}{}", file.stem().string(), name, file.extension().string());
+        if (!session.Shot(out, error)) {
+            Engine::Log::Error("{}: {}", out.string(), error);
+            return false;
+        }
+        Engine::Log::Info("Picture {}", out.string());
+        return true;
+    };
+    if (!shoot("reverse"))
+        return false;
+    if (!car->CarCameraPositions.empty() && car->CarCameraPositions.back()) {
+        const Engine::Transform& point = car->CarCameraPositions.back()->GetTransform();
+        camera.SetFieldOfView(60);
+        camera.SetNearClipPlane(0.1f);
+        eye.GetTransform().SetPositionAndRotation(point.Position(), t.Rotation());
+        if (!shoot("cockpit"))
+            return false;
+    }
     return true;
 }
 

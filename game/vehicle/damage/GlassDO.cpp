@@ -1,6 +1,7 @@
 #include "game/vehicle/damage/GlassDO.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
 namespace Tarvik {
@@ -34,8 +35,12 @@ void GlassDO::DoDeath() {
             renderer->SetEnabled(false);
         }
     }
-    if (Engine::GameObject* shards = ShardsParticles.Get())
+    if (Engine::GameObject* shards = ShardsParticles.Get()) {
         shards->SetActive(true);
+        // The shards burst out once, from where the glass was.
+        for (Engine::ParticleSystem* system : shards->GetComponentsInChildren<Engine::ParticleSystem>(false))
+            system->Play(false);
+    }
     // SoundEventRef names the breaking sound for the audio layer; the engine has no sound output yet.
 }
 

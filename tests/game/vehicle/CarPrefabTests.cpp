@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/LODGroup.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "game/Balance/B.h"
@@ -22,6 +23,8 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "game/vehicle/Wheel.h"
+#include "game/vehicle/damage/GlassDO.h"
+#include "game/vehicle/lights/LightObject.h"
 #include "tests/engine/render/RenderFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -116,6 +120,23 @@ TEST_P(CarPrefabTest, CopiesSetUpWithTheirDefaultsHaveTheWholeRig) {
             EXPECT_TRUE(renderer) << kit->GetGameObject().Name();
         }
         EXPECT_EQ(kit->RendererForChangeColor[0]->GetGameObject().Name(), "Body_LOD0");
+        // A pair each of headlamps, brake lamps and reverse lamps, each lamp with a lens to light.
+        std::map<CarLightType, int> lamps;
+        for (const LightObject* lamp : kit->GetGameObject().GetComponentsInChildren<LightObject>(true)) {
+            lamps[lamp->CarLightType]++;
+            EXPECT_TRUE(lamp->OnLightMaterial) << lamp->GetGameObject().Name();
+            EXPECT_TRUE(lamp->GetGameObject().GetComponent<Engine::Renderer>())
+                << lamp->GetGameObject().Name();
+        }
+        EXPECT_EQ(lamps, (std::map<CarLightType, int>{
+                             {CarLightType::Main, 2}, {CarLightType::Brake, 2}, {CarLightType::Reverse, 2}}))
+            << kit->GetGameObject().Name();
+        // Broken glass throws its shards.
+        const GlassDO* glass =
+            kit->GetGameObject().GetTransform().Find("Glass")->GetGameObject().GetComponent<GlassDO>();
+        ASSERT_TRUE(glass);
+        ASSERT_TRUE(glass->ShardsParticles) << kit->GetGameObject().Name();
+        EXPECT_GT(glass->ShardsParticles->GetComponent<Engine::ParticleSystem>()->Burst, 0);
     }
     EXPECT_EQ(car->SelectedBody, car->BodyParts[0]);
     EXPECT_EQ(car->SelectedBody->RendererForChangeColor[0]->PropertyBlock().GetColor("_BaseColor"),

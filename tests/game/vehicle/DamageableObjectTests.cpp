@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/vehicle/damage/DamageableObject.h"
@@ -151,6 +152,9 @@ protected:
         renderer = &o.AddComponent<Engine::MeshRenderer>();
         renderer->SetSharedMaterials({body, glass});
         shards = &GameObject::Create("Shards");
+        burst = &shards->AddComponent<Engine::ParticleSystem>();
+        burst->Burst = 30;
+        burst->Looping = false;
         auto& g = o.AddComponent<Tarvik::GlassDO>();
         g.BrokenGlassMaterial = std::move(broken);
         g.GlassMaterialIndex = index;
@@ -163,6 +167,7 @@ protected:
     std::shared_ptr<Engine::Material> cracked = std::make_shared<Engine::Material>();
     Engine::MeshRenderer* renderer = nullptr;
     GameObject* shards = nullptr;
+    Engine::ParticleSystem* burst = nullptr;
 };
 
 TEST_F(GlassParts, BreakingSwapsTheGlassMaterialAndReleasesTheShards) {
@@ -175,6 +180,7 @@ TEST_F(GlassParts, BreakingSwapsTheGlassMaterialAndReleasesTheShards) {
     EXPECT_EQ(renderer->SharedMaterials(), (std::vector<std::shared_ptr<Engine::Material>>{body, cracked}));
     EXPECT_TRUE(renderer->Enabled());
     EXPECT_TRUE(shards->ActiveSelf());
+    EXPECT_EQ(burst->ParticleCount(), 30) << "the shards fly at once";
 }
 
 TEST_F(GlassParts, WithoutBrokenMaterialTheRendererGoesOff) {

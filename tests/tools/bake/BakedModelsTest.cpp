@@ -137,6 +137,90 @@ TEST_F(BakedModelsTest, EveryKitOfEveryBakedCarKeepsTheNodeContractAndClearsItsW
     }
 }
 
+// What a ray from the eye meets first among the named parts of a kit: the part's name, or "" for none.
+std::string FirstHit(const Model& model, Vector3 from, Vector3 direction,
+                     const std::vector<std::string>& parts) {
+    float nearest = 1e9f;
+    std::string hit;
+    for (const std::string& part : parts) {
+        const Transform* root = model.Root().GetTransform().Find(part);
+        if (!root)
+            continue;
+        std::vector<const Transform*> nodes{root};
+        for (size_t n = 0; n < nodes.size(); ++n) {
+            for (const Transform* child : nodes[n]->Children())
+                nodes.push_back(child);
+            const MeshFilter* filter = nodes[n]->GetGameObject().GetComponent<MeshFilter>();
+            if (!filter || !filter->SharedMesh())
+                continue;
+            const Mesh& mesh = *filter->SharedMesh();
+            for (int sub = 0; sub < mesh.SubMeshCount(); ++sub) {
+                const auto& t = mesh.Triangles(sub);
+                for (size_t i = 0; i + 2 < t.size(); i += 3) {
+                    const Vector3 a = nodes[n]->TransformPoint(mesh.Vertices()[t[i]]),
+                                  b = nodes[n]->TransformPoint(mesh.Vertices()[t[i + 1]]),
+                                  c = nodes[n]->TransformPoint(mesh.Vertices()[t[i + 2]]);
+                    // Both faces count: the cabin is seen from inside.
+                    const Vector3 e1 = b - a, e2 = c - a, p = Vector3::Cross(direction, e2);
+                    const float det = Vector3::Dot(e1, p);
+                    if (std::abs(det) < 1e-9f)
+                        continue;
+                    const Vector3 s = from - a;
+                    const float u = Vector3::Dot(s, p) / det;
+                    const Vector3 q = Vector3::Cross(s, e1);
+                    const float v = Vector3::Dot(direction, q) / det, d = Vector3::Dot(e2, q) / det;
+                    if (u >= 0 && v >= 0 && u + v <= 1 && d > 1e-4f && d < nearest) {
+                        nearest = d;
+                        hit = part;
+                    }
+                }
+            }
+        }
+    }
+    return hit;
+}
+
+// The cockpit view of every kit: from the eye the road ahead shows through the windscreen, the lining above
+// it, the dashboard below, and the gauges through the top of the steering wheel. The cars' cockpit view
+// looks from that eye.
+TEST_F(BakedModelsTest, TheCockpitEyeSeesTheRoadThroughTheWindscreenWithTheGaugesBelow) {
+    const std::vector<std::string> parts = {"Body/Body_LOD0", "Glass",    "Interior", "Dashboard",
+                                            "SteerWheel",     "Bumper_F", "Mirror_L", "Mirror_R"};
+    for (const auto& [car, kit] : CarKits()) {
+        SCOPED_TRACE(car + "_" + kit);
+        const auto model = Load("Models/Cars/" + car + "_" + kit + ".glb");
+        ASSERT_TRUE(model);
+        const Transform* eyeNode = model->Root().GetTransform().Find("CockpitEye");
+        ASSERT_NE(eyeNode, nullptr);
+        const Vector3 eye = eyeNode->Position();
+        auto look = [&](float degreesUp) {
+            const float a = degreesUp * 3.14159265f / 180;
+            return FirstHit(*model, eye, {0, std::sin(a), std::cos(a)}, parts);
+        };
+        EXPECT_EQ(look(0), "Glass") << "straight ahead";
+        EXPECT_EQ(look(4), "Glass") << "just above the horizon";
+        EXPECT_EQ(look(24), "Interior") << "the lining shows at the top of the view";
+        const std::string below = look(-24);
+        EXPECT_TRUE(below == "Dashboard" || below == "SteerWheel") << "below the view: " << below;
+        for (const char* gauge : {"Dashboard/SpeedArrow", "Dashboard/RPMArrow"}) {
+            const Vector3 at = model->Root().GetTransform().Find(gauge)->Position();
+            const Vector3 towards = (at - eye).Normalized();
+            EXPECT_EQ(FirstHit(*model, eye, towards, parts), "Dashboard") << gauge << " hidden";
+        }
+    }
+    // The prefabs' cockpit view is the baked eye.
+    for (const auto& [car, kit] : CarKits()) {
+        std::ifstream in(std::filesystem::path(VELMORA_SOURCE_DIR) / "content" / "Prefabs" / "Cars" /
+                         (car + ".object"));
+        const auto prefab = nlohmann::json::parse(in);
+        for (const auto& component : prefab["components"]) {
+            if (component["type"] == "CarController") {
+                EXPECT_EQ(component["CarCameraPositions"].back(), "View/Body_Stock/CockpitEye") << car;
+            }
+        }
+    }
+}
+
 TEST_F(BakedModelsTest, RimsAreOfRadiusOneFacingPlusXWithThreeLevels) {
     const auto rims =
         Json(std::filesystem::path(VELMORA_SOURCE_DIR) / "content" / "Bake" / "Wheels.json")["rims"];
