@@ -1,6 +1,7 @@
 #include "game/race/GeneratedTrack.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Model.h"
@@ -160,7 +161,32 @@ TrackConfig& GeneratedTrack::BuildLayout(const GeneratedRaceData& data) {
     }
     layoutObject.SetActive(true);
     Layout = &layout;
+    PlaceFinishShow(data);
     return layout;
+}
+
+void GeneratedTrack::PlaceFinishShow(const GeneratedRaceData& data) {
+    const auto& points = data.PositioningPath.Waypoints;
+    if (FinishShow.empty() || points.size() < 2)
+        return;
+    std::string error;
+    const auto show = Engine::Assets::Load<Engine::ObjectTemplate>(FinishShow, &error);
+    if (!show) {
+        Engine::Log::Error("The finish show cannot be placed: {0}", error);
+        return;
+    }
+    // A circuit finishes where its path starts, an open road where it ends.
+    const bool looped = data.PositioningPath.LoopedPath;
+    const Engine::Vector3 line = ToVector(looped ? points.front().Position : points.back().Position);
+    const Engine::Vector3 other = ToVector(looped ? points[1].Position : points[points.size() - 2].Position);
+    Engine::Vector3 ahead = looped ? other - line : line - other;
+    ahead.y = 0;
+    if (ahead.SqrMagnitude() < 1e-6f)
+        return;
+    ahead = ahead.Normalized();
+    Engine::GameObject& object = Engine::Instantiate(show->Root(), &GetTransform());
+    object.GetTransform().SetPositionAndRotation(
+        line - ahead * 4.0f, Engine::Quaternion::LookRotation(ahead, Engine::Vector3::Up()));
 }
 
 bool GeneratedTrack::Build(std::string& error) {

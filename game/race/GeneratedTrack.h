@@ -94,6 +94,9 @@ public:
     std::string DriftAIConfig;  // the same for drift races
     std::int32_t MaxCars = 4;
     std::int32_t LapCountDebug = 2;
+    // The address of the finish show's template (a trigger volume with its shells), placed by the built
+    // track just before its finish line and facing the way the cars drive; empty: the layout places its own.
+    std::string FinishShow;
 
     Engine::Handle<TrackConfig> Layout;  // once built
 
@@ -118,10 +121,14 @@ public:
         f("DriftAIConfig", DriftAIConfig);
         f("MaxCars", MaxCars);
         f("LapCountDebug", LapCountDebug);
+        f("FinishShow", FinishShow);
     }
 
 protected:
     void Awake() override;
+
+private:
+    void PlaceFinishShow(const GeneratedRaceData& data);
 };
 
 }  // namespace Tarvik

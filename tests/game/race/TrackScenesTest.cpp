@@ -18,6 +18,7 @@
 #include "game/Balance/LayerSettings.h"
 #include "game/Balance/TechnicalPartList.h"
 #include "game/input/RegisterInputTypes.h"
+#include "game/race/Fireworks.h"
 #include "game/race/GameController.h"
 #include "game/race/GeneratedTrack.h"
 #include "game/race/RegisterRaceTypes.h"
@@ -183,6 +184,24 @@ void CheckLayout(GameController& race, const TrackData& entry) {
         }
     };
     checkWaypoints(*positioning, "positioning waypoint", 10.0f);
+
+    // The finish show stands across the road just before the finish line, facing the way the cars drive:
+    // a circuit finishes where its path starts, an open road where it ends.
+    {
+        std::vector<const Fireworks*> shows;
+        for (const Fireworks* show : layoutRoot.GetGameObject().GetComponentsInChildren<Fireworks>(true))
+            shows.push_back(show);
+        ASSERT_EQ(shows.size(), 1u) << "one finish show per layout";
+        const Path::RoutePoint finish =
+            positioning->GetRoutePoint(positioning->LoopedPath ? 0.0f : positioning->Length() - 0.01f);
+        const Engine::Transform& t = shows.front()->GetTransform();
+        const Vector3 offset = t.Position() - finish.Position;
+        const float before = -Vector3::Dot(offset, finish.Direction);
+        EXPECT_GE(before, 0.0f) << "the show stands past the finish";
+        EXPECT_LE(before, 15.0f) << "the show stands far before the finish";
+        EXPECT_LT((offset + finish.Direction * before).Magnitude(), 6.0f) << "the show is off the road";
+        EXPECT_GT(Vector3::Dot(t.Forward(), finish.Direction), 0.9f) << "the show faces away from the cars";
+    }
 
     // Drift roads are 12 m wide or more.
     if (kind == RaceTag::drift) {
