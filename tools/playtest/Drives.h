@@ -31,6 +31,7 @@ struct RaceOptions {
     int split = -1;               // the split-screen setting for two players; -1 keeps the stored one
     std::filesystem::path sound;  // FILE.wav: the race heard through the loopback output, and FILE.png
     float pauseAt = 0;            // > 0: the race pauses for three seconds at this simulated second
+    std::string car;              // the players' car; empty: the first with parts for the vehicle type
 };
 
 struct BenchOptions {

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
         ->type_name("FILE.wav");
     raceCommand->add_option("--pause", race.pauseAt, "Pause the race for 3 s at S simulated seconds")
         ->check(CLI::PositiveNumber);
+    raceCommand->add_option("--car", race.car, "The players' car (default: the first that fits the track)");
     raceCommand->add_option("--camera", race.camera, "The camera view the players start with")
         ->check(CLI::Range(0, 16));
     raceCommand->add_option("--split", race.split, "Split screen for two players: 2 horizontal, 3 vertical")

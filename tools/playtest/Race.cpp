@@ -52,10 +52,11 @@ std::string Quoted(const std::string& text) {
 }
 
 // The first car with a template and parts for the vehicle type, stock.
-std::optional<Tarvik::CarConfig> PlayersCar(Tarvik::VehicleTag type) {
+std::optional<Tarvik::CarConfig> PlayersCar(Tarvik::VehicleTag type, const std::string& name) {
     for (const auto& description : Tarvik::B::GameSettings().AvailableCars) {
         if (description && description->CarPrefab.HasAsset() && description->TechnicalParts &&
-            description->TechnicalParts->HasPartsForType(type))
+            description->TechnicalParts->HasPartsForType(type) &&
+            (name.empty() || description->CarName == name))
             return Session::StockConfig(description->CarName);
     }
     return std::nullopt;
@@ -261,9 +262,11 @@ bool Race(Session& session, const RaceOptions& options) {
             WorldLoading::SelectedTrack->LapsCount = options.laps;
     }
 
-    const auto car = PlayersCar(WorldLoading::VehicleType());
+    const auto car = PlayersCar(WorldLoading::VehicleType(), options.car);
     if (!car)
-        return Fail("no car with a model has parts for the track's vehicle type");
+        return Fail(options.car.empty()
+                        ? "no car with a model has parts for the track's vehicle type"
+                        : "--car " + options.car + ": no such car with parts for the track's vehicle type");
     WorldLoading::SetPlayersCar(*car);
     WorldLoading::IsSplitScreen = options.players == 2;
     WorldLoading::MainMenuActiveOrInLoad = false;
