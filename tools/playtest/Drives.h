@@ -42,6 +42,11 @@ struct BenchOptions {
     int runs = 3;
 };
 
+struct MonkeyOptions {
+    float minutes = 10;  // simulated
+    bool rich = false;   // the player starts with a fortune to spend in the garage
+};
+
 // Every track entry of every group.
 bool Tracks();
 // Plays from the start scene, one step a line of `file` ("-": standard input).
@@ -49,6 +54,10 @@ bool Script(Session& session, const std::string& file);
 // The whole career from a fresh save through the menus at the first start's difficulty 0..4, the
 // autopilot driving; one line per event and purchase, and a summary.
 bool CareerRun(Session& session, int difficulty);
+// Random keys, clicks, pad events, touches and unplugged pads from the start scene for the simulated
+// minutes; one JSON line with the windows seen, races started, errors logged and whether the saved progress
+// reads back as the game holds it. False on a hang or lost progress.
+bool RunMonkey(Session& session, const MonkeyOptions& options);
 // A race in which computer drivers also take the players' seats.
 bool Race(Session& session, const RaceOptions& options);
 // Races each circuit `runs` times, each in a new process; one line a circuit with the median speed as

@@ -119,6 +119,12 @@ int main(int argc, char** argv) {
     careerCommand
         ->add_option("--difficulty", careerDifficulty, "The difficulty chosen at the first start (default 0)")
         ->check(CLI::Range(0, 4));
+    Playtest::MonkeyOptions monkey;
+    auto* monkeyCommand = app.add_subcommand(
+        "monkey", "Random keys, clicks, pad events, touches and unplugged pads from the start scene");
+    monkeyCommand->add_option("--minutes", monkey.minutes, "Simulated minutes (default 10)")
+        ->check(CLI::PositiveNumber);
+    monkeyCommand->add_flag("--rich", monkey.rich, "Start with a fortune to spend in the garage");
     auto* shotCommand = app.add_subcommand("shot", "Pictures of a car from front, side and rear (draws)");
     shotCommand->add_option("file", shotFile, "FILE.png: writes FILE-front.png, FILE-side.png, FILE-rear.png")
         ->required();
@@ -205,6 +211,8 @@ int main(int argc, char** argv) {
         ok = Playtest::Script(session, scriptFile);
     } else if (*careerCommand) {
         ok = Playtest::CareerRun(session, careerDifficulty);
+    } else if (*monkeyCommand) {
+        ok = Playtest::RunMonkey(session, monkey);
     } else if (*shotCommand)
         ok = Playtest::CarShots(session, shotCar, shotFile);
     if (!ok)

@@ -86,6 +86,13 @@ std::string TopWindowClass() {
     return {};
 }
 
+std::vector<std::string> VisibleTexts() {
+    std::vector<std::string> texts;
+    for (Engine::TextLabel* label : VisibleLabels())
+        texts.push_back(label->VisibleText());
+    return texts;
+}
+
 bool FindVisibleLabel(const std::string& text, Engine::Vector2& at) {
     for (Engine::TextLabel* label : VisibleLabels()) {
         if (label->VisibleText() != text && label->Text() != text)

@@ -6,6 +6,7 @@
 #include "tools/playtest/Session.h"
 
 #include <string>
+#include <vector>
 
 namespace Playtest {
 
@@ -14,6 +15,8 @@ bool LoadStartScene(Session& session, std::string& error);
 // The class name of the top window of the history, else of a window shown outside it (the first-start
 // window, the results); empty without one.
 std::string TopWindowClass();
+// The texts of every label a player can read now.
+std::vector<std::string> VisibleTexts();
 // The output pixel at the middle of the first visible label showing `text`.
 bool FindVisibleLabel(const std::string& text, Engine::Vector2& at);
 // The output pixel at the middle of the first active object named `name` that has a rectangle.

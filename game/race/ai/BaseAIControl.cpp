@@ -107,6 +107,11 @@ void BaseAIControl::SetActiveTrigger(AITrigger* trigger) {
         boost_ = true;
 }
 
+void ForwardMoveAIControl::Start() {
+    TakeCar();
+    BaseAIConfig = AIConfigAsset ? AIConfigAsset->AIConfig : Tarvik::BaseAIConfig();
+}
+
 void ForwardMoveAIControl::FixedUpdate() {
     SetVertical(1);
 }

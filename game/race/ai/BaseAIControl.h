@@ -123,6 +123,8 @@ public:
     }
 
 protected:
+    // The straight driver reads no tuning, so a car without any is no fault: the defaults stand, unreported.
+    void Start() override;
     void FixedUpdate() override;
 };
 

@@ -293,13 +293,10 @@ TEST_F(TrackScenesTest, EveryShippedLayoutHoldsWhatARaceNeeds) {
         ASSERT_NE(race, nullptr) << "the set-up never ended";
         ASSERT_TRUE(race->IsLoaded) << "the set-up failed";
         RunFrames(2);  // the track's colliders in the physics world
-        // Opponents of a free ride drive straight on without tuning, which they report; and this test runs
-        // without the player's saved progress, which the cars' default parts are recorded in. Nothing else
-        // may be logged as an error.
-        const int expected = log.Count(LogLevel::Error, "Progress is not loaded") +
-                             (kind == RaceTag::race || kind == RaceTag::drift
-                                  ? 0
-                                  : log.Count(LogLevel::Error, "AIConfig not found"));
+        // This test runs without the player's saved progress, which the cars' default parts are recorded
+        // in. Nothing else may be logged as an error (opponents of a free ride or a drag drive straight on
+        // without tuning, which is no fault).
+        const int expected = log.Count(LogLevel::Error, "Progress is not loaded");
         EXPECT_EQ(log.Count(LogLevel::Error), expected) << [&log] {
             std::string all;
             for (const auto& [level, message] : log.Messages())

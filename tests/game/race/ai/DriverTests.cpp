@@ -350,7 +350,8 @@ TEST_F(ComputerDriverTest, BoostZonesFireOneDrawPerEntryAndClearOnLeaving) {
     EXPECT_EQ(straight.Acceleration(), 1);
     EXPECT_EQ(straight.BrakeReverse(), 0);
     EXPECT_EQ(rig.car->CarControl(), &straight);
-    EXPECT_EQ(log_.Count(Engine::LogLevel::Error, "AIConfig not found"), 2);  // neither has tuning
+    // Neither has tuning, which the straight driver needs none of.
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error, "AIConfig not found"), 0);
 }
 
 TEST_F(ComputerDriverTest, TheLeadCurveHasAKeyPerTwoKilometresOfRace) {
