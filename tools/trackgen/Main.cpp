@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     app.add_option("--name", name, "file name of the track (default: the centre line's)");
     app.add_option(
         "--layout", layoutFile,
-        "layout file: Looped, Width, Kind (race, drift), Dressing (circuit, harbour), Seed, RunUp, "
-        "RunOut");
+        "layout file: Looped, Width, Kind (race, drift), Dressing (circuit, harbour, forest, desert, "
+        "canyon), Road (asphalt, dirt, dust, salt), Seed, RunUp, RunOut, Tunnels, Lake");
     app.add_option("--seed", seed, "seed of the terrain and the trees");
     app.add_flag("--open", open, "a road from the first point (start) to the last (finish), not a circuit");
     app.add_option("--width", width, "road width in metres for the whole road (6 to 40)")

@@ -139,10 +139,48 @@ bool ParseLayoutFile(const std::string& text, const std::string& name, TrackSett
                 settings.dressing.style = DressingStyle::circuit;
             else if (v == "harbour")
                 settings.dressing.style = DressingStyle::harbour;
+            else if (v == "forest")
+                settings.dressing.style = DressingStyle::forest;
+            else if (v == "desert")
+                settings.dressing.style = DressingStyle::desert;
+            else if (v == "canyon")
+                settings.dressing.style = DressingStyle::canyon;
             else
-                return fail(key, "must be \"circuit\" or \"harbour\"");
+                return fail(key, "must be \"circuit\", \"harbour\", \"forest\", \"desert\" or \"canyon\"");
+        } else if (key == "Road") {
+            if (v == "asphalt")
+                settings.dressing.road = RoadSurface::asphalt;
+            else if (v == "dirt")
+                settings.dressing.road = RoadSurface::dirt;
+            else if (v == "dust")
+                settings.dressing.road = RoadSurface::dust;
+            else if (v == "salt")
+                settings.dressing.road = RoadSurface::salt;
+            else
+                return fail(key, "must be \"asphalt\", \"dirt\", \"dust\" or \"salt\"");
+            settings.paths.grip = RoadGrip(settings.dressing.road);
+        } else if (key == "Tunnels") {
+            // [[from, to], ...] in m along the road from the start line.
+            if (!v.is_array())
+                return fail(key, "must be a list of [from, to] pairs in metres");
+            settings.dressing.tunnels.clear();
+            for (const auto& pair : v) {
+                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number() || !pair[1].is_number() ||
+                    pair[0].get<double>() < 0 || pair[1].get<double>() < pair[0].get<double>() + 20)
+                    return fail(key, "each tunnel must be [from, to] with to at least 20 m past from");
+                settings.dressing.tunnels.push_back({pair[0].get<float>(), pair[1].get<float>()});
+            }
+        } else if (key == "Lake") {
+            // [x, z, radius] in m.
+            if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+                !v[2].is_number() || v[2].get<double>() < 20 || v[2].get<double>() > 2000)
+                return fail(key, "must be [x, z, radius] in metres with a radius from 20 to 2000");
+            settings.dressing.lakeX = v[0].get<float>();
+            settings.dressing.lakeZ = v[1].get<float>();
+            settings.dressing.lakeRadius = v[2].get<float>();
         } else {
-            return fail(key, "unknown key (Looped, Width, Kind, Dressing, Seed, RunUp, RunOut)");
+            return fail(
+                key, "unknown key (Looped, Width, Kind, Dressing, Road, Seed, RunUp, RunOut, Tunnels, Lake)");
         }
     }
     return true;

@@ -22,8 +22,10 @@ struct TrackSettings {
 
 // A layout file beside a centre line ("NAME.layout.json") says what the line alone cannot, all keys
 // optional: "Looped" (true: a circuit; false: from the first point to the last), "Width" (m, the whole
-// road), "Kind" ("race" or "drift"), "Dressing" ("circuit" or "harbour"), "Seed", "RunUp" and "RunOut" (m,
-// open roads). False with `error` naming the file and what is wrong; an unknown key is an error.
+// road), "Kind" ("race" or "drift"), "Dressing" ("circuit", "harbour", "forest", "desert" or "canyon"),
+// "Road" ("asphalt", "dirt", "dust" or "salt": the surface, and the grip the corner speeds assume), "Seed",
+// "RunUp" and "RunOut" (m, open roads), "Tunnels" ([[from, to], ...] m along the road) and "Lake" ([x, z,
+// radius] m). False with `error` naming the file and what is wrong; an unknown key is an error.
 bool ReadLayoutFile(const std::string& path, TrackSettings& settings, std::string& error);
 bool ParseLayoutFile(const std::string& text, const std::string& name, TrackSettings& settings,
                      std::string& error);

@@ -193,8 +193,9 @@ struct Segment {
 };
 
 // The road, its paint, kerbs, run-off and barriers, segment by segment.
+// A bare road (dirt, dust, salt) has neither painted edges nor kerbs.
 void AddRoadside(const TrackLayout& layout, MeshPart& road, MeshPart& paint, MeshPart& kerbs, MeshPart& grass,
-                 MeshPart& gravel, MeshPart& deck, MeshPart& walls) {
+                 MeshPart& gravel, MeshPart& deck, MeshPart& walls, bool bare = false) {
     const LayoutSettings& set = layout.settings;
     constexpr float line = 0.2f;
     constexpr float tile = 6.0f;  // m per repeat of the ground pictures
@@ -211,14 +212,18 @@ void AddRoadside(const TrackLayout& layout, MeshPart& road, MeshPart& paint, Mes
         };
         const float la = g.a.halfWidth[0], lb = g.b.halfWidth[0], ra = g.a.halfWidth[1],
                     rb = g.b.halfWidth[1];
-        strip(road, -la + line, ra - line, -lb + line, rb - line, 0);
-        strip(paint, -la, -la + line, -lb, -lb + line, 0);
-        strip(paint, ra - line, ra, rb - line, rb, 0);
+        if (bare) {
+            strip(road, -la, ra, -lb, rb, 0);
+        } else {
+            strip(road, -la + line, ra - line, -lb + line, rb - line, 0);
+            strip(paint, -la, -la + line, -lb, -lb + line, 0);
+            strip(paint, ra - line, ra, rb - line, rb, 0);
+        }
 
         for (int side = 0; side < 2; ++side) {
             const float sign = LayoutSample::Sign(side);
             const float ha = g.a.halfWidth[side], hb = g.b.halfWidth[side];
-            const bool kerbed = g.a.kerb[side] && g.b.kerb[side];
+            const bool kerbed = !bare && g.a.kerb[side] && g.b.kerb[side];
             float innerA = ha, innerB = hb;
             if (kerbed) {
                 innerA = ha + set.kerbWidth;
@@ -462,6 +467,7 @@ struct TerrainGrid {
     std::vector<float> height;
     std::vector<float> clear;  // m from the grid point to the circuit's reach (negative inside it)
     float quay = -std::numeric_limits<float>::infinity();  // z of the harbour's quay edge; the sea lies below
+    float lake = -std::numeric_limits<float>::infinity();  // height of the lake's water, when there is one
 
     float At(int ix, int iz) const {
         return height[static_cast<size_t>(iz) * static_cast<size_t>(nx) + static_cast<size_t>(ix)];
@@ -522,12 +528,29 @@ TerrainGrid MakeTerrain(const TrackLayout& layout, const DressingSettings& setti
                 if (dx * dx + dz * dz < near * near)
                     land = std::min(land, x.ground);
             }
-            const float rise = Smoothstep((away - 8.0f) / 150.0f);
+            float rise = Smoothstep((away - 8.0f) / 150.0f);
             const bool harbour = settings.style == DressingStyle::harbour;
-            const float hills = harbour
-                                    ? 0.4f * Noise(px / 80.0f, pz / 80.0f, settings.seed + 7)
-                                    : settings.hillHeight * Fractal(px / 420.0f, pz / 420.0f, settings.seed) +
-                                          1.5f * Noise(px / 60.0f, pz / 60.0f, settings.seed + 7);
+            float hills = harbour ? 0.4f * Noise(px / 80.0f, pz / 80.0f, settings.seed + 7)
+                                  : settings.hillHeight * Fractal(px / 420.0f, pz / 420.0f, settings.seed) +
+                                        1.5f * Noise(px / 60.0f, pz / 60.0f, settings.seed + 7);
+            if (settings.style == DressingStyle::forest) {
+                // Steeper wooded hills that close in on the road.
+                rise = Smoothstep((away - 5.0f) / 110.0f);
+                hills = 26.0f * Fractal(px / 380.0f, pz / 380.0f, settings.seed) +
+                        4.0f * Noise(px / 70.0f, pz / 70.0f, settings.seed + 7);
+            } else if (settings.style == DressingStyle::desert) {
+                // Dune ridges across the wind, on a slow swell.
+                const float ridge =
+                    1.0f - std::abs(2.0f * Noise(px / 150.0f, pz / 260.0f, settings.seed + 9) - 1);
+                rise = Smoothstep((away - 6.0f) / 120.0f);
+                hills = 11.0f * ridge * ridge + 6.0f * Fractal(px / 600.0f, pz / 600.0f, settings.seed);
+            } else if (settings.style == DressingStyle::canyon) {
+                // Walls of banded rock that step up in terraces close beside the road.
+                rise = Smoothstep((away - 4.0f) / 45.0f);
+                const float h = 30.0f + 26.0f * Fractal(px / 300.0f, pz / 300.0f, settings.seed);
+                const float band = h / 7.0f, step = std::floor(band);
+                hills = 7.0f * (step + Smoothstep((band - step - 0.55f) / 0.45f));
+            }
             const size_t k = static_cast<size_t>(iz) * static_cast<size_t>(grid.nx) + static_cast<size_t>(ix);
             grid.height[k] = land - 0.6f + rise * hills;
             grid.clear[k] = away;
@@ -543,6 +566,35 @@ TerrainGrid MakeTerrain(const TrackLayout& layout, const DressingSettings& setti
             for (int ix = 0; ix < grid.nx; ++ix)
                 grid.height[static_cast<size_t>(iz) * static_cast<size_t>(grid.nx) +
                             static_cast<size_t>(ix)] = -8.0f;
+        }
+    }
+    // A lake: the water a little below the lowest road near it, the land falling to a bed below that, and
+    // never within the road's reach.
+    if (settings.lakeRadius > 0) {
+        const float r = settings.lakeRadius;
+        float level = std::numeric_limits<float>::infinity();
+        for (const LayoutSample& x : layout.samples) {
+            const float d = std::hypot(x.centre.x - settings.lakeX, x.centre.z - settings.lakeZ);
+            if (d < r + 250.0f)
+                level = std::min(level, x.ground);
+        }
+        grid.lake = std::isfinite(level) ? level - 2.0f : -2.0f;
+        for (int iz = 0; iz < grid.nz; ++iz) {
+            for (int ix = 0; ix < grid.nx; ++ix) {
+                const float px = grid.x0 + static_cast<float>(ix) * grid.cell;
+                const float pz = grid.z0 + static_cast<float>(iz) * grid.cell;
+                const size_t k =
+                    static_cast<size_t>(iz) * static_cast<size_t>(grid.nx) + static_cast<size_t>(ix);
+                const float d = std::hypot(px - settings.lakeX, pz - settings.lakeZ);
+                const float shore = std::min(Smoothstep((grid.clear[k] - 6.0f) / 20.0f), 1.0f);
+                if (d > r + 60.0f || shore <= 0)
+                    continue;
+                // Beach from 60 m out down to the water's edge, then the bed.
+                const float bank = grid.lake + 0.5f + (d - r) * 0.12f;
+                const float bed = grid.lake - 4.0f * Smoothstep((r - d) / 40.0f);
+                const float want = d > r ? bank : std::min(bed, grid.lake - 0.4f);
+                grid.height[k] = grid.height[k] + (std::min(grid.height[k], want) - grid.height[k]) * shore;
+            }
         }
     }
     return grid;
@@ -813,10 +865,573 @@ SceneNode HarbourDressing(const TrackLayout& layout, const TerrainGrid& grid,
     return node;
 }
 
+// --- Forest and desert dressing ---
+
+// The pictures and looks only forest and desert tracks use, after the common ones.
+enum WildLook : int {
+    DirtRoad = Painted + 1,
+    DustRoad,
+    SaltRoad,
+    SandGround,
+    ForestFloor,
+    Timber,
+    Sandstone,
+    Dunes
+};
+
+// Terrain colours are stored at this fraction and their looks are brighter by its inverse, so that every
+// colour fits the 0..1 of a byte.
+constexpr float kTerrainShade = 1.6f;
+
+void AddWildPicturesAndLooks(TrackScene& scene) {
+    constexpr int size = 128;
+    const int first = static_cast<int>(scene.pictures.size());
+    // Forest dirt: brown earth, scattered stones and two darker wheel tracks along the road.
+    scene.pictures.push_back(MakePicture("Dirt", size, size, [](int x, int y) {
+        const float n = 0.5f * TileNoise(x, y, size, 8, 51) + 0.3f * TileNoise(x, y, size, 32, 52) +
+                        0.2f * Hash(x, y, 54);
+        const float stone = Hash(x, y, 53);
+        float v = 0.85f + 0.3f * n;
+        if (stone > 0.985f)
+            v += 0.3f;
+        else if (stone < 0.02f)
+            v -= 0.25f;
+        return Color{0.52f * v, 0.41f * v, 0.3f * v, 1};
+    }));
+    // Packed desert dust: pale ochre with fine ripples.
+    scene.pictures.push_back(MakePicture("Dust", size, size, [](int x, int y) {
+        const float n = 0.5f * TileNoise(x, y, size, 8, 61) + 0.5f * TileNoise(x, y, size, 64, 62);
+        const float grain = Hash(x, y, 63);
+        const float v = 0.88f + 0.18f * n + (grain > 0.96f ? 0.08f : 0.0f) - (grain < 0.04f ? 0.08f : 0.0f);
+        return Color{0.8f * v, 0.66f * v, 0.48f * v, 1};
+    }));
+    // Salt crust: near white, cracked into plates.
+    scene.pictures.push_back(MakePicture("Salt", size, size, [](int x, int y) {
+        const float n = TileNoise(x, y, size, 16, 71);
+        const float cell = TileNoise(x, y, size, 8, 72);
+        const float crack = std::abs(cell - 0.5f) < 0.025f ? 0.22f : 0.0f;
+        const float v = 0.9f + 0.08f * n - crack;
+        return Color{v, v * 0.98f, v * 0.95f, 1};
+    }));
+    // Loose sand with wind ripples.
+    scene.pictures.push_back(MakePicture("Sand", size, size, [](int x, int y) {
+        const float n = 0.5f * TileNoise(x, y, size, 8, 81) + 0.5f * TileNoise(x, y, size, 32, 82);
+        const float ripple =
+            0.5f + 0.5f * std::sin((static_cast<float>(y) + 6.0f * TileNoise(x, y, size, 4, 83)) * 0.785398f);
+        const float v = 0.86f + 0.1f * n + 0.06f * ripple;
+        return Color{v, v * 0.86f, v * 0.64f, 1};
+    }));
+    // Timber rail barrier: planks with a dark top rail and a red and white marker band.
+    scene.pictures.push_back(MakePicture("Timber", 64, 32, [](int x, int y) {
+        if (y < 6)
+            return (x / 16) % 2 == 0 ? Color{0.78f, 0.12f, 0.08f, 1} : Color{0.92f, 0.9f, 0.86f, 1};
+        const float grain = TileNoise(x, y * 4, 64, 8, 91);
+        const float seam = (y - 6) % 9 == 0 ? 0.55f : 1.0f;
+        const float v = (0.75f + 0.25f * grain) * seam;
+        return Color{0.45f * v, 0.31f * v, 0.19f * v, 1};
+    }));
+    // Sandstone blocks.
+    scene.pictures.push_back(MakePicture("Sandstone", 64, 32, [](int x, int y) {
+        const bool joint = y % 16 == 0 || (x + (y / 16) * 16) % 32 == 0;
+        const float n = TileNoise(x, y, 64, 16, 95);
+        const float v = (0.8f + 0.2f * n) * (joint ? 0.7f : 1.0f);
+        return Color{0.78f * v, 0.58f * v, 0.42f * v, 1};
+    }));
+    auto look = [&](std::string name, Color color, float roughness, int picture) {
+        scene.looks.push_back({std::move(name), color, roughness, 0, picture});
+    };
+    look("DirtRoad", {1, 1, 1, 1}, 0.95f, first);
+    look("DustRoad", {1, 1, 1, 1}, 0.95f, first + 1);
+    look("SaltRoad", {1, 1, 1, 1}, 0.8f, first + 2);
+    look("Sand", {1, 1, 1, 1}, 0.95f, first + 3);
+    const float k = kTerrainShade;
+    look("ForestFloor", {0.3f * k, 0.42f * k, 0.2f * k, 1}, 0.95f, 2);
+    look("Timber", {1, 1, 1, 1}, 0.85f, first + 4);
+    look("Sandstone", {1, 1, 1, 1}, 0.9f, first + 5);
+    look("Dunes", {k, k, k, 1}, 0.95f, first + 3);
+}
+
+// The terrain of a forest (needles and moss, brown on the steeper slopes) or of a desert (sand, in a
+// canyon banded rock in reds and ochres by height).
+MeshPart WildTerrainPart(const TerrainGrid& grid, const DressingSettings& settings) {
+    const bool forest = settings.style == DressingStyle::forest;
+    MeshPart part = Part(forest ? ForestFloor : Dunes);
+    const int nx = grid.nx, nz = grid.nz;
+    for (int iz = 0; iz < nz; ++iz) {
+        for (int ix = 0; ix < nx; ++ix) {
+            const float px = grid.x0 + static_cast<float>(ix) * grid.cell;
+            const float pz = grid.z0 + static_cast<float>(iz) * grid.cell;
+            const float h = grid.At(ix, iz);
+            part.positions.push_back({px, h, pz});
+            const float hx = grid.At(std::min(ix + 1, nx - 1), iz) - grid.At(std::max(ix - 1, 0), iz);
+            const float hz = grid.At(ix, std::min(iz + 1, nz - 1)) - grid.At(ix, std::max(iz - 1, 0));
+            Vector3 n{-hx, 2 * grid.cell, -hz};
+            n = n / n.Magnitude();
+            part.normals.push_back(n);
+            part.uvs.push_back({px / 8.0f, pz / 8.0f});
+            const float patch = Noise(px / 90.0f, pz / 90.0f, settings.seed + 3);
+            const float steep = Smoothstep((0.92f - n.y) / 0.25f);
+            Color c;
+            if (forest) {
+                // Far from the road, beyond the trees, the hills are dark with woods seen from afar.
+                const float wooded =
+                    0.55f * Smoothstep((grid.clear[static_cast<size_t>(iz) * static_cast<size_t>(nx) +
+                                                   static_cast<size_t>(ix)] -
+                                        60.0f) /
+                                       120.0f);
+                c = {(0.8f + 0.25f * patch + 0.5f * steep) * (1 - wooded),
+                     (0.85f + 0.2f * patch) * (1 - 0.7f * wooded),
+                     (0.8f + 0.1f * patch) * (1 - 0.8f * wooded), 1};
+            } else if (settings.style == DressingStyle::canyon) {
+                // Strata: bands of rust and pale stone on the walls, the floor sandy.
+                const float band = std::sin(h * 0.9f + 2.0f * Noise(px / 200.0f, pz / 200.0f, settings.seed));
+                const Color rust{1.05f, 0.62f, 0.45f, 1}, pale{1.1f, 0.95f, 0.8f, 1};
+                const Color stone = band > 0 ? rust : pale;
+                const Color sand{1, 1, 1, 1};
+                const float t = std::clamp(
+                    1.2f * steep + 0.6f * Smoothstep((h - 6.0f) / 10.0f) + 0.15f * patch, 0.0f, 1.0f);
+                c = {sand.r + (stone.r - sand.r) * t, sand.g + (stone.g - sand.g) * t,
+                     sand.b + (stone.b - sand.b) * t, 1};
+            } else {
+                c = {0.95f + 0.1f * patch, 0.93f + 0.08f * patch, 0.9f + 0.06f * patch, 1};
+            }
+            if (std::isfinite(grid.lake) && h < grid.lake + 0.8f)  // wet sand at the water's edge
+                c = {c.r * 0.7f, c.g * 0.68f, c.b * 0.6f, 1};
+            const auto fit = [](float v) { return std::clamp(v / kTerrainShade, 0.0f, 1.0f); };
+            part.colors.push_back({fit(c.r), fit(c.g), fit(c.b), 1});
+        }
+    }
+    for (int iz = 0; iz + 1 < nz; ++iz) {
+        for (int ix = 0; ix + 1 < nx; ++ix) {
+            const auto a = static_cast<std::uint32_t>(iz * nx + ix);
+            const auto b = a + 1;
+            const auto d = a + static_cast<std::uint32_t>(nx);
+            const auto c = d + 1;
+            part.indices.insert(part.indices.end(), {a, d, c, a, c, b});
+        }
+    }
+    return part;
+}
+
+// A smooth solid of revolution round `base`: rings of (radius, height, colour) from the bottom up, each
+// radius varied by `roughness` round the ring; shared vertices keep it small. A last ring of radius 0 is a
+// tip; the bottom stays open (it stands in the ground).
+struct Ring {
+    float radius, height;
+    Color color;
+};
+void Lathe(MeshPart& part, Vector3 base, const std::vector<Ring>& rings, int sides, float turn,
+           float roughness = 0, std::uint32_t seed = 0) {
+    const auto first = static_cast<std::uint32_t>(part.positions.size());
+    if (part.colors.size() < part.positions.size())
+        part.colors.resize(part.positions.size(), Color::White());
+    // Lathed shapes carry no picture: no texture coordinates unless the part already has them.
+    const bool withUvs = !part.positions.empty() && part.uvs.size() == part.positions.size();
+    const size_t n = rings.size();
+    for (size_t k = 0; k < n; ++k) {
+        const Ring& below = rings[k == 0 ? 0 : k - 1];
+        const Ring& above = rings[k + 1 < n ? k + 1 : n - 1];
+        const float dr = above.radius - below.radius, dy = std::max(above.height - below.height, 0.01f);
+        for (int j = 0; j < sides; ++j) {
+            const float a = turn + 6.2831853f * static_cast<float>(j) / static_cast<float>(sides);
+            const float wobble =
+                1 + roughness * (Hash(j, static_cast<int>(k), seed) - 0.5f) * 2 * (k + 1 < n ? 1.0f : 0.0f);
+            const float r = rings[k].radius * wobble;
+            part.positions.push_back(base + Vector3{std::cos(a) * r, rings[k].height, std::sin(a) * r});
+            Vector3 normal{std::cos(a) * dy, -dr, std::sin(a) * dy};
+            normal = normal / std::max(normal.Magnitude(), 1e-6f);
+            part.normals.push_back(normal);
+            if (withUvs)
+                part.uvs.push_back({0, 0});
+            part.colors.push_back(rings[k].color);
+        }
+    }
+    const auto s = static_cast<std::uint32_t>(sides);
+    for (std::uint32_t k = 0; k + 1 < n; ++k) {
+        for (std::uint32_t j = 0; j < s; ++j) {
+            const std::uint32_t a = first + k * s + j, b = first + k * s + (j + 1) % s;
+            const std::uint32_t d = a + s, c = b + s;
+            part.indices.insert(part.indices.end(), {a, d, c, a, c, b});
+        }
+    }
+}
+
+// A pine: a trunk and three stacked cones of needles.
+void Pine(MeshPart& part, Vector3 base, float scale, float turn, float shade) {
+    const Color bark{0.3f, 0.21f, 0.14f, 1};
+    const Color dark{0.07f * shade, 0.2f * shade, 0.09f * shade, 1},
+        light{0.13f * shade, 0.32f * shade, 0.13f * shade, 1};
+    Lathe(part, base, {{0.28f * scale, -0.3f, bark}, {0.2f * scale, 2.2f * scale, bark}}, 4, turn);
+    const float tiers[2][3] = {{2.7f, 1.5f, 6.4f}, {1.8f, 4.6f, 10.0f}};
+    for (const auto& t : tiers)
+        Lathe(part, base,
+              {{0.3f * scale, t[1] * scale - 0.3f * scale, dark},
+               {t[0] * scale, t[1] * scale, dark},
+               {0, t[2] * scale, light}},
+              6, turn + t[0]);
+}
+
+// A birch or beech: a pale trunk under a round crown.
+void Broadleaf(MeshPart& part, Vector3 base, float scale, float turn, std::uint32_t seed) {
+    const Color bark{0.78f, 0.76f, 0.7f, 1}, leaf{0.22f, 0.42f, 0.12f, 1}, top{0.36f, 0.56f, 0.18f, 1};
+    Lathe(part, base, {{0.22f * scale, -0.3f, bark}, {0.16f * scale, 3.4f * scale, bark}}, 4, turn);
+    Lathe(part, base,
+          {{0.4f * scale, 2.8f * scale, leaf},
+           {2.8f * scale, 4.6f * scale, leaf},
+           {2.2f * scale, 6.6f * scale, top},
+           {0, 7.8f * scale, top}},
+          6, turn, 0.2f, seed);
+}
+
+// A boulder: a squat lumpy dome of rock.
+void Boulder(MeshPart& part, Vector3 base, float scale, float turn, std::uint32_t seed, Color rock) {
+    const Color dark{rock.r * 0.75f, rock.g * 0.72f, rock.b * 0.7f, 1};
+    Lathe(part, base,
+          {{1.6f * scale, -0.6f, dark},
+           {1.9f * scale, 0.6f * scale, rock},
+           {1.3f * scale, 1.6f * scale, rock},
+           {0, 2.0f * scale, rock}},
+          5, turn, 0.35f, seed);
+}
+
+// A saguaro: a ribbed green column with one or two arms.
+void Cactus(MeshPart& part, Vector3 base, float scale, float turn, int arms) {
+    const Color green{0.22f, 0.4f, 0.2f, 1}, tip{0.3f, 0.5f, 0.26f, 1};
+    const float r = 0.38f * scale;
+    Lathe(
+        part, base,
+        {{r, -0.3f, green}, {r, 5.0f * scale, green}, {r * 0.6f, 5.5f * scale, tip}, {0, 5.7f * scale, tip}},
+        6, turn);
+    for (int a = 0; a < arms; ++a) {
+        const float side = a == 0 ? 1.0f : -1.0f;
+        const Vector3 out{std::cos(turn) * side * 1.1f * scale, 0, std::sin(turn) * side * 1.1f * scale};
+        const float from = (a == 0 ? 2.2f : 2.9f) * scale;
+        // The elbow: a short stub from the trunk, then the arm rising beside it.
+        Lathe(part, base + out * 0.55f + Vector3{0, from - 0.35f * scale, 0},
+              {{r * 0.75f, 0, green}, {r * 0.75f, 0.6f * scale, green}}, 4, turn);
+        Lathe(part, base + out + Vector3{0, from, 0},
+              {{r * 0.7f, 0, green}, {r * 0.7f, 2.0f * scale, green}, {0, 2.4f * scale, tip}}, 4, turn);
+    }
+}
+
+// Trees of a forest, or boulders and cacti of a desert, in tiles of 300 m; in a desert also a few mesas far
+// out, the landmarks of the skyline.
+SceneNode WildPlants(const TrackLayout& layout, const TerrainGrid& grid, const DressingSettings& settings) {
+    const bool forest = settings.style == DressingStyle::forest;
+    const bool canyon = settings.style == DressingStyle::canyon;
+    struct Candidate {
+        Vector3 base;
+        float scale, turn, order, shade;
+        int kind;  // forest: 0 pine, 1 broadleaf; desert: 0 boulder, 1 cactus
+    };
+    std::vector<Candidate> candidates;
+    const float spacing = forest ? 9.0f : 22.0f;
+    const float width = grid.cell * static_cast<float>(grid.nx - 1),
+                depth = grid.cell * static_cast<float>(grid.nz - 1);
+    const int cx = static_cast<int>(width / spacing), cz = static_cast<int>(depth / spacing);
+    const std::uint32_t s = settings.seed * 7919u + 17u;
+    auto clearAt = [&](float x, float z) {
+        const float u = std::clamp((x - grid.x0) / grid.cell, 0.0f, static_cast<float>(grid.nx - 1));
+        const float v = std::clamp((z - grid.z0) / grid.cell, 0.0f, static_cast<float>(grid.nz - 1));
+        return grid.clear[static_cast<size_t>(std::lround(v)) * static_cast<size_t>(grid.nx) +
+                          static_cast<size_t>(std::lround(u))];
+    };
+    for (int iz = 0; iz < cz; ++iz) {
+        for (int ix = 0; ix < cx; ++ix) {
+            const float px = grid.x0 + (static_cast<float>(ix) + Hash(ix, iz, s + 1)) * spacing;
+            const float pz = grid.z0 + (static_cast<float>(iz) + Hash(ix, iz, s + 2)) * spacing;
+            float clear = clearAt(px, pz);
+            // The grid's nearest point may lie a cell's half diagonal nearer the road or further from it:
+            // close to the road, measure from the road itself.
+            if (clear < 40.0f) {
+                const float t = layout.settings.wallThickness;
+                clear = std::numeric_limits<float>::infinity();
+                for (const LayoutSample& x : layout.samples)
+                    clear = std::min(clear, std::hypot(x.centre.x - px, x.centre.z - pz) -
+                                                (std::max(x.wall[0], x.wall[1]) + t + 0.5f));
+            }
+            if (clear < (forest ? 9.0f : 12.0f))
+                continue;
+            const float ground = grid.Sample(px, pz);
+            if (std::isfinite(grid.lake) && ground < grid.lake + 1.0f)
+                continue;
+            Candidate c;
+            c.base = {px, ground - 0.2f, pz};
+            c.turn = 6.28f * Hash(ix, iz, s + 5);
+            c.shade = 0.85f + 0.3f * Hash(ix, iz, s + 9);
+            if (forest) {
+                // Woods everywhere but in a few clearings.
+                const float wood = Fractal(px / 220.0f, pz / 220.0f, settings.seed + 5);
+                if (Hash(ix, iz, s + 3) > (wood - 0.3f) * 4.0f)
+                    continue;
+                c.kind = Hash(ix, iz, s + 6) < 0.78f ? 0 : 1;
+                c.scale = 0.8f + 0.7f * Hash(ix, iz, s + 4);
+                // Nearest first: the budget lines the road with a wall of woods.
+                c.order = clear + 25.0f * Hash(ix, iz, s + 8);
+            } else {
+                if (Hash(ix, iz, s + 3) > (canyon ? 0.35f : 0.5f))
+                    continue;
+                c.kind = canyon || Hash(ix, iz, s + 6) < 0.45f ? 0 : 1;
+                c.scale = c.kind == 0 ? 0.6f + 1.6f * Hash(ix, iz, s + 4) * Hash(ix, iz, s + 10)
+                                      : 0.8f + 0.5f * Hash(ix, iz, s + 4);
+                c.order = Hash(ix, iz, s + 8) * (1 + clear / 120.0f);
+            }
+            candidates.push_back(c);
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+    const int budget = forest ? settings.maxTrees + settings.maxTrees / 4 : settings.maxTrees / 2;
+    if (static_cast<int>(candidates.size()) > budget)
+        candidates.resize(static_cast<size_t>(budget));
+
+    constexpr float tileSize = 300.0f;
+    std::map<std::pair<int, int>, MeshPart> tiles;
+    const Color rock = canyon ? Color{0.62f, 0.36f, 0.24f, 1} : Color{0.6f, 0.46f, 0.33f, 1};
+    std::uint32_t n = 0;
+    for (const Candidate& c : candidates) {
+        const std::pair<int, int> key{static_cast<int>((c.base.x - grid.x0) / tileSize),
+                                      static_cast<int>((c.base.z - grid.z0) / tileSize)};
+        auto [it, fresh] = tiles.try_emplace(key, Part(forest ? Foliage : Painted));  // both common looks
+        ++n;
+        if (forest && c.kind == 0)
+            Pine(it->second, c.base, c.scale, c.turn, c.shade);
+        else if (forest)
+            Broadleaf(it->second, c.base, c.scale, c.turn, s + n);
+        else if (c.kind == 0)
+            Boulder(it->second, c.base, c.scale, c.turn, s + n,
+                    {rock.r * c.shade, rock.g * c.shade, rock.b * c.shade, 1});
+        else
+            Cactus(it->second, c.base, c.scale, c.turn, 1 + static_cast<int>(c.shade * 1.6f) % 2);
+    }
+    SceneNode node;
+    node.name = forest ? "Trees" : "Rocks";
+    for (auto& [key, part] : tiles) {
+        SceneNode tile;
+        tile.name = node.name + "_" + std::to_string(key.first) + "_" + std::to_string(key.second);
+        tile.parts.push_back(std::move(part));
+        node.children.push_back(std::move(tile));
+    }
+    if (!forest) {
+        // Mesas: flat-topped buttes of banded rock, far enough out to stand on the skyline.
+        MeshPart mesas = Part(Painted);
+        const float right = grid.x0 + width, top = grid.z0 + depth;
+        int placed = 0;
+        for (int k = 0; k < 40 && placed < 5; ++k) {
+            const float px = grid.x0 + 60 + (width - 120) * Hash(k, 1, s + 30);
+            const float pz = grid.z0 + 60 + (depth - 120) * Hash(k, 2, s + 30);
+            if (clearAt(px, pz) < 170.0f || px > right || pz > top)
+                continue;
+            const float r = 40.0f + 40.0f * Hash(k, 3, s + 30), h = 45.0f + 45.0f * Hash(k, 4, s + 30);
+            const Color red{0.66f, 0.34f, 0.22f, 1}, ochre{0.78f, 0.55f, 0.34f, 1},
+                pale{0.86f, 0.74f, 0.58f, 1};
+            Lathe(mesas, {px, grid.Sample(px, pz) - 3, pz},
+                  {{r * 1.5f, 0, ochre},
+                   {r * 1.25f, h * 0.25f, red},
+                   {r * 1.05f, h * 0.5f, pale},
+                   {r, h * 0.78f, red},
+                   {r * 0.98f, h, ochre},
+                   {r * 0.9f, h + 1.5f, pale},
+                   {0, h + 2.5f, pale}},
+                  11, Hash(k, 5, s + 30) * 6.28f, 0.18f, s + 31 + static_cast<std::uint32_t>(k));
+            ++placed;
+        }
+        if (!mesas.indices.empty()) {
+            SceneNode landmarks;
+            landmarks.name = "Mesas";
+            landmarks.parts.push_back(std::move(mesas));
+            node.children.push_back(std::move(landmarks));
+        }
+    }
+    return node;
+}
+
+// A lake's water: a disc at the lake's level, its edge under the rising shore.
+MeshPart LakeWater(const TerrainGrid& grid, const DressingSettings& settings) {
+    MeshPart water = Part(Water);
+    const Vector3 c{settings.lakeX, grid.lake, settings.lakeZ};
+    constexpr int sides = 40;
+    const float r = settings.lakeRadius + 30.0f;
+    for (int k = 0; k < sides; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / sides,
+                    b = 6.2831853f * static_cast<float>(k + 1) / sides;
+        water.Triangle(c, c + Vector3{std::cos(a) * r, 0, std::sin(a) * r},
+                       c + Vector3{std::cos(b) * r, 0, std::sin(b) * r}, Vector3::Up(), {1, 1, 1, 1});
+    }
+    return water;
+}
+
+// A tunnel through a mass of rock: lined walls and a roof over the road and its barriers, portals at both
+// ends, and the rock heaped above, its flanks falling to the land beside.
+SceneNode Tunnels(const TrackLayout& layout, const DressingSettings& settings) {
+    MeshPart lining = Part(Concrete), rock = Part(Painted);
+    const float t = layout.settings.wallThickness;
+    constexpr float roof = 6.5f, step = 4.0f;
+    const Color stone{0.6f, 0.37f, 0.25f, 1}, dark{0.45f, 0.27f, 0.18f, 1};
+    int index = 0;
+    for (const Tunnel& tunnel : settings.tunnels) {
+        ++index;
+        for (float s = tunnel.from; s < tunnel.to - 0.01f; s += step) {
+            const float e = std::min(s + step, tunnel.to);
+            const LayoutSample a = SampleAt(layout, s), b = SampleAt(layout, e);
+            const float la = a.wall[0] + t + 0.3f, ra = a.wall[1] + t + 0.3f, lb = b.wall[0] + t + 0.3f,
+                        rb = b.wall[1] + t + 0.3f;
+            const Vector3 up{0, 1, 0}, low{0, -1.0f, 0}, high{0, roof, 0};
+            // Walls and roof, facing in.
+            lining.Quad(a.At(-la) + low, b.At(-lb) + low, b.At(-lb) + high, a.At(-la) + high, a.right,
+                        {0, s / 6}, {0, e / 6}, {1, e / 6}, {1, s / 6});
+            lining.Quad(a.At(ra) + low, b.At(rb) + low, b.At(rb) + high, a.At(ra) + high, -a.right,
+                        {0, s / 6}, {0, e / 6}, {1, e / 6}, {1, s / 6});
+            lining.Quad(a.At(-la) + high, a.At(ra) + high, b.At(rb) + high, b.At(-lb) + high, -up, {0, s / 6},
+                        {1, s / 6}, {1, e / 6}, {0, e / 6});
+            // The rock above: a ridge over the middle, shoulders at the walls, flanks to the land 14 m out.
+            auto outline = [&](const LayoutSample& x, float l, float r, float at) {
+                const float n = 2.5f * Noise(at / 17.0f, 3.0f, settings.seed + 60);
+                return std::vector<Vector3>{x.At(-l - 14) + Vector3{0, x.ground - x.centre.y - 1.5f, 0},
+                                            x.At(-l - 4) + Vector3{0, roof + 4 + n, 0},
+                                            x.At(0.5f * (r - l)) + Vector3{0, roof + 9 + n, 0},
+                                            x.At(r + 4) + Vector3{0, roof + 5 - n, 0},
+                                            x.At(r + 14) + Vector3{0, x.ground - x.centre.y - 1.5f, 0}};
+            };
+            const auto pa = outline(a, la, ra, s), pb = outline(b, lb, rb, e);
+            for (size_t k = 0; k + 1 < pa.size(); ++k) {
+                const Vector3 facing = up + a.right * (k < 2 ? -1.0f : 1.0f);
+                const Color shade = k % 2 == 0 ? stone : dark;
+                rock.Triangle(pa[k], pb[k], pb[k + 1], facing, shade);
+                rock.Triangle(pa[k], pb[k + 1], pa[k + 1], facing, shade);
+            }
+            // Portals: the rock face round the opening at each end.
+            for (const bool start : {true, false}) {
+                if ((start && s != tunnel.from) || (!start && e < tunnel.to))
+                    continue;
+                const LayoutSample& x = start ? a : b;
+                const auto& p = start ? pa : pb;
+                const float l = start ? la : lb, r = start ? ra : rb;
+                const Vector3 out = x.forward * (start ? -1.0f : 1.0f);
+                const Vector3 ol = x.At(-l) + low, orr = x.At(r) + low, tl = x.At(-l) + high,
+                              tr = x.At(r) + high;
+                rock.Triangle(p[0], p[1], tl, out, dark);
+                rock.Triangle(p[0], tl, ol, out, dark);
+                rock.Triangle(p[1], p[2], tl, out, stone);
+                rock.Triangle(p[2], tr, tl, out, stone);
+                rock.Triangle(p[2], p[3], tr, out, stone);
+                rock.Triangle(p[3], p[4], tr, out, dark);
+                rock.Triangle(p[4], orr, tr, out, dark);
+                // A concrete frame round the opening.
+                const Vector3 lift = out * 0.3f;
+                lining.Quad(tl + lift, tr + lift, tr + lift + up * 0.9f, tl + lift + up * 0.9f, out, {0, 0},
+                            {1, 0}, {1, 0.2f}, {0, 0.2f});
+            }
+        }
+    }
+    SceneNode node;
+    node.name = "Tunnels";
+    node.parts.push_back(std::move(lining));
+    node.parts.push_back(std::move(rock));
+    return node;
+}
+
+}  // namespace
+
+const char* RoadNodeName(RoadSurface road) {
+    switch (road) {
+        case RoadSurface::dirt:
+            return "Surface_Dirt";
+        case RoadSurface::dust:
+            return "Surface_Dust";
+        case RoadSurface::salt:
+            return "Surface_Default";
+        case RoadSurface::asphalt:
+            break;
+    }
+    return "Surface_MainRoad";
+}
+
+float RoadGrip(RoadSurface road) {
+    // Below asphalt's 0.9 g as the tyres' grip is on loose ground; salt crust holds nearly as well.
+    switch (road) {
+        case RoadSurface::dirt:
+            return 0.72f;
+        case RoadSurface::dust:
+            return 0.7f;
+        case RoadSurface::salt:
+            return 0.85f;
+        case RoadSurface::asphalt:
+            break;
+    }
+    return 0.9f;
+}
+
+namespace {
+
+// A forest or desert track: a bare or asphalt road, timber or sandstone barriers, loose run-off (gravel on
+// the outside of bends), wild terrain with its trees or rocks, and a lake or tunnels where the layout has
+// them.
+TrackScene BuildWildTrackModel(const TrackLayout& layout, const RacePaths& paths,
+                               const DressingSettings& settings) {
+    TrackScene scene;
+    AddPicturesAndLooks(scene);
+    AddWildPicturesAndLooks(scene);
+    const bool forest = settings.style == DressingStyle::forest;
+    const bool bare = settings.road != RoadSurface::asphalt;
+    int roadLook = Asphalt;
+    if (settings.road == RoadSurface::dirt)
+        roadLook = DirtRoad;
+    else if (settings.road == RoadSurface::dust)
+        roadLook = DustRoad;
+    else if (settings.road == RoadSurface::salt)
+        roadLook = SaltRoad;
+    MeshPart road = Part(roadLook), paint = Part(Paint), kerbs = Part(Kerb),
+             runOff = Part(forest ? int{Grass} : int{SandGround}), gravel = Part(Gravel),
+             walls = Part(forest ? int{Timber} : int{Sandstone}), steel = Part(Steel), banner = Part(Banner),
+             boards = Part(Board), posts = Part(Steel), deck = Part(Concrete), bridges = Part(Concrete);
+    AddRoadside(layout, road, paint, kerbs, runOff, gravel, deck, walls, bare);
+    AddBridges(layout, bridges);
+    AddStartMarkings(layout, paths, paint);
+    AddGantry(layout, -3.0f, steel, banner);
+    if (!layout.looped)
+        AddGantry(layout, layout.length + 3.0f, steel, banner);
+    AddBrakingBoards(layout, paths, posts, boards);
+    // Wide hills and dunes need no finer grid; a canyon's terraced walls do.
+    DressingSettings land = settings;
+    if (settings.style != DressingStyle::canyon)
+        land.terrainCell = std::max(settings.terrainCell, 20.0f);
+    const TerrainGrid terrain = MakeTerrain(layout, land);
+
+    auto node = [&](std::string name, std::vector<MeshPart> parts, bool shadows) {
+        std::erase_if(parts, [](const MeshPart& p) { return p.indices.empty(); });
+        if (parts.empty())
+            return;
+        SceneNode n;
+        n.name = std::move(name);
+        n.parts = std::move(parts);
+        n.castsShadows = shadows;
+        scene.nodes.push_back(std::move(n));
+    };
+    node(RoadNodeName(settings.road), {std::move(road), std::move(paint)}, false);
+    node("Surface_RoadSide", {std::move(kerbs), std::move(deck)}, false);
+    node("Surface_Rock", {std::move(gravel)}, false);
+    node(forest ? "Surface_Ground" : "Surface_Sand", {std::move(runOff), WildTerrainPart(terrain, settings)},
+         false);
+    node("Walls", {std::move(walls)}, true);
+    node("StartGantry", {std::move(steel), std::move(banner)}, true);
+    node("BrakingBoards", {std::move(posts), std::move(boards)}, true);
+    node("Bridges", {std::move(bridges)}, true);
+    if (settings.lakeRadius > 0)
+        node("Lake", {LakeWater(terrain, settings)}, false);
+    if (!settings.tunnels.empty())
+        scene.nodes.push_back(Tunnels(layout, settings));
+    scene.nodes.push_back(WildPlants(layout, terrain, settings));
+    return scene;
+}
+
 }  // namespace
 
 TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
                            const DressingSettings& settings) {
+    if (layout.samples.size() >= 3 && settings.style != DressingStyle::circuit &&
+        settings.style != DressingStyle::harbour)
+        return BuildWildTrackModel(layout, paths, settings);
     TrackScene scene;
     AddPicturesAndLooks(scene);
     if (layout.samples.size() < 3)

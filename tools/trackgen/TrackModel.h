@@ -8,12 +8,29 @@
 #include "tools/trackgen/TrackScene.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace TrackGen {
 
-// How the land round the road is dressed: a circuit in wooded hills, or a flat harbour by the water with
-// quays, stacked containers and cranes.
-enum class DressingStyle { circuit, harbour };
+// How the land round the road is dressed: a circuit in wooded hills; a flat harbour by the water with quays,
+// stacked containers and cranes; a forest of close-set pines on steeper hills; a sand desert of dunes,
+// boulders, cacti and distant mesas; or a desert canyon whose banded rock walls rise beside the road.
+enum class DressingStyle { circuit, harbour, forest, desert, canyon };
+
+// What the road is made of, and so the surface it drives as: asphalt with painted edges and kerbs, or a
+// loose road of forest dirt, packed desert dust or hard salt crust, all three without paint or kerbs.
+enum class RoadSurface { asphalt, dirt, dust, salt };
+
+// The surface node the road is ("Surface_MainRoad", "Surface_Dirt", ...).
+const char* RoadNodeName(RoadSurface road);
+// The grip in g that the drivers' corner speeds assume on that road.
+float RoadGrip(RoadSurface road);
+
+// A covered stretch of road, in m along the line from the start line.
+struct Tunnel {
+    float from = 0;
+    float to = 0;
+};
 
 struct DressingSettings {
     DressingStyle style = DressingStyle::circuit;
@@ -22,6 +39,10 @@ struct DressingSettings {
     float terrainCell = 15.0f;     // m
     float hillHeight = 14.0f;      // m, the tallest hills far from the road
     int maxTrees = 1200;
+    RoadSurface road = RoadSurface::asphalt;
+    std::vector<Tunnel> tunnels;  // each a tunnel through a rock mass over the road
+    // A lake: a hollow in the terrain filled with water, round a plan point (m); none when the radius is 0.
+    float lakeX = 0, lakeZ = 0, lakeRadius = 0;
 };
 
 TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
