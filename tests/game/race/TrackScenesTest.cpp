@@ -35,6 +35,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <thread>
 
 namespace {
@@ -72,6 +73,22 @@ std::optional<std::pair<float, std::string>> AboveRoad(Vector3 p) {
     if (!hit)
         return std::nullopt;
     return std::make_pair(hit->distance - 3, SurfaceHit(*hit));
+}
+
+// The surfaces a road is made of: asphalt, forest dirt, desert dust and salt crust. Run-off, kerbs, gravel
+// and terrain are not road.
+bool IsRoad(const std::string& surface) {
+    return surface == "Surface_MainRoad" || surface == "Surface_Dirt" || surface == "Surface_Dust" ||
+           surface == "Surface_Default";
+}
+
+// The surface nodes below a layout, by name.
+void CollectSurfaces(const Engine::Transform& t, std::set<std::string>& names) {
+    const std::string& name = t.GetGameObject().Name();
+    if (name.starts_with("Surface_"))
+        names.insert(name);
+    for (const Engine::Transform* child : t.Children())
+        CollectSurfaces(*child, names);
 }
 
 bool IsBelow(const Engine::Transform& child, const Engine::Transform& ancestor) {
@@ -162,7 +179,7 @@ void CheckLayout(GameController& race, const TrackData& entry) {
         EXPECT_LT(Vector3::Dot(t.Position() - line.Position, line.Direction), -2.0f) << start->Name();
         const auto road = AboveRoad(t.Position());
         ASSERT_TRUE(road) << start->Name();
-        EXPECT_EQ(road->second, "Surface_MainRoad") << start->Name();
+        EXPECT_TRUE(IsRoad(road->second)) << start->Name() << " stands on " << road->second;
     }
 
     // Waypoints 0.5 to 1 m above the road, near height 0, and close enough to follow the road: the
@@ -173,7 +190,7 @@ void CheckLayout(GameController& race, const TrackData& entry) {
             EXPECT_LT(std::abs(p.y), 25.0f) << what << " " << i;
             const auto road = AboveRoad(p);
             ASSERT_TRUE(road) << what << " " << i << " has no road below it";
-            EXPECT_EQ(road->second, "Surface_MainRoad") << what << " " << i;
+            EXPECT_TRUE(IsRoad(road->second)) << what << " " << i << " is over " << road->second;
             EXPECT_GE(road->first, 0.5f) << what << " " << i;
             EXPECT_LE(road->first, 1.0f) << what << " " << i;
             if (i > 0) {
@@ -211,8 +228,7 @@ void CheckLayout(GameController& race, const TrackData& entry) {
             for (float side : {-6.0f, 6.0f}) {
                 const auto road = AboveRoad(at.Position + across * side);
                 ASSERT_TRUE(road) << "drift road at waypoint " << i;
-                EXPECT_EQ(road->second, "Surface_MainRoad")
-                    << "drift road narrower than 12 m at waypoint " << i;
+                EXPECT_TRUE(IsRoad(road->second)) << "drift road narrower than 12 m at waypoint " << i;
             }
         }
     }
@@ -272,6 +288,8 @@ TEST_F(TrackScenesTest, EveryShippedLayoutHoldsWhatARaceNeeds) {
         }
     }
     ASSERT_GE(layouts.size(), 6u);
+    // Between them the scenes show every surface a car can drive on.
+    std::set<std::string> surfaces;
     for (const auto& [key, entries] : layouts) {
         const auto& [scene, index, kind] = key;
         SCOPED_TRACE(scene + " layout " + std::to_string(index) + " " + std::string(ToString(kind)));
@@ -307,8 +325,11 @@ TEST_F(TrackScenesTest, EveryShippedLayoutHoldsWhatARaceNeeds) {
             SCOPED_TRACE(std::to_string(each->LapsCount) + " laps");
             CheckLayout(*race, *each);
         }
+        CollectSurfaces(race->SelectedConfig->GetTransform(), surfaces);
         Engine::SceneManager::UnloadAll();
     }
+    for (const char* surface : {"Default", "MainRoad", "Ground", "Sand", "Rock", "Dirt", "Dust", "RoadSide"})
+        EXPECT_TRUE(surfaces.contains(std::string("Surface_") + surface)) << "no layout has " << surface;
 }
 
 TEST_F(TrackScenesTest, ALayoutThatCannotBeRacedEndsTheSetUpWithItsFault) {
