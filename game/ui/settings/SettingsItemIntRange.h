@@ -26,8 +26,10 @@
 
 namespace Tarvik {
 
-// The arrow buttons of a choice or slider row: they pulse when used and grow under the pointer.
+// The arrow buttons of a choice or slider row: they pulse when used and grow under the pointer. An arrow
+// takes the press itself, so that its click is not lost to the row it sits on.
 class ChangeValueButtun final : public Engine::Component,
+                                public Engine::IPointerDownHandler,
                                 public Engine::IPointerClickHandler,
                                 public Engine::IPointerEnterHandler,
                                 public Engine::IPointerExitHandler {
@@ -41,6 +43,7 @@ public:
     bool IsHighlighted = false;
 
     void VisualClick();
+    void OnPointerDown(Engine::PointerEventData&) override {}
     void OnPointerClick(Engine::PointerEventData&) override;
     void OnPointerEnter(Engine::PointerEventData&) override;
     void OnPointerExit(Engine::PointerEventData&) override;

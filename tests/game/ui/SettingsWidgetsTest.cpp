@@ -2,7 +2,11 @@
 // setting only when applied.
 
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Mouse.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/settings/RangeProfiles.h"
@@ -56,6 +60,37 @@ TEST_F(SettingsWidgetsTest, ChoiceRowsWrapByModuloAndLeaveAnEmptyRangeAlone) {
     empty.SelectNextValue();
     empty.SetValue(-3);
     EXPECT_EQ(empty.Value, 0);
+}
+
+TEST_F(SettingsWidgetsTest, AClickOrTapOnARowsArrowStepsItsValue) {
+    // The row under the arrow takes presses too; the arrow's click must still be the arrow's.
+    auto* mouse = Engine::InputSystem::AddDevice<Engine::Mouse>(Engine::Mouse::LayoutName);
+    auto& canvas = Engine::GameObject::Create("Canvas").AddComponent<Engine::Canvas>();
+    canvas.GetGameObject().AddComponent<Engine::RectTransform>();
+    for (const char* address :
+         {"Prefabs/UI/SettingsItemIntRange.object", "Prefabs/UI/SettingsItemIntRangeMobile.object"}) {
+        IntRangeProfile profile(0, 4, "Quality", 2, {"vlow", "low", "med", "high", "ultra"});
+        auto& row = Row<SettingsItemIntRange>(address);
+        row.GetTransform().SetParent(&canvas.GetTransform(), false);
+        row.InitItem("graphqual", &profile);
+        Frames(2);
+        const auto click = [&](const Engine::Handle<ChangeValueButtun>& arrow) {
+            const Engine::Rect box =
+                arrow->GetGameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+            Engine::InputSystem::QueueValue(mouse->Position(), Engine::InputValue(box.Center()));
+            Frames(1);
+            Engine::InputSystem::QueueValue(mouse->LeftButton(), 1.0f);
+            Frames(1);
+            Engine::InputSystem::QueueValue(mouse->LeftButton(), 0.0f);
+            Frames(1);
+        };
+        click(row.NextValueButton);
+        EXPECT_EQ(row.Value, 3) << address;
+        click(row.PrevValueButton);
+        click(row.PrevValueButton);
+        EXPECT_EQ(row.Value, 1) << address;
+        Engine::DestroyImmediate(&row.GetGameObject());
+    }
 }
 
 TEST_F(SettingsWidgetsTest, ChoiceLabelsFollowTheValueAndCancelOrDefaultsShowWithoutStoring) {
