@@ -10,12 +10,14 @@
 #          a key rebound in the key bindings window drives the car, also after a restart
 #   split  two players, with two pads and then on one keyboard, each drive only their own car in split
 #          screen, and both race to the results
+#   phone  as a phone, touches alone lead from the start through a race to the results in each of the three
+#          steering modes (buttons, tilt, on-screen wheel), the mode chosen by touch in the settings
 # Usage: tools/script-test.sh [BUILD_DIR] [FLOW...]   (all flows when none is named)
 set -euo pipefail
 build=${1:-build}
 shift || true
 flows=("$@")
-[ ${#flows[@]} -gt 0 ] || flows=(keys pad mouse pause garage settings split)
+[ ${#flows[@]} -gt 0 ] || flows=(keys pad mouse pause garage settings split phone)
 play="$build/bin/velmora-playtest"
 scripts="$(dirname "$0")/../tests/scripts"
 root=$(mktemp -d)
@@ -158,6 +160,31 @@ for flow in "${flows[@]}"; do
             done
             echo "ok   split: two pads and one keyboard each drive only their own car, both race to the results"
             ;;
-        *) fail "no flow named $flow (keys, pad, mouse, pause, garage, settings, split)" ;;
+        phone)
+            # Script, the mode's name in the settings (none: the default), and the steering asked for.
+            for mode in "phone-buttons - 1.00" "phone-tilt Tilt 0.00" "phone-wheel Steering_wheel -0.4"; do
+                read -r script name steer <<<"$mode"
+                name=${name//_/ }
+                data="$root/$script"
+                mkdir -p "$data"
+                "$play" --phone --data-dir "$data" script "$scripts/$script.txt" >"$data/phone.json" 2>"$data/phone.log" ||
+                    { tail -n 20 "$data/phone.log" >&2; fail "$script.txt stopped"; }
+                ! grep -q '\[error\]' "$data/phone.log" || { grep '\[error\]' "$data/phone.log" >&2; fail "$script: errors logged"; }
+                if [ "$name" != - ]; then
+                    grep '"window": "SettingsWindow"' "$data/phone.json" | grep -q "\"Steering\", \"<\", \">\", \"$name\"" ||
+                        fail "$script: the steering was not set to $name by touch"
+                fi
+                drive=$(grep '"throttle"' "$data/phone.json" | head -n 1)
+                grep -q '"throttle": 1.00' <<<"$drive" || fail "$script: the touch pedal gave no throttle"
+                asked=$(sed -n 's/.*"steer": \([0-9.-]*\).*/\1/p' <<<"$drive")
+                awk -v a="$asked" -v w="$steer" 'BEGIN { exit !(w == 0 ? a == 0 : (w > 0 ? a >= w : a <= w)) }' ||
+                    fail "$script: the steering asked for $asked, not $steer"
+                grep -q '"window": "EndGameWindow_Race"' "$data/phone.json" || fail "$script: no results window"
+                tail -n 1 "$data/phone.json" | grep -q '"window": "MainMenuWindow"' ||
+                    fail "$script: the results did not lead to the menu"
+            done
+            echo "ok   phone: touches alone race to the results with buttons, tilt and the on-screen wheel"
+            ;;
+        *) fail "no flow named $flow (keys, pad, mouse, pause, garage, settings, split, phone)" ;;
     esac
 done

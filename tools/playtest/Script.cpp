@@ -128,21 +128,22 @@ private:
         return touch_;
     }
 
-    // touch [#N] X Y|by DX DY|TARGET down|move|up: finger N (1 when not given) at a screen point, moved by
-    // an offset from where it last was, or on the middle of a visible label with the text TARGET or else
-    // of the active object named TARGET.
+    // touch [finger N] X Y|by DX DY|TARGET down|move|up: finger N (1 when not given) at a screen point,
+    // moved by an offset from where it last was, or on the middle of a visible label with the text TARGET
+    // ("TEXT@N": the Nth one) or else of the active object named TARGET.
     bool TouchStep(const std::string& rest, std::string& error) {
-        const std::string usage = "touch [#N] X Y|by DX DY|TARGET down|move|up";
+        const std::string usage = "touch [finger N] X Y|by DX DY|TARGET down|move|up";
         std::string line = rest;
         int finger = 1;
-        if (!line.empty() && line[0] == '#') {
-            char* end = nullptr;
-            finger = static_cast<int>(std::strtol(line.c_str() + 1, &end, 10));
-            if (end == line.c_str() + 1 || finger < 1 || finger > 9) {
+        if (line.rfind("finger ", 0) == 0) {
+            std::istringstream in(line.substr(7));
+            if (!(in >> finger) || finger < 1 || finger > 9) {
                 error = usage + ": N is 1..9";
                 return false;
             }
-            line = Trim(std::string(end));
+            std::string remaining;
+            std::getline(in, remaining);
+            line = Trim(remaining);
         }
         const auto split = line.find_last_of(" \t");
         const std::string phase = split == std::string::npos ? std::string() : line.substr(split + 1);

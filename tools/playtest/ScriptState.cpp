@@ -93,9 +93,20 @@ std::vector<std::string> VisibleTexts() {
     return texts;
 }
 
-bool FindVisibleLabel(const std::string& text, Engine::Vector2& at) {
+bool FindVisibleLabel(const std::string& wanted, Engine::Vector2& at) {
+    // "TEXT@N": the Nth label showing TEXT, in the order the state lists them.
+    std::string text = wanted;
+    int skip = 0;
+    if (const auto mark = wanted.rfind('@');
+        mark != std::string::npos && mark + 1 < wanted.size() &&
+        wanted.find_first_not_of("0123456789", mark + 1) == std::string::npos) {
+        text = wanted.substr(0, mark);
+        skip = std::max(std::stoi(wanted.substr(mark + 1)) - 1, 0);
+    }
     for (Engine::TextLabel* label : VisibleLabels()) {
         if (label->VisibleText() != text && label->Text() != text)
+            continue;
+        if (skip-- > 0)
             continue;
         const auto* rect = label->GetGameObject().GetComponent<Engine::RectTransform>();
         if (!rect)

@@ -17,7 +17,7 @@ bool LoadStartScene(Session& session, std::string& error);
 std::string TopWindowClass();
 // The texts of every label a player can read now.
 std::vector<std::string> VisibleTexts();
-// The output pixel at the middle of the first visible label showing `text`.
+// The output pixel at the middle of the first visible label showing `text` ("TEXT@N": the Nth one).
 bool FindVisibleLabel(const std::string& text, Engine::Vector2& at);
 // The output pixel at the middle of the first active object named `name` that has a rectangle.
 bool FindActiveObject(const std::string& name, Engine::Vector2& at);
