@@ -18,6 +18,7 @@
 #include "engine/render/detail/Backend.h"
 #include "engine/render/detail/Device.h"
 #include "engine/render/gl/GlBloom.h"
+#include "engine/render/gl/GlPostEffects.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
 #include "engine/render/gl/GlShaderSources.h"
@@ -124,6 +125,7 @@ private:
     std::unique_ptr<GlProgram> depth_;
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlBloom> bloom_;
+    std::unique_ptr<GlPostEffects> screenEffects_;
     std::unique_ptr<GlProgram> overlay_;
     GLuint overlayVao_ = 0, overlayBuffer_ = 0;
     GlResources resources_;
@@ -229,7 +231,8 @@ bool GlBackend::BuildPrograms(std::string& error) {
     }
     overlay_->SetSampler("u_texture", 0);
     bloom_ = std::make_unique<GlBloom>();
-    return bloom_->Build(error);
+    screenEffects_ = std::make_unique<GlPostEffects>();
+    return bloom_->Build(error) && screenEffects_->Build(error);
 }
 
 GLuint GlBackend::SolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
@@ -738,6 +741,8 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     const PostProcessProfile* effects = PostProcessVolume::Active();
+    stats.drawCalls += screenEffects_->Apply(plan, scale, target, resolveFbo_, width, height,
+                                             ScreenEffectSettings(effects), emptyVao_);
     if (effects != nullptr && effects->Bloom && effects->Bloom->active && effects->Bloom->intensity > 0)
         stats.drawCalls +=
             bloom_->Apply(resolveColor_, resolveFbo_, width, height, effects->Bloom->intensity, emptyVao_);

@@ -1,0 +1,316 @@
+#include "engine/render/gl/GlPostEffects.h"
+
+#include "engine/render/detail/Device.h"
+#include "engine/render/gl/GlShaderSources.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::Detail {
+
+namespace {
+
+// Shared by both effects: the view's rectangle of the picture, and metres from the camera of a stored
+// depth (0..1 of the view's clip range).
+constexpr const char* kViewHelpers = R"glsl(
+uniform vec4 u_viewRect;  // x, y, width, height of the view in picture uv
+uniform vec2 u_clip;      // near and far
+float Metres(float depth) {
+    float n = u_clip.x, f = u_clip.y;
+    return 2.0 * f * n / ((f + n) - (depth * 2.0 - 1.0) * (f - n));
+}
+)glsl";
+
+// One occlusion value a texel: taps on a disk a fixed distance across in the world, turned per pixel, each
+// nearer to the camera than the centre by up to the radius counting as a cover. Beyond twice the radius a
+// tap is something in front, not a crease, and counts nothing.
+constexpr const char* kOcclusionFragment = R"glsl(
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_depth;
+uniform float u_pixelsPerMetre;  // at one metre, in depth texels
+uniform vec2 u_texel;            // one depth texel
+uniform float u_strength;
+uniform int u_taps;
+const float kRadius = 0.6;
+void main() {
+    vec2 uv = u_viewRect.xy + v_uv * u_viewRect.zw;
+    float d = texture(u_depth, uv).r;
+    if (d >= 0.99999) {
+        o_color = vec4(1.0);
+        return;
+    }
+    float z = Metres(d);
+    float pixels = clamp(kRadius * u_pixelsPerMetre / z, 2.0, 48.0);
+    float turn = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) * 6.2831853;
+    float covered = 0.0;
+    for (int i = 0; i < u_taps; ++i) {
+        float t = (float(i) + 0.5) / float(u_taps);
+        float a = turn + float(i) * 2.3999632;  // the golden angle spreads the taps
+        vec2 offset = vec2(cos(a), sin(a)) * sqrt(t) * pixels * u_texel;
+        vec2 at = clamp(uv + offset, u_viewRect.xy, u_viewRect.xy + u_viewRect.zw);
+        float nearer = z - Metres(texture(u_depth, at).r);
+        covered += clamp(nearer / kRadius, 0.0, 1.0) * (1.0 - smoothstep(kRadius, 2.0 * kRadius, nearer));
+    }
+    o_color = vec4(vec3(1.0 - u_strength * covered / float(u_taps)), 1.0);
+}
+)glsl";
+
+// Multiplies the picture by the occlusion, softened by four bilinear reads around each pixel.
+constexpr const char* kDarkenFragment = R"glsl(
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_source;
+uniform vec2 u_texel;  // one occlusion texel
+void main() {
+    vec2 uv = u_viewRect.xy + v_uv * u_viewRect.zw;
+    float ao = 0.25 * (texture(u_source, uv + u_texel * vec2(-0.75, -0.75)).r +
+                       texture(u_source, uv + u_texel * vec2(0.75, -0.75)).r +
+                       texture(u_source, uv + u_texel * vec2(-0.75, 0.75)).r +
+                       texture(u_source, uv + u_texel * vec2(0.75, 0.75)).r);
+    o_color = vec4(vec3(ao), 1.0);
+}
+)glsl";
+
+// Where each pixel was on screen last frame follows from its depth and the camera's two transforms; the
+// picture is averaged along that way. Near pixels blur less, and a jump of the camera (a reset, a new
+// view) blurs nothing.
+constexpr const char* kMotionFragment = R"glsl(
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_source;
+uniform sampler2D u_depth;
+uniform mat4 u_reproject;  // this frame's clip space to last frame's
+uniform float u_amount;
+uniform int u_taps;
+void main() {
+    vec2 uv = u_viewRect.xy + v_uv * u_viewRect.zw;
+    float d = texture(u_depth, uv).r;
+    vec4 before = u_reproject * vec4(v_uv * 2.0 - 1.0, d * 2.0 - 1.0, 1.0);
+    vec3 here = texture(u_source, uv).rgb;
+    if (before.w <= 1e-5) {
+        o_color = vec4(here, 1.0);
+        return;
+    }
+    vec2 moved = (v_uv - (before.xy / before.w * 0.5 + 0.5)) * u_viewRect.zw;
+    float sharpNear = smoothstep(8.0, 20.0, Metres(min(d, 0.99999)));
+    vec2 way = moved * u_amount * sharpNear;
+    float span = length(way);
+    if (span > 0.25 || span * 2000.0 < 1.0) {
+        o_color = vec4(here, 1.0);
+        return;
+    }
+    way *= min(1.0, 0.05 / max(span, 1e-6));
+    vec3 sum = here;
+    vec2 lo = u_viewRect.xy, hi = u_viewRect.xy + u_viewRect.zw;
+    for (int i = 1; i < u_taps; ++i) {
+        float t = float(i) / float(u_taps - 1) - 0.5;
+        sum += texture(u_source, clamp(uv + way * t, lo, hi)).rgb;
+    }
+    o_color = vec4(sum / float(u_taps), 1.0);
+}
+)glsl";
+
+void MakeTarget(GLuint& texture, GLuint& fbo, GLenum format, GLenum attachment, int width, int height,
+                GLint filter) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
+}
+
+}  // namespace
+
+GlPostEffectSettings ScreenEffectSettings(const PostProcessProfile* profile) {
+    GlPostEffectSettings settings;
+    settings.cheap = TheDevice().softwareRasteriser;
+    if (profile == nullptr)
+        return settings;
+    const auto strength = [](const std::optional<PostEffect>& effect) {
+        return effect && effect->active ? std::max(effect->intensity, 0.0f) : 0.0f;
+    };
+    settings.ambientOcclusion = strength(profile->AmbientOcclusion);
+    settings.motionBlur = strength(profile->MotionBlur);
+    return settings;
+}
+
+GlPostEffects::~GlPostEffects() {
+    if (!ContextLive())
+        return;
+    const GLuint textures[] = {depth_, occlusionTexture_, copy_};
+    const GLuint framebuffers[] = {depthFbo_, occlusionFbo_, copyFbo_};
+    glDeleteTextures(3, textures);
+    glDeleteFramebuffers(3, framebuffers);
+}
+
+bool GlPostEffects::Build(std::string& error) {
+    const std::string helpers = kViewHelpers;
+    if (!occlusion_.Build("", GlSources::kScreenVertex, (helpers + kOcclusionFragment).c_str(), false,
+                          error) ||
+        !darken_.Build("", GlSources::kScreenVertex, (helpers + kDarkenFragment).c_str(), false, error) ||
+        !blur_.Build("", GlSources::kScreenVertex, (helpers + kMotionFragment).c_str(), false, error)) {
+        error = "screen effect shader: " + error;
+        return false;
+    }
+    occlusion_.SetSampler("u_depth", 0);
+    darken_.SetSampler("u_source", 0);
+    blur_.SetSampler("u_source", 0);
+    blur_.SetSampler("u_depth", 1);
+    return true;
+}
+
+void GlPostEffects::Ensure(int width, int height, int aoDivisor) {
+    if (width == width_ && height == height_ && aoDivisor == aoDivisor_)
+        return;
+    const GLuint textures[] = {depth_, occlusionTexture_, copy_};
+    const GLuint framebuffers[] = {depthFbo_, occlusionFbo_, copyFbo_};
+    glDeleteTextures(3, textures);
+    glDeleteFramebuffers(3, framebuffers);
+    // Depth textures filter by nearest only.
+    MakeTarget(depth_, depthFbo_, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, width, height, GL_NEAREST);
+    MakeTarget(occlusionTexture_, occlusionFbo_, GL_RGBA8, GL_COLOR_ATTACHMENT0,
+               std::max(width / aoDivisor, 1), std::max(height / aoDivisor, 1), GL_LINEAR);
+    MakeTarget(copy_, copyFbo_, GL_RGBA8, GL_COLOR_ATTACHMENT0, width, height, GL_LINEAR);
+    width_ = width;
+    height_ = height;
+    aoDivisor_ = aoDivisor;
+}
+
+int GlPostEffects::Apply(const FramePlan& plan, float scale, GLuint depthSource, GLuint target, int width,
+                         int height, const GlPostEffectSettings& settings, GLuint emptyVao) {
+    std::map<ObjectId, Matrix4x4> seen;
+    const bool any = settings.ambientOcclusion > 0 || settings.motionBlur > 0;
+    int passes = 0;
+    if (any) {
+        Ensure(width, height, settings.cheap ? 4 : 2);
+        // The depth as drawn (resolved from the samples where there are several).
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, depthSource);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFbo_);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(emptyVao);
+    }
+    for (const CameraView& view : plan.views) {
+        if (view.target || view.camera == nullptr)
+            continue;
+        const ObjectId camera = view.camera->Id();
+        seen[camera] = view.viewProjection;
+        if (!any)
+            continue;
+        if (settings.ambientOcclusion > 0)
+            passes += AmbientOcclusion(view, scale, settings.ambientOcclusion, settings.cheap, target);
+        if (settings.motionBlur > 0) {
+            const auto last = lastViewProjection_.find(camera);
+            if (last == lastViewProjection_.end())
+                continue;
+            // Last frame's clip position of a pixel: through the world, from this frame's clip space.
+            const Matrix4x4 reproject = last->second * view.viewProjection.Inverse();
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glUseProgram(blur_.Id());
+            glUniformMatrix4fv(blur_.Location("u_reproject"), 1, GL_FALSE, reproject.m.data());
+            passes += MotionBlur(view, scale, settings.motionBlur, settings.cheap, target);
+        }
+    }
+    // Only the cameras of this frame are remembered, so a camera that comes back starts without blur.
+    lastViewProjection_ = std::move(seen);
+    if (!any)
+        return 0;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    return passes;
+}
+
+namespace {
+
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
+
+PixelBox ViewPixels(const CameraView& view, float scale) {
+    const auto px = [scale](int v) { return static_cast<int>(std::lround(static_cast<float>(v) * scale)); };
+    return {px(view.viewport.x), px(view.viewport.y), px(view.viewport.x + view.viewport.width),
+            px(view.viewport.y + view.viewport.height)};
+}
+
+void SetView(GlProgram& program, const CameraView& view, const PixelBox& box, int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    glUniform4f(program.Location("u_viewRect"), static_cast<float>(box.x0) / w,
+                static_cast<float>(box.y0) / h, static_cast<float>(box.x1 - box.x0) / w,
+                static_cast<float>(box.y1 - box.y0) / h);
+    glUniform2f(program.Location("u_clip"), view.nearClip, view.farClip);
+}
+
+}  // namespace
+
+int GlPostEffects::AmbientOcclusion(const CameraView& view, float scale, float strength, bool cheap,
+                                    GLuint target) {
+    const PixelBox box = ViewPixels(view, scale);
+    if (box.x1 <= box.x0 || box.y1 <= box.y0)
+        return 0;
+    const int divisor = aoDivisor_;
+    const int ow = std::max(width_ / divisor, 1), oh = std::max(height_ / divisor, 1);
+    const int ax0 = box.x0 / divisor, ay0 = box.y0 / divisor;
+    const int ax1 = std::max(box.x1 / divisor, ax0 + 1), ay1 = std::max(box.y1 / divisor, ay0 + 1);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, occlusionFbo_);
+    glViewport(ax0, ay0, ax1 - ax0, ay1 - ay0);
+    glUseProgram(occlusion_.Id());
+    SetView(occlusion_, view, box, width_, height_);
+    // Texels per metre at one metre away, from the vertical field of view and the view's height.
+    const float tanHalf = std::tan(view.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float viewTexels = static_cast<float>(box.y1 - box.y0);
+    glUniform1f(occlusion_.Location("u_pixelsPerMetre"), viewTexels / (2.0f * std::max(tanHalf, 1e-3f)));
+    glUniform2f(occlusion_.Location("u_texel"), 1.0f / static_cast<float>(width_),
+                1.0f / static_cast<float>(height_));
+    glUniform1f(occlusion_.Location("u_strength"), std::min(strength, 1.0f) * 1.4f);
+    glUniform1i(occlusion_.Location("u_taps"), cheap ? 6 : 10);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, depth_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    // The picture times the occlusion.
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    glUseProgram(darken_.Id());
+    SetView(darken_, view, box, width_, height_);
+    glUniform2f(darken_.Location("u_texel"), 1.0f / static_cast<float>(ow), 1.0f / static_cast<float>(oh));
+    glBindTexture(GL_TEXTURE_2D, occlusionTexture_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
+    return 2;
+}
+
+int GlPostEffects::MotionBlur(const CameraView& view, float scale, float amount, bool cheap, GLuint target) {
+    const PixelBox box = ViewPixels(view, scale);
+    if (box.x1 <= box.x0 || box.y1 <= box.y0)
+        return 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    SetView(blur_, view, box, width_, height_);
+    glUniform1f(blur_.Location("u_amount"), amount);
+    glUniform1i(blur_.Location("u_taps"), cheap ? 5 : 8);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, depth_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, copy_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    return 1;
+}
+
+}  // namespace Engine::Detail
