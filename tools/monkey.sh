@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tools/monkey.sh BUILD_DIR MINUTES_EACH RUNS: the monkey over seeds 1..RUNS, from fresh and rich saves, on
 # the desktop and as a phone, each run in a fresh data folder. Fails on a crash, a hang, lost progress or an
-# error logged; prints one line a run and the simulated hours in all.
+# error logged (other than the refusals below); prints one line a run and the simulated hours in all.
 set -euo pipefail
 build=${1:-build}
 minutes=${2:-10}
@@ -9,6 +9,9 @@ runs=${3:-8}
 playtest="$build/bin/velmora-playtest"
 total=0
 failed=0
+# Errors the game logs by design when keys come faster than a player could press them: a second scene load
+# asked for while one runs is refused.
+allowed=("Loading in process!")
 for ((seed = 1; seed <= runs; ++seed)); do
     flags=()
     ((seed % 2 == 0)) && flags+=(--rich)
@@ -20,7 +23,7 @@ for ((seed = 1; seed <= runs; ++seed)); do
         echo "seed $seed ${common[*]} ${flags[*]}: FAILED" >&2
         tail -20 "$data/log" >&2
         failed=1
-    elif ! grep -q '"log_errors": 0}' <<<"$line"; then
+    elif grep -F '[error]' "$data/log" | grep -qvF "${allowed[@]/#/-e}"; then
         echo "seed $seed ${common[*]} ${flags[*]}: errors logged: $line" >&2
         grep -F '[error]' "$data/log" | sort | uniq -c | head >&2
         failed=1
