@@ -50,6 +50,7 @@ struct Defaults {
     int lamp = Shader::PropertyToID("_LampColor");
     int glass = Shader::PropertyToID("_GlassColor");
     int brake = Shader::PropertyToID("_BrakeColor");
+    int alpha = Shader::PropertyToID("_Alpha");
     std::array<int, Shader::DecalLayers> layerSmoothness{};
     std::array<int, Shader::DecalLayers> layerColor{};
     Defaults() {
@@ -73,6 +74,8 @@ float Float(int id) {
     if (id == d.smoothness ||
         std::find(d.layerSmoothness.begin(), d.layerSmoothness.end(), id) != d.layerSmoothness.end())
         return 0.5f;
+    if (id == d.alpha)
+        return 1;
     return 0;
 }
 

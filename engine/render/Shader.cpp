@@ -17,13 +17,15 @@ Names& TheNames() {
     return names;
 }
 
-constexpr std::array<std::pair<ShaderKind, std::string_view>, 6> kShaders{{
+constexpr std::array<std::pair<ShaderKind, std::string_view>, 8> kShaders{{
     {ShaderKind::Standard, "Standard"},
     {ShaderKind::CarPaint, "CarPaint"},
     {ShaderKind::Lamp, "Lamp"},
     {ShaderKind::Glass, "Glass"},
     {ShaderKind::Unlit, "Unlit"},
     {ShaderKind::Particle, "Particle"},
+    {ShaderKind::GhostOpaque, "GhostOpaque"},
+    {ShaderKind::GhostTransparent, "GhostTransparent"},
 }};
 
 }  // namespace

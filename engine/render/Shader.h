@@ -15,6 +15,9 @@
 //   "Particle"  "Unlit" on quads turned to the camera: each vertex sits at its particle's centre and its
 //               second texture coordinates are the corner's offset in metres across the view; a round
 //               soft spot unless "_BaseMap" gives a picture, brightened by "_Glow"
+//   "GhostOpaque"       "Standard" without decals, its alpha times "_Alpha" (1 unless set), with a pale rim;
+//                       drawn with the see-through parts while its material is transparent
+//   "GhostTransparent"  "Glass" (reading "_GlassColor") times "_Alpha", for the see-through parts of a ghost
 // Decal layers read the second texture coordinates of a mesh (the first when it has none).
 
 #include <string>
@@ -22,7 +25,7 @@
 
 namespace Engine {
 
-enum class ShaderKind { Standard, CarPaint, Lamp, Glass, Unlit, Particle };
+enum class ShaderKind { Standard, CarPaint, Lamp, Glass, Unlit, Particle, GhostOpaque, GhostTransparent };
 
 class Shader {
 public:

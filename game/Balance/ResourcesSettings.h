@@ -8,6 +8,7 @@
 #include "game/core/AssetReferences.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Tarvik::GameBalance {
@@ -38,6 +39,8 @@ public:
     GameObjectAssetRef LinePrefab;                            // a separating line
     GameObjectAssetRef RaceStatisticsUI;                      // the race panel of a player's display
     GameObjectAssetRef DriftStatisticsUI;                     // the drift panel
+    std::string GhostShaderForOpaque = "GhostOpaque";         // a replay ghost's copies of opaque materials
+    std::string GhostShaderForTransparent = "GhostTransparent";  // and of see-through ones
 
     template <class F>
     void Fields(F& f) {
@@ -64,6 +67,8 @@ public:
         f("LinePrefab", LinePrefab);
         f("RaceStatisticsUI", RaceStatisticsUI);
         f("DriftStatisticsUI", DriftStatisticsUI);
+        f("GhostShaderForOpaque", GhostShaderForOpaque);
+        f("GhostShaderForTransparent", GhostShaderForTransparent);
     }
 };
 

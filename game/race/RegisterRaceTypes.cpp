@@ -16,7 +16,12 @@
 #include "game/race/ai/DriftAIControl.h"
 #include "game/race/ai/Path.h"
 #include "game/race/ai/PositioningAIControl.h"
+#include "game/race/ai/PursuitAIControl.h"
+#include "game/race/ai/PursuitSpawner.h"
 #include "game/race/ai/RaceAIControl.h"
+#include "game/race/replay/GhostObject.h"
+#include "game/race/replay/ReplayPlayer.h"
+#include "game/race/replay/ReplayRecorder.h"
 #include "game/settings/GraphicsHelper.h"
 
 namespace Tarvik {
@@ -37,6 +42,11 @@ void RegisterRaceTypes() {
     Engine::ComponentTypes::Register<ForwardMoveAIControl>();
     Engine::ComponentTypes::Register<RaceAIControl>();
     Engine::ComponentTypes::Register<DriftAIControl>();
+    Engine::ComponentTypes::Register<PursuitAIControl>();
+    Engine::ComponentTypes::Register<PursuitSpawner>();
+    Engine::ComponentTypes::Register<ReplayRecorder>();
+    Engine::ComponentTypes::Register<ReplayPlayer>();
+    Engine::ComponentTypes::Register<GhostObject>();
     Engine::ComponentTypes::Register<AITrigger>();
     Engine::ComponentTypes::Register<Path>();
     RegisterAIConfigTypes();

@@ -34,6 +34,11 @@ struct RaceOptions {
     std::string car;              // the players' car; empty: the first with parts for the vehicle type
 };
 
+struct GhostOptions {
+    std::string track;           // a track entry's ID; empty: the first race with a scene
+    std::filesystem::path shot;  // FILE-overlap.png and FILE-beside.png (draws)
+};
+
 struct BenchOptions {
     std::vector<std::filesystem::path> centreLines;
     std::vector<std::string> tracks;
@@ -47,6 +52,8 @@ struct MonkeyOptions {
     bool rich = false;   // the player starts with a fortune to spend in the garage
 };
 
+// One lap recorded by a computer driver, saved, and played back as a ghost beside the car in a second race.
+bool GhostRun(Session& session, const GhostOptions& options);
 // Every track entry of every group.
 bool Tracks();
 // Plays from the start scene, one step a line of `file` ("-": standard input).

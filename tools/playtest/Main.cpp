@@ -10,6 +10,7 @@
 //     velmora-playtest [options] determinism                    a run here and in a new process: same state?
 //     velmora-playtest [options] career                         every series from a fresh save, by menus
 //     velmora-playtest [options] shot FILE.png [--car NAME]     a car from front, side and rear
+//     velmora-playtest [options] ghost [--track ID] [--shot FILE.png]   a lap played back as a ghost
 //     velmora-playtest [options] bench (--centre-line FILE | --track ID)... [--cars N] [--seconds S] [--runs
 //     N]
 //                                                              races' speed, median of several runs
@@ -110,6 +111,13 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 16));
     raceCommand->add_option("--split", race.split, "Split screen for two players: 2 horizontal, 3 vertical")
         ->check(CLI::Range(0, 3));
+    Playtest::GhostOptions ghost;
+    auto* ghostCommand =
+        app.add_subcommand("ghost", "A lap recorded, saved and played back as a ghost beside the car");
+    ghostCommand->add_option("--track", ghost.track, "A track entry's id (default: the first race)")
+        ->type_name("ID");
+    ghostCommand->add_option("--shot", ghost.shot, "FILE-overlap.png and FILE-beside.png (draws)")
+        ->type_name("FILE.png");
     std::string scriptFile;
     auto* scriptCommand = app.add_subcommand("script", "Plays from the start scene, one step a line");
     scriptCommand->add_option("file", scriptFile, "The script; - reads standard input")->required();
@@ -172,7 +180,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velmora-playtest: the benchmark did not reach its end\n");
         return ok ? 0 : 1;
     }
-    if (*shotCommand || (!shot.empty() && *handlingCommand) || (*raceCommand && !race.shot.empty()))
+    if (*shotCommand || (!shot.empty() && *handlingCommand) || (*raceCommand && !race.shot.empty()) ||
+        (*ghostCommand && !ghost.shot.empty()))
         common.draw = true;
     handling.shot = shot;
     common.loopback = *raceCommand && !race.sound.empty();
@@ -207,6 +216,8 @@ int main(int argc, char** argv) {
     else if (*raceCommand) {
         race.drift = raceKind == "drift";
         ok = Playtest::Race(session, race);
+    } else if (*ghostCommand) {
+        ok = Playtest::GhostRun(session, ghost);
     } else if (*scriptCommand) {
         ok = Playtest::Script(session, scriptFile);
     } else if (*careerCommand) {

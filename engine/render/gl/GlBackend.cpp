@@ -35,7 +35,7 @@
 namespace Engine::Detail {
 namespace {
 
-constexpr int kShaderKinds = 6;
+constexpr int kShaderKinds = 8;
 
 // Property ids, looked up once.
 struct Ids {
@@ -52,6 +52,7 @@ struct Ids {
     int lampColor = Shader::PropertyToID("_LampColor");
     int glassColor = Shader::PropertyToID("_GlassColor");
     int glow = Shader::PropertyToID("_Glow");
+    int alpha = Shader::PropertyToID("_Alpha");
     std::array<int, 5> layerTexture{}, layerColor{}, layerSmoothness{}, layerMetallic{};
     Ids() {
         for (int i = 0; i < 5; ++i) {
@@ -197,7 +198,9 @@ bool GlBackend::BuildPrograms(std::string& error) {
                                                            "#define LAMP\n",
                                                            "#define GLASS\n",
                                                            "#define UNLIT\n",
-                                                           "#define UNLIT\n#define PARTICLE\n"};
+                                                           "#define UNLIT\n#define PARTICLE\n",
+                                                           "#define GHOST\n",
+                                                           "#define GLASS\n#define GHOST\n"};
     for (int k = 0; k < kShaderKinds; ++k) {
         auto program = std::make_unique<GlProgram>();
         std::string message;
@@ -558,13 +561,17 @@ void GlBackend::SetMaterial(GlProgram& p, const Material& material, const Render
         glBindTexture(GL_TEXTURE_2D, id);
     };
     const ShaderKind kind = material.Shader();
-    const int colorId = kind == ShaderKind::Lamp
-                            ? ids.lampColor
-                            : (kind == ShaderKind::Glass ? ids.glassColor : ids.baseColor);
+    const int colorId =
+        kind == ShaderKind::Lamp
+            ? ids.lampColor
+            : (kind == ShaderKind::Glass || kind == ShaderKind::GhostTransparent ? ids.glassColor
+                                                                                 : ids.baseColor);
     const Color base = LinearColor(color(colorId));
     glUniform4f(p.Location("u_color"), base.r, base.g, base.b, base.a);
     glUniform1f(p.Location("u_smoothness"), number(ids.smoothness));
     glUniform1f(p.Location("u_metallic"), number(ids.metallic));
+    if (kind == ShaderKind::GhostOpaque || kind == ShaderKind::GhostTransparent)
+        glUniform1f(p.Location("u_alpha"), number(ids.alpha));
     if (kind == ShaderKind::Particle) {
         glUniform1f(p.Location("u_glow"), number(ids.glow));
         glUniform1f(p.Location("u_spot"), texture(ids.baseMap) ? 0.0f : 1.0f);

@@ -114,6 +114,9 @@ uniform float u_metallic;
 uniform float u_glow;
 uniform float u_spot;
 #endif
+#ifdef GHOST
+uniform float u_alpha;
+#endif
 uniform vec4 u_emission;
 uniform sampler2D u_emissionMap;
 uniform vec4 u_brakeColor;
@@ -287,6 +290,12 @@ void main() {
 #ifdef GLASS
     float fresnel = pow(1.0 - nv, 5.0);
     alpha = mix(base.a, 1.0, fresnel);
+#endif
+#ifdef GHOST
+    // A ghost: the surface thinned by its alpha, with a pale rim that keeps its outline readable.
+    float rim = pow(1.0 - nv, 3.0) * (1.0 - u_alpha);
+    color = mix(color, vec3(0.55, 0.7, 0.85), rim);
+    alpha = clamp(alpha * u_alpha + rim * 0.5, 0.0, 1.0);
 #endif
     o_color = vec4(Finish(ApplyHaze(color, v_world)), alpha);
 #endif
