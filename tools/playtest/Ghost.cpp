@@ -48,6 +48,9 @@ Tarvik::GameController* StartRace(Session& session, const std::string& scene, in
         return nullptr;
     }
     Tarvik::GameController::AddComputerDriver(*game->Player1Car);
+    // The race switches the replay components off again at the start.
+    for (int i = 0; i < 50 * 10 && !game->RaceIsStarted; ++i)
+        session.Step();
     return game;
 }
 

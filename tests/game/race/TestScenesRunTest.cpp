@@ -110,11 +110,12 @@ protected:
         return game;
     }
     // Errors other than those of a run without the player's saved progress, where the cars' default
-    // parts are recorded.
+    // parts and the race's results are recorded.
     int Errors() const {
         int n = 0;
         for (const auto& [level, message] : log_.Messages())
-            if (level == LogLevel::Error && !message.starts_with("Progress is not loaded")) {
+            if (level == LogLevel::Error && !message.starts_with("Progress is not loaded") &&
+                !message.starts_with("The progress is not loaded") && !message.starts_with("Decrypt error")) {
                 ADD_FAILURE() << message;
                 ++n;
             }
@@ -146,6 +147,89 @@ TEST_F(TestScenesRun, ThePursuerOfTheTestSceneSeesTheCarAheadAndDrivesUpToIt) {
         closest = std::min(closest, apart());
     }
     EXPECT_LT(closest, 8);
+    EXPECT_EQ(Errors(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TestScenesRun, ALapRecordedOnATrackPlaysBackAsAGhostBesideTheCar) {
+    const TrackData* track = nullptr;
+    for (const auto& group : B::GameSettings().AvailableTracks) {
+        if (!group.Tracks)
+            continue;
+        for (const TrackData& entry : *group.Tracks)
+            if (!track && entry.RaceType() == RaceTag::race && !entry.TrackScene().empty())
+                track = &entry;
+    }
+    ASSERT_TRUE(track);
+    const TrackData chosen = *track;
+
+    // The lap, recorded from the race scene's own recorder, which the race switched off at its set-up and
+    // again at the start.
+    GameController* game = StartRace(chosen);
+    ASSERT_TRUE(game);
+    for (int i = 0; i < 50 * 10 && !game->RaceIsStarted; ++i)
+        RunFrames(1);
+    GameObject* recorderObject = game->ReplayRecorder.Get();
+    ASSERT_TRUE(recorderObject);
+    EXPECT_FALSE(recorderObject->ActiveSelf());
+    recorderObject->SetActive(true);
+    auto& recorder = *recorderObject->GetComponent<ReplayRecorder>();
+    recorder.StartRecordReplay(*game->Player1Car);
+    float seconds = 0;
+    while (!game->RaceIsEnded && seconds < 400) {
+        RunFrames(1);
+        seconds += Engine::Time::FixedDeltaTime();
+    }
+    ASSERT_TRUE(game->RaceIsEnded) << "the lap took over 400 s";
+    ASSERT_TRUE(recorder.SaveReplay());
+    const Replay lap = recorder.Replay;
+    EXPECT_NEAR(lap.Samples(), seconds / (12 * 0.02f), 2);
+    EXPECT_EQ(lap.WheelsPositions.size(), game->Player1Car->Wheels.size());
+
+    // The race again, with the lap on a ghost copy of the car from the start on.
+    game = StartRace(chosen);
+    ASSERT_TRUE(game);
+    for (int i = 0; i < 50 * 10 && !game->RaceIsStarted; ++i)
+        RunFrames(1);
+    GameObject* playerObject = game->ReplayPlayer.Get();
+    ASSERT_TRUE(playerObject);
+    playerObject->SetActive(true);
+    auto& player = *playerObject->GetComponent<ReplayPlayer>();
+    Engine::Operation<bool> start = player.StartPlayReplay(WorldLoading::Player1Car);
+    for (int i = 0; i < 500 && !start.IsDone(); ++i)
+        RunFrames(1);
+    ASSERT_TRUE(start.IsDone() && start.Succeeded() && start.Result()) << start.Error();
+    CarController* ghost = player.Car.Get();
+    ASSERT_TRUE(ghost);
+    EXPECT_EQ(ghost->GetGameObject().Name(), "Replay_1: " + WorldLoading::Player1Car.CarName);
+    EXPECT_NE(ghost, game->Player1Car.Get());
+    const auto& look = *ghost->GetGameObject().GetComponent<GhostObject>();
+    int seeThrough = 0;
+    float worst = 0;
+    while (!player.ReplayIsEnded && seconds-- > -100) {
+        for (int i = 0; i < 50 && !player.ReplayIsEnded; ++i) {
+            RunFrames(1);
+            seeThrough += look.SeeThrough() ? 1 : 0;
+        }
+        // Where the recording has the car now.
+        const float now = Engine::Time::TimeSinceLevelLoad();
+        const auto next = std::upper_bound(lap.TimesOfRecords.begin(), lap.TimesOfRecords.end(), now);
+        if (next == lap.TimesOfRecords.begin() || next == lap.TimesOfRecords.end())
+            continue;
+        const auto i = static_cast<std::size_t>(next - lap.TimesOfRecords.begin());
+        const float t =
+            (now - lap.TimesOfRecords[i - 1]) / (lap.TimesOfRecords[i] - lap.TimesOfRecords[i - 1]);
+        const Vector3 expected = Vector3::Lerp(lap.CarPositions[i - 1], lap.CarPositions[i], t);
+        worst = std::max(worst, Vector3::Distance(expected, ghost->GetTransform().Position()));
+    }
+    EXPECT_TRUE(player.ReplayIsEnded);
+    EXPECT_LT(worst, 0.5f);
+    // On the grid the ghost stands in the real car's place: see-through while they overlap.
+    EXPECT_GT(seeThrough, 0);
+    EXPECT_TRUE(ghost->RB->IsKinematic());
     EXPECT_EQ(Errors(), 0);
 }
 
