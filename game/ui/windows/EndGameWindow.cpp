@@ -161,6 +161,40 @@ Engine::Routine EndGameWindow::Reveal() {
     }
 }
 
+void EndGameWindow::RecordResult(const CarStatistics& playerStatistics, float score) {
+    const TrackData& track = *WorldLoading::SelectedTrack;
+    InstanceSDK::OnCompleteRace(track, WorldLoading::SelectedGroupIndex(), PlayerPlaceIndex + 1,
+                                playerStatistics.CurrentTime, score);
+    InstanceSDK::SaveProgress();
+    if (const auto* group = WorldLoading::SelectedGroup) {
+        group->CheckGroupPoints(true);
+        if (PlayerPlaceIndex == 0)
+            InstanceSDK::CheckCompletedGroup(*group);
+    }
+    IsInited = true;
+}
+
+void EndGameWindow::FillRows(const std::function<void(PlayerUI&, const CarStatistics&, int)>& fill) {
+    BaseRaceRegimeEntity* regime = RegimeEntity();
+    const int entries = regime ? static_cast<int>(regime->StatisticsList.size()) : 0;
+    PlayerPlaceIndex = entries;
+    bool found = false;
+    for (int k = 0; k < entries; ++k) {
+        const CarStatistics& entry = *regime->StatisticsList[static_cast<std::size_t>(k)];
+        const bool local = IsLocalPlayer(entry);
+        if (PlayerUI* row = MakeRow(k)) {
+            row->SetPlayer(k + 1, entry.Name, k, local);
+            fill(*row, entry, k);
+        }
+        if (local && !found) {
+            PlayerPlaceIndex = k;
+            found = true;
+        }
+    }
+    if (PlayerUI* ref = PlayerUIRef.Get())
+        ref->GetGameObject().SetActive(false);
+}
+
 // ---- race
 
 void EndGameWindow_Race::Open(OpenCloseType type) {
@@ -185,43 +219,20 @@ bool EndGameWindow_Race::InitEndGame(CarStatistics& playerStatistics) {
         return false;
     if (Engine::TextLabel* label = AdditionalInfoText.Get())
         label->SetText(ResultTime(playerStatistics.BestLapTime));
-    const TrackData& track = *WorldLoading::SelectedTrack;
-    InstanceSDK::OnCompleteRace(track, WorldLoading::SelectedGroupIndex(), PlayerPlaceIndex + 1,
-                                playerStatistics.CurrentTime, 0);
-    InstanceSDK::SaveProgress();
-    if (const auto* group = WorldLoading::SelectedGroup) {
-        group->CheckGroupPoints(true);
-        if (PlayerPlaceIndex == 0)
-            InstanceSDK::CheckCompletedGroup(*group);
-    }
-    IsInited = true;
+    RecordResult(playerStatistics, 0);
     return true;
 }
 
 void EndGameWindow_Race::InitPlayers() {
     BaseRaceRegimeEntity* regime = RegimeEntity();
-    const int entries = regime ? static_cast<int>(regime->StatisticsList.size()) : 0;
-    PlayerPlaceIndex = entries;
-    bool found = false;
-    for (int k = 0; k < entries; ++k) {
-        const CarStatistics& entry = *regime->StatisticsList[static_cast<std::size_t>(k)];
-        const bool local = IsLocalPlayer(entry);
-        if (PlayerUI* row = MakeRow(k)) {
-            row->SetPlayer(k + 1, entry.Name, k, local);
-            if (k == 0) {
-                row->SetText(ResultTime(entry.CurrentTime));
-            } else {
-                const float gap = entry.CurrentTime - regime->StatisticsList.front()->CurrentTime;
-                row->SetText(fmt::format("+{0:.2f}", gap));
-            }
+    FillRows([regime](PlayerUI& row, const CarStatistics& entry, int k) {
+        if (k == 0) {
+            row.SetText(ResultTime(entry.CurrentTime));
+        } else {
+            const float gap = entry.CurrentTime - regime->StatisticsList.front()->CurrentTime;
+            row.SetText(fmt::format("+{0:.2f}", gap));
         }
-        if (local && !found) {
-            PlayerPlaceIndex = k;
-            found = true;
-        }
-    }
-    if (PlayerUI* ref = PlayerUIRef.Get())
-        ref->GetGameObject().SetActive(false);
+    });
 }
 
 // ---- drift
@@ -255,39 +266,15 @@ bool EndGameWindow_Drift::InitEndGame(CarStatistics& playerStatistics) {
     const auto score = static_cast<long long>(std::trunc(drift ? drift->TotalScore : 0.0f));
     if (Engine::TextLabel* label = AdditionalInfoText.Get())
         label->SetText(fmt::format("{0}", score));
-    const TrackData& track = *WorldLoading::SelectedTrack;
-    InstanceSDK::OnCompleteRace(track, WorldLoading::SelectedGroupIndex(), PlayerPlaceIndex + 1,
-                                playerStatistics.CurrentTime, static_cast<float>(score));
-    InstanceSDK::SaveProgress();
-    if (const auto* group = WorldLoading::SelectedGroup) {
-        group->CheckGroupPoints(true);
-        if (PlayerPlaceIndex == 0)
-            InstanceSDK::CheckCompletedGroup(*group);
-    }
-    IsInited = true;
+    RecordResult(playerStatistics, static_cast<float>(score));
     return true;
 }
 
 void EndGameWindow_Drift::InitPlayers() {
-    BaseRaceRegimeEntity* regime = RegimeEntity();
-    const int entries = regime ? static_cast<int>(regime->StatisticsList.size()) : 0;
-    PlayerPlaceIndex = entries;
-    bool found = false;
-    for (int k = 0; k < entries; ++k) {
-        const CarStatistics& entry = *regime->StatisticsList[static_cast<std::size_t>(k)];
-        const bool local = IsLocalPlayer(entry);
-        if (PlayerUI* row = MakeRow(k)) {
-            row->SetPlayer(k + 1, entry.Name, k, local);
-            const auto* drift = dynamic_cast<const DriftStatistics*>(&entry);
-            row->SetScore(drift ? drift->TotalScore : 0.0f);
-        }
-        if (local && !found) {
-            PlayerPlaceIndex = k;
-            found = true;
-        }
-    }
-    if (PlayerUI* ref = PlayerUIRef.Get())
-        ref->GetGameObject().SetActive(false);
+    FillRows([](PlayerUI& row, const CarStatistics& entry, int) {
+        const auto* drift = dynamic_cast<const DriftStatistics*>(&entry);
+        row.SetScore(drift ? drift->TotalScore : 0.0f);
+    });
 }
 
 }  // namespace Tarvik

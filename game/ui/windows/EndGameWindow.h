@@ -11,6 +11,7 @@
 #include "game/ui/windows/PlayerUI.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,12 @@ protected:
     // Computes, pays and shows the reward of PlayerPlaceIndex; false without a selected track. A sum the
     // progress refuses is logged and shown as "$0".
     bool PayReward();
+    // Records the finished event of the player's entry (its time and drift score) in the progress, saves,
+    // and checks the group's points and, after a win, its completion.
+    void RecordResult(const CarStatistics& playerStatistics, float score);
+    // One row per standings entry, filled by `fill` (row, entry, index), and PlayerPlaceIndex = the first
+    // local player's index (the entry count without one); the row template is hidden.
+    void FillRows(const std::function<void(PlayerUI&, const CarStatistics&, int)>& fill);
 
 private:
     Engine::Routine Reveal();
