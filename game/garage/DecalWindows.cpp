@@ -17,9 +17,6 @@ namespace Tarvik {
 
 namespace {
 
-constexpr float ScrollSnap = 0.001f;
-constexpr float ScrollStep = 0.2f;
-
 bool Shown(const Engine::Handle<Engine::Button>& button) {
     return button && button->GetGameObject().ActiveSelf();
 }
@@ -384,20 +381,7 @@ void SelectDecalsWindow_UI::UpdateDecalsScrollBar() {
         return;
     }
     tabScrolling_ = true;
-    tabScroll_ = StartRoutine(ScrollTabs(target));
-}
-
-Engine::Routine SelectDecalsWindow_UI::ScrollTabs(float target) {
-    while (Engine::Scrollbar* bar = DecalScrollbar.Get()) {
-        const float value = bar->Value();
-        if (std::fabs(value - target) <= ScrollSnap) {
-            bar->SetValue(target);
-            break;
-        }
-        bar->SetValue(value + (target - value) * ScrollStep);
-        co_await Engine::Wait::NextFrame();
-    }
-    tabScrolling_ = false;
+    tabScroll_ = StartRoutine(EaseScrollbar(DecalScrollbar, target, &tabScrolling_));
 }
 
 void SelectDecalsWindow_UI::OnDisable() {

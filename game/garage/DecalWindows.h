@@ -109,7 +109,6 @@ protected:
     void OnRightList(const Engine::InputActionContext&) override { NextDecalType(); }
 
 private:
-    Engine::Routine ScrollTabs(float target);
     int TabIndex(const PartItem_UI* tab) const;
     DecalData StoredSlot() const;
     std::shared_ptr<DecalDescription> DecalOf(const PartItem_UI* item) const;

@@ -213,11 +213,12 @@ void PartWindow_Base::UpdateScrollBar() {
         return;
     }
     scrolling_ = true;
-    scrollRoutine_ = StartRoutine(DoUpdateScrollBar(target));
+    scrollRoutine_ = StartRoutine(EaseScrollbar(Scrollbar, target, &scrolling_));
 }
 
-Engine::Routine PartWindow_Base::DoUpdateScrollBar(float target) {
-    while (Engine::Scrollbar* bar = Scrollbar.Get()) {
+Engine::Routine PartWindow_Base::EaseScrollbar(Engine::Handle<Engine::Scrollbar> handle, float target,
+                                               bool* running) {
+    while (Engine::Scrollbar* bar = handle.Get()) {
         const float value = bar->Value();
         if (std::fabs(value - target) <= ScrollSnap) {
             bar->SetValue(target);
@@ -226,7 +227,7 @@ Engine::Routine PartWindow_Base::DoUpdateScrollBar(float target) {
         bar->SetValue(value + (target - value) * ScrollStep);
         co_await Engine::Wait::NextFrame();
     }
-    scrolling_ = false;
+    *running = false;
 }
 
 bool PartWindow_Base::IsTopWindow() const {

@@ -90,9 +90,11 @@ protected:
     std::function<void(bool)> RefreshAfterSave(std::function<void()> extra = {});
     // The bar with "back" alone, for a list with nothing to select.
     void InitBackOnly();
+    // Eases the bar toward `target` a fifth of the way a frame until it is there; `*running` is cleared at
+    // the end. The window stops the routine when it is switched off.
+    static Engine::Routine EaseScrollbar(Engine::Handle<Engine::Scrollbar> bar, float target, bool* running);
 
 private:
-    Engine::Routine DoUpdateScrollBar(float target);
     Engine::Routine WaitAndGoBack();
 
     Engine::RoutineHandle scrollRoutine_;
