@@ -41,21 +41,6 @@ std::vector<fs::path> ConfigFiles(const fs::path& folder) {
     return files;
 }
 
-// The configuration in one file's bytes, or none with `why` set.
-std::optional<CarConfig> ReadConfig(const std::string& bytes, std::string& why) {
-    const auto text = Engine::Text::Utf16LeToUtf8(bytes);
-    if (!text) {
-        why = "the file is not UTF-16 text";
-        return std::nullopt;
-    }
-    CarConfig config;
-    if (const auto read = Engine::Json::Read(*text, config); !read) {
-        why = read.FirstError();
-        return std::nullopt;
-    }
-    return config;
-}
-
 Engine::Routine LoadConfigs(std::function<void(std::vector<CarConfig>)> completion) {
     co_await Engine::Wait::NextFrame();  // the list is delivered in a later frame, like every file result
     const fs::path folder = SaveLoadProgressToFile::ConfigsFolderPath();
@@ -79,7 +64,7 @@ Engine::Routine LoadConfigs(std::function<void(std::vector<CarConfig>)> completi
         std::optional<CarConfig> config;
         try {
             const std::string bytes = co_await reads[i];
-            config = ReadConfig(bytes, why);
+            config = SaveLoadProgressToFile::ReadConfig(bytes, why);
         } catch (const Engine::RoutineError& error) {
             why = error.what();
         }
@@ -151,6 +136,20 @@ void SaveLoadProgressToFile::Save(const CarConfig& carConfig, std::function<void
         }
         FileStore::SaveEnded();
     });
+}
+
+std::optional<CarConfig> SaveLoadProgressToFile::ReadConfig(const std::string& bytes, std::string& why) {
+    const auto text = Engine::Text::Utf16LeToUtf8(bytes);
+    if (!text) {
+        why = "the file is not UTF-16 text";
+        return std::nullopt;
+    }
+    CarConfig config;
+    if (const auto read = Engine::Json::Read(*text, config); !read) {
+        why = read.FirstError();
+        return std::nullopt;
+    }
+    return config;
 }
 
 void SaveLoadProgressToFile::Load(std::function<void(std::vector<CarConfig>)> completion) {

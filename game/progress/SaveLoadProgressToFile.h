@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     // Reads every configuration file of a known car; files of unknown cars stay on disk untouched, damaged
     // ones are renamed aside.
     static void Load(std::function<void(std::vector<CarConfig>)> completion);
+    // The configuration in one car file's bytes, or none with `why` telling what is wrong.
+    static std::optional<CarConfig> ReadConfig(const std::string& bytes, std::string& why);
 
     // Saves still on their way to the disk (progress chains and car files).
     static int PendingSaves();
