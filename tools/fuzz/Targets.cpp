@@ -17,6 +17,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Text.h"
 #include "game/Balance/CarConfig.h"
+#include "game/core/ConvertExtentions.h"
 #include "game/input/DrivingInput.h"
 #include "game/input/SteeringWheelDevice.h"
 #include "game/input/SteeringWheelState.h"
@@ -26,6 +27,7 @@
 #include "game/progress/ProgressCheck.h"
 #include "game/progress/SaveLoadProgressToFile.h"
 #include "game/progress/ServicesSettings.h"
+#include "game/race/replay/Replay.h"
 #include "game/startup/Startup.h"
 #include "tools/trackgen/CentreLine.h"
 
@@ -191,6 +193,49 @@ std::vector<std::string> WheelSeeds() {
         seeds.push_back(seed);
     }
     return seeds;
+}
+
+// --- replays ---
+
+void RunReplay(const std::string& data) {
+    try {
+        const auto replay = ConvertExtentions::ConvertBytesArrayToObject<Tarvik::Replay>(
+            std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
+        const std::size_t n = replay.TimesOfRecords.size();
+        Check(n >= 2 && replay.CarPositions.size() == n && replay.CarRotations.size() == n &&
+                  replay.FXs.size() == n,
+              "a replay with lists of different lengths was accepted");
+    } catch (const std::runtime_error&) {
+        // refused with its reason, as the player expects of a damaged file
+    }
+}
+
+// A four-wheeled car's run of a few samples with a hit, as the recorder saves it.
+std::vector<std::string> ReplaySeeds() {
+    Tarvik::Replay replay(4);
+    for (int i = 0; i < 5; ++i) {
+        const float f = static_cast<float>(i);
+        replay.TimesOfRecords.push_back(0.2f * f);
+        replay.CarPositions.emplace_back(f, 0.5f, 2 * f);
+        replay.CarRotations.emplace_back(0.0f, 0.0f, 0.0f, 1.0f);
+        for (auto& wheel : replay.WheelsPositions)
+            wheel.Postions.emplace_back(0.8f, 0.3f, 1.3f - f);
+        replay.FrontAxleRPM.push_back(100 * f);
+        replay.RearAxleRPM.push_back(110 * f);
+        replay.SteeringAngle.push_back(-3 * f);
+        Tarvik::FXData fx;
+        fx.EngineRPM = 2000 + 100 * f;
+        fx.RLWheelTrail = i % 2 == 1;
+        replay.FXs.push_back(fx);
+    }
+    Tarvik::DamageRecordData hit;
+    hit.Tick = 24;
+    hit.DamagePoint = {0.5f, 0.2f, 1.9f};
+    hit.DamageForce = {0, 0, -1};
+    hit.SurfaceNormal = {0, 1, 0};
+    replay.DamageRecords.push_back(hit);
+    const auto bytes = ConvertExtentions::ConvertToByteArray(replay);
+    return {std::string(bytes.begin(), bytes.end())};
 }
 
 // --- preferences ---
@@ -383,6 +428,12 @@ const std::vector<Target>& Targets() {
                            std::isfinite(p.widthRight) && std::isfinite(p.height),
                        "a centre line with a number out of range was accepted");
          }},
+        {"replay",
+         "replay files: the binary object-graph form of a recorded run",
+         {},
+         ReplaySeeds,
+         {},
+         RunReplay},
         {"wheel",
          "steering wheel reports: a description length byte, then length-prefixed reports",
          {},
