@@ -903,7 +903,7 @@ void AddWildPicturesAndLooks(TrackScene& scene) {
         const float n = 0.5f * TileNoise(x, y, size, 8, 61) + 0.5f * TileNoise(x, y, size, 64, 62);
         const float grain = Hash(x, y, 63);
         const float v = 0.88f + 0.18f * n + (grain > 0.96f ? 0.08f : 0.0f) - (grain < 0.04f ? 0.08f : 0.0f);
-        return Color{0.8f * v, 0.66f * v, 0.48f * v, 1};
+        return Color{0.56f * v, 0.47f * v, 0.37f * v, 1};
     }));
     // Salt crust: near white, cracked into plates.
     scene.pictures.push_back(MakePicture("Salt", size, size, [](int x, int y) {
@@ -919,7 +919,7 @@ void AddWildPicturesAndLooks(TrackScene& scene) {
         const float ripple =
             0.5f + 0.5f * std::sin((static_cast<float>(y) + 6.0f * TileNoise(x, y, size, 4, 83)) * 0.785398f);
         const float v = 0.86f + 0.1f * n + 0.06f * ripple;
-        return Color{v, v * 0.86f, v * 0.64f, 1};
+        return Color{0.8f * v, 0.66f * v, 0.45f * v, 1};
     }));
     // Timber rail barrier: planks with a dark top rail and a red and white marker band.
     scene.pictures.push_back(MakePicture("Timber", 64, 32, [](int x, int y) {
@@ -975,10 +975,10 @@ MeshPart WildTerrainPart(const TerrainGrid& grid, const DressingSettings& settin
             if (forest) {
                 // Far from the road, beyond the trees, the hills are dark with woods seen from afar.
                 const float wooded =
-                    0.55f * Smoothstep((grid.clear[static_cast<size_t>(iz) * static_cast<size_t>(nx) +
-                                                   static_cast<size_t>(ix)] -
-                                        60.0f) /
-                                       120.0f);
+                    0.7f * Smoothstep((grid.clear[static_cast<size_t>(iz) * static_cast<size_t>(nx) +
+                                                  static_cast<size_t>(ix)] -
+                                       40.0f) /
+                                      100.0f);
                 c = {(0.8f + 0.25f * patch + 0.5f * steep) * (1 - wooded),
                      (0.85f + 0.2f * patch) * (1 - 0.7f * wooded),
                      (0.8f + 0.1f * patch) * (1 - 0.8f * wooded), 1};
@@ -993,7 +993,7 @@ MeshPart WildTerrainPart(const TerrainGrid& grid, const DressingSettings& settin
                 c = {sand.r + (stone.r - sand.r) * t, sand.g + (stone.g - sand.g) * t,
                      sand.b + (stone.b - sand.b) * t, 1};
             } else {
-                c = {0.95f + 0.1f * patch, 0.93f + 0.08f * patch, 0.9f + 0.06f * patch, 1};
+                c = {0.8f + 0.12f * patch, 0.76f + 0.1f * patch, 0.72f + 0.08f * patch, 1};
             }
             if (std::isfinite(grid.lake) && h < grid.lake + 0.8f)  // wet sand at the water's edge
                 c = {c.r * 0.7f, c.g * 0.68f, c.b * 0.6f, 1};
@@ -1059,8 +1059,8 @@ void Lathe(MeshPart& part, Vector3 base, const std::vector<Ring>& rings, int sid
 // A pine: a trunk and three stacked cones of needles.
 void Pine(MeshPart& part, Vector3 base, float scale, float turn, float shade) {
     const Color bark{0.3f, 0.21f, 0.14f, 1};
-    const Color dark{0.07f * shade, 0.2f * shade, 0.09f * shade, 1},
-        light{0.13f * shade, 0.32f * shade, 0.13f * shade, 1};
+    const Color dark{0.035f * shade, 0.12f * shade, 0.055f * shade, 1},
+        light{0.075f * shade, 0.21f * shade, 0.085f * shade, 1};
     Lathe(part, base, {{0.28f * scale, -0.3f, bark}, {0.2f * scale, 2.2f * scale, bark}}, 4, turn);
     const float tiers[2][3] = {{2.7f, 1.5f, 6.4f}, {1.8f, 4.6f, 10.0f}};
     for (const auto& t : tiers)
@@ -1165,7 +1165,7 @@ SceneNode WildPlants(const TrackLayout& layout, const TerrainGrid& grid, const D
                 if (Hash(ix, iz, s + 3) > (wood - 0.3f) * 4.0f)
                     continue;
                 c.kind = Hash(ix, iz, s + 6) < 0.78f ? 0 : 1;
-                c.scale = 0.8f + 0.7f * Hash(ix, iz, s + 4);
+                c.scale = 1.1f + 0.9f * Hash(ix, iz, s + 4);  // pines of 11 to 20 m
                 // Nearest first: the budget lines the road with a wall of woods.
                 c.order = clear + 25.0f * Hash(ix, iz, s + 8);
             } else {
