@@ -238,6 +238,14 @@ void RaceAIControl::ForwardStep() {
     SetVertical(vertical);
 
     if (v < 1 && target > v) {
+        // Held up in a queue behind a car that is moving off: waiting is the way out, and backing into the
+        // car behind or being put back onto the line in the middle of the queue would only make the jam
+        // worse. The stuck clock stands still for a while, then the usual recovery takes over.
+        Queued = QueuedBehindCar() && QueueTimer < QueueWaitLimit;
+        if (Queued) {
+            QueueTimer += fdt;
+            return;
+        }
         if (ReverseTimer < ReverceWaitTime()) {
             ReverseTimer += fdt;
             return;
@@ -252,8 +260,48 @@ void RaceAIControl::ForwardStep() {
         SetHorizontal(0);
         SetVertical(0);
         Car->ResetVehicle();
+    } else {
+        QueueTimer = 0;
     }
+    Queued = false;
     ReverseTimer = 0;
+}
+
+bool RaceAIControl::QueuedBehindCar() const {
+    // Moving, or stopped in the same queue, which is then moving off at its head.
+    auto holdsUp = [this](const Engine::Rigidbody& other) {
+        if (other.Velocity().Magnitude() >= QueueAheadSpeed)
+            return true;
+        const auto* driver = other.GetGameObject().GetComponent<RaceAIControl>();
+        return driver != nullptr && driver != this && driver->Queued;
+    };
+    if (AheadRB && DistanceToAheadCollider <= RaceAIConfig.ObstacleHitDistance / 2 && holdsUp(*AheadRB))
+        return true;
+    // A car against the nose or the side, too near for the front rays, which start at the nose.
+    const float now = Engine::Time::TimeSinceStart();
+    return TouchingCar && now - TouchingCarTime <= 2 * Engine::Time::FixedDeltaTime() &&
+           holdsUp(*TouchingCar);
+}
+
+void RaceAIControl::OnCollisionStay(const Engine::Collision& collision) {
+    Engine::Rigidbody* other = collision.rigidbody.Get();
+    if (other == nullptr || !Car || other == Car->RB.Get() || collision.contacts.empty() ||
+        other->GetGameObject().GetComponent<VehicleController>() == nullptr)
+        return;
+    // Only what is ahead of the rear axle holds the car up; a car pushing from behind does not.
+    const Engine::Transform& car = Car->GetTransform();
+    const float rear = -Car->Bounds.Size().z / 4;
+    for (const auto& contact : collision.contacts) {
+        if (car.InverseTransformPoint(contact.point).z > rear) {
+            TouchingCar = collision.rigidbody;
+            TouchingCarTime = Engine::Time::TimeSinceStart();
+            return;
+        }
+    }
+}
+
+void RaceAIControl::OnCollisionEnter(const Engine::Collision& collision) {
+    OnCollisionStay(collision);
 }
 
 void RaceAIControl::MainRays() {

@@ -4,6 +4,7 @@
 // rays hit something, and backs out or resets itself when stuck.
 
 #include "engine/math/AnimationCurve.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Balance/GameSettings.h"
@@ -23,6 +24,14 @@ public:
     bool Reverse = false;
     float ReverseTimer = 0;
     float LastReverceTime = 0;
+    // Stopped behind a car that is moving, or itself queued: the stuck clock waits, for QueueWaitLimit
+    // seconds of one stop at most.
+    bool Queued = false;
+    float QueueTimer = 0;
+    static constexpr float QueueWaitLimit = 10;
+    static constexpr float QueueAheadSpeed = 0.3f;  // m/s of the car ahead that counts as moving
+    Engine::Handle<Engine::Rigidbody> TouchingCar;  // the last car in contact ahead of the rear axle
+    float TouchingCarTime = -1;
     Engine::AnimationCurve OffsetToPlayerInDistanceTrack;  // m of allowed lead over the race's fraction
     Path::RoutePoint TargetPoint;
     Path::RoutePoint TurnPredictionPoint;
@@ -54,6 +63,8 @@ public:
 protected:
     void Start() override;
     void FixedUpdate() override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
+    void OnCollisionStay(const Engine::Collision& collision) override;
 
 private:
     void PlaceRays();
@@ -61,6 +72,7 @@ private:
     void ForwardStep();
     void MainRays();
     void AdditionalRays();
+    bool QueuedBehindCar() const;
     Engine::Vector3 MainRayDirection(int i) const;
 };
 }  // namespace Tarvik
