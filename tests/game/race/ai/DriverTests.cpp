@@ -325,6 +325,58 @@ TEST_F(ComputerDriverTest, APinnedCarBacksOutWithMirroredSteeringAndIsResetWhenS
     EXPECT_LT(Engine::Time::TimeSinceStart() - reversedAt, 2 + 6 + 2.5f);
 }
 
+// A car's body (on the car layer, which the front rays see) across the straight just ahead of the nose,
+// sliding sideways at walking pace until `stopsAt` seconds after the start, then standing still.
+struct HeldUp {
+    float stopsAt;
+    float reversesAfter;  // seconds after the start, within a second
+};
+class HeldUpTest : public ComputerDriverTest, public testing::WithParamInterface<HeldUp> {};
+
+TEST_P(HeldUpTest, ACarHeldUpBehindAMovingCarWaitsAWhileBeforeItBacksOut) {
+    Circuit circuit;
+    auto& path = circuit.Make(false, RaceTuning());
+    auto rig = DriveRig::Make("Car", {circuit.radius, DriveRig::RideHeight, 20});
+    auto& driver = Put<RaceAIControl>(rig, &path);
+    auto& blocker = GameObject::Create("Blocker");
+    blocker.SetLayer(8);
+    const float front = 20 + rig.car->Bounds.Size().z / 2 + 2;
+    blocker.GetTransform().SetPosition({circuit.radius, 1, front + 0.5f});
+    blocker.AddComponent<Engine::BoxCollider>().SetSize({300, 2, 1});
+    // Heavy and held to its slide, so that the car's push does not move it.
+    auto& body = blocker.AddComponent<Engine::Rigidbody>();
+    body.SetMass(1e6f);
+    body.SetUseGravity(false);
+    body.SetConstraints(static_cast<Engine::RigidbodyConstraints>(
+        static_cast<std::uint32_t>(Engine::RigidbodyConstraints::FreezeRotation) |
+        static_cast<std::uint32_t>(Engine::RigidbodyConstraints::FreezePositionY) |
+        static_cast<std::uint32_t>(Engine::RigidbodyConstraints::FreezePositionZ)));
+    int resets = 0;
+    [[maybe_unused]] auto token = rig.car->ResetVehicleAction.AddAction([&] { ++resets; }, Order::Normal);
+    Steps(50 * 7);
+    StartRace();
+    const float start = Engine::Time::TimeSinceStart();
+    float reversedAt = -1;
+    bool queued = false;
+    for (int step = 0; step < 50 * 20 && reversedAt < 0; ++step) {
+        const float t = Engine::Time::TimeSinceStart() - start;
+        body.SetVelocity({t < GetParam().stopsAt ? 0.5f : 0.0f, 0, 0});
+        Steps(1);
+        queued = queued || driver.Queued;
+        if (driver.Reverse)
+            reversedAt = Engine::Time::TimeSinceStart() - start;
+    }
+    EXPECT_TRUE(queued);
+    EXPECT_NEAR(reversedAt, GetParam().reversesAfter, 1.0f);
+    EXPECT_EQ(resets, 0);
+}
+
+// Backing out ReverceWaitTime (2 s) after the car ahead stops, or, when it never does, QueueWaitLimit after
+// reaching it (about a second after the start). Without the wait both back out after about 3 s.
+INSTANTIATE_TEST_SUITE_P(Queue, HeldUpTest,
+                         testing::Values(HeldUp{4, 4 + 2},
+                                         HeldUp{100, 1 + RaceAIControl::QueueWaitLimit + 2}));
+
 TEST_F(ComputerDriverTest, BoostZonesFireOneDrawPerEntryAndClearOnLeaving) {
     auto& driver = GameObject::Create("Driver").AddComponent<ForwardMoveAIControl>();
     auto& sure = GameObject::Create("Sure").AddComponent<AITrigger>();
