@@ -2,6 +2,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
@@ -195,10 +196,16 @@ float ParticleSystem::SizeAt(float life) const {
 }
 
 void ParticleSystem::LateUpdate() {
-    BuildMesh();
+    if (Graphics::Backend() != GraphicsBackend::Null)
+        BuildMesh();
 }
 
-void ParticleSystem::BuildMesh() {
+void ParticleSystem::EnsureMesh() const {
+    if (builtFrame_ != Time::FrameCount())
+        BuildMesh();
+}
+
+void ParticleSystem::BuildMesh() const {
     if (!mesh_)
         return;
     builtFrame_ = Time::FrameCount();
@@ -258,11 +265,13 @@ void ParticleSystem::BuildMesh() {
 }
 
 const Mesh* ParticleSystem::DrawnMesh() const {
+    EnsureMesh();
     return mesh_ && mesh_->VertexCount() > 0 ? mesh_.get() : nullptr;
 }
 
 Engine::Bounds ParticleSystem::Bounds() const {
     const Vector3 here = GetTransform().Position();
+    EnsureMesh();
     if (particles_.empty() || !mesh_ || mesh_->VertexCount() == 0)
         return {here, {}};
     // The mesh holds centres; the quads reach out by their size.

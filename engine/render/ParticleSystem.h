@@ -128,7 +128,10 @@ private:
     float Next();  // 0..1
     float Between(float a, float b) { return a + (b - a) * Next(); }
     void Spawn(const EmitParams& params);
-    void BuildMesh();
+    // The quads of the living particles, at most once a frame: each frame before drawing, and otherwise only
+    // when someone asks for the mesh or its bounds (nothing is drawn, so nothing else needs it).
+    void BuildMesh() const;
+    void EnsureMesh() const;
     template <class Op>
     void ForTree(bool withChildren, Op op);
 
@@ -139,7 +142,7 @@ private:
     float owed_ = 0;  // part of a particle the rate owes
     std::optional<Vector3> lastPosition_;
     std::uint32_t seed_ = 0;
-    std::int64_t builtFrame_ = -1;
+    mutable std::int64_t builtFrame_ = -1;
 };
 
 }  // namespace Engine
