@@ -122,9 +122,12 @@ public:
         return static_cast<int>(model_.accessors.size()) - 1;
     }
 
-    // Colours in 0..1 as normalised 16-bit integers: a quarter of the floats' size, and fine enough for
-    // the dark linear values that 8 bits would band.
+    // Colours in 0..1 as normalised 16-bit integers: half the floats' size, and fine enough for the dark
+    // linear values that 8 bits would band.
     int UnitAccessor(const std::vector<float>& values, int type, int components) {
+        // Colours brighter than white keep their floats: integers would clip them.
+        if (std::any_of(values.begin(), values.end(), [](float v) { return v > 1.0f || v < 0.0f; }))
+            return Accessor(values, type, components, false);
         std::vector<std::uint16_t> packed(values.size());
         for (size_t i = 0; i < values.size(); ++i)
             packed[i] = static_cast<std::uint16_t>(std::lround(std::clamp(values[i], 0.0f, 1.0f) * 65535.0f));
