@@ -37,6 +37,7 @@ struct RaceOptions {
 struct GhostOptions {
     std::string track;           // a track entry's ID; empty: the first race with a scene
     std::filesystem::path shot;  // FILE-overlap.png and FILE-beside.png (draws)
+    float seconds = 0;           // > 0: only this much of the lap is recorded
 };
 
 struct BenchOptions {

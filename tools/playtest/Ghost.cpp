@@ -106,7 +106,8 @@ bool GhostRun(Session& session, const GhostOptions& options) {
         return Fail(scene + ": the scene has no ReplayRecorder");
     recorder->StartRecordReplay(*game->Player1Car);
     float lap = 0;
-    while (!game->RaceIsEnded && lap < 600) {
+    const float limit = options.seconds > 0 ? options.seconds : 600;
+    while (!game->RaceIsEnded && lap < limit) {
         session.Step();
         lap += Engine::Time::FixedDeltaTime();
     }

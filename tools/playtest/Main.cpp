@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
         app.add_subcommand("ghost", "A lap recorded, saved and played back as a ghost beside the car");
     ghostCommand->add_option("--track", ghost.track, "A track entry's id (default: the first race)")
         ->type_name("ID");
+    ghostCommand->add_option("--seconds", ghost.seconds, "Record only S simulated seconds of the lap")
+        ->check(CLI::PositiveNumber);
     ghostCommand->add_option("--shot", ghost.shot, "FILE-overlap.png and FILE-beside.png (draws)")
         ->type_name("FILE.png");
     std::string scriptFile;
