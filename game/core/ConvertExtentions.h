@@ -1,9 +1,10 @@
 #pragma once
-// Records to bytes and back in the binary object-graph form (see Nrbf.h). A record type T takes part by
-// giving `Tarvik::Nrbf::Object ToNrbf() const` and `static T FromNrbf(const Tarvik::Nrbf::Graph&)`, which
-// reads its own fixed shape by member name and throws `std::runtime_error` for anything else.
+// Records to bytes and back in the binary object-graph form (see ObjectGraph.h). A record type T takes part
+// by giving `Tarvik::ObjectGraph::Object ToObjectGraph() const` and `static T FromObjectGraph(const
+// Tarvik::ObjectGraph::Graph&)`, which reads its own fixed shape by member name and throws
+// `std::runtime_error` for anything else.
 
-#include "game/core/Nrbf.h"
+#include "game/core/ObjectGraph.h"
 
 #include <cstdint>
 #include <span>
@@ -18,16 +19,16 @@ public:
 
     template <class T>
     static std::vector<std::uint8_t> ConvertToByteArray(const T& obj) {
-        return Tarvik::Nrbf::Write(obj.ToNrbf(), Library);
+        return Tarvik::ObjectGraph::Write(obj.ToObjectGraph(), Library);
     }
 
     // Throws `std::runtime_error` for bytes that are not a complete stream or not a T.
     template <class T>
     static T ConvertBytesArrayToObject(std::span<const std::uint8_t> byteArray) {
-        Tarvik::Nrbf::Graph graph;
+        Tarvik::ObjectGraph::Graph graph;
         std::string error;
         if (!graph.Parse(byteArray, error))
             throw std::runtime_error(error);
-        return T::FromNrbf(graph);
+        return T::FromObjectGraph(graph);
     }
 };

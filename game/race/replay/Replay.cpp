@@ -12,9 +12,9 @@ namespace Tarvik {
 
 namespace {
 
-using Nrbf::Item;
-using Nrbf::Object;
-using Nrbf::Value;
+using ObjectGraph::Item;
+using ObjectGraph::Object;
+using ObjectGraph::Value;
 
 constexpr const char* kVector3 = "Tarvik.SerializableVector3";
 constexpr const char* kQuaternion = "Tarvik.SerializableQuaternion";
@@ -53,24 +53,24 @@ Value Structs(const char* type, const std::vector<T>& list, F make) {
 // Walks the graph by member name; every failure names the member.
 class Reader {
 public:
-    explicit Reader(const Nrbf::Graph& graph) : g_(graph) {}
+    explicit Reader(const ObjectGraph::Graph& graph) : g_(graph) {}
 
-    const Nrbf::Record& Record(const Item* item, std::string_view where) const {
+    const ObjectGraph::Record& Record(const Item* item, std::string_view where) const {
         if (!item)
             Refuse(where, "missing");
-        const Nrbf::Record* record = g_.Deref(*item);
+        const ObjectGraph::Record* record = g_.Deref(*item);
         if (!record)
             Refuse(where, item->kind == Item::Kind::Null ? "empty" : "not a record");
         return *record;
     }
 
     // The entries of a list member: an array, or a list record holding its items array and used count.
-    std::span<const Item> List(const Nrbf::Record& owner, std::string_view name) const {
-        const Nrbf::Record& list = Record(owner.Member(name), name);
+    std::span<const Item> List(const ObjectGraph::Record& owner, std::string_view name) const {
+        const ObjectGraph::Record& list = Record(owner.Member(name), name);
         if (list.isArray)
             return list.items;
         const Item* size = list.Member("_size");
-        const Nrbf::Record& items = Record(list.Member("_items"), name);
+        const ObjectGraph::Record& items = Record(list.Member("_items"), name);
         if (!items.isArray || !size || size->kind != Item::Kind::Integer)
             Refuse(name, "not a list");
         if (size->integer < 0 || static_cast<std::uint64_t>(size->integer) > items.items.size())
@@ -95,7 +95,7 @@ public:
         return static_cast<std::int32_t>(item->integer);
     }
 
-    std::vector<float> Floats(const Nrbf::Record& owner, std::string_view name) const {
+    std::vector<float> Floats(const ObjectGraph::Record& owner, std::string_view name) const {
         std::vector<float> out;
         const auto items = List(owner, name);
         out.reserve(items.size());
@@ -104,10 +104,10 @@ public:
         return out;
     }
     SerializableVector3 Vector3(const Item* item, std::string_view where) const {
-        const Nrbf::Record& r = Record(item, where);
+        const ObjectGraph::Record& r = Record(item, where);
         return {Number(r.Member("X"), where), Number(r.Member("Y"), where), Number(r.Member("Z"), where)};
     }
-    std::vector<SerializableVector3> Vector3s(const Nrbf::Record& owner, std::string_view name) const {
+    std::vector<SerializableVector3> Vector3s(const ObjectGraph::Record& owner, std::string_view name) const {
         std::vector<SerializableVector3> out;
         const auto items = List(owner, name);
         out.reserve(items.size());
@@ -117,7 +117,7 @@ public:
     }
 
 private:
-    const Nrbf::Graph& g_;
+    const ObjectGraph::Graph& g_;
 };
 
 bool Finite(const SerializableVector3& v) {
@@ -141,7 +141,7 @@ bool FXData::Trail(int wheel) const {
     }
 }
 
-Nrbf::Object Replay::ToNrbf() const {
+ObjectGraph::Object Replay::ToObjectGraph() const {
     Object root("Tarvik.Replay");
     root.Add("TimesOfRecords", Value::Singles(TimesOfRecords));
     root.Add("CarPositions", Structs(kVector3, CarPositions, Vector3Object));
@@ -178,9 +178,9 @@ Nrbf::Object Replay::ToNrbf() const {
     return root;
 }
 
-Replay Replay::FromNrbf(const Nrbf::Graph& graph) {
+Replay Replay::FromObjectGraph(const ObjectGraph::Graph& graph) {
     const Reader in(graph);
-    const Nrbf::Record* root = graph.Root();
+    const ObjectGraph::Record* root = graph.Root();
     if (!root || root->isArray)
         Refuse("the record", "not a replay");
     const std::string_view type = root->TypeName();
@@ -208,7 +208,7 @@ Replay Replay::FromNrbf(const Nrbf::Graph& graph) {
             Refuse("CarPositions", "not a position");
 
     for (const Item& item : in.List(*root, "CarRotations")) {
-        const Nrbf::Record& q = in.Record(&item, "CarRotations");
+        const ObjectGraph::Record& q = in.Record(&item, "CarRotations");
         r.CarRotations.push_back(
             {Reader::Number(q.Member("X"), "CarRotations"), Reader::Number(q.Member("Y"), "CarRotations"),
              Reader::Number(q.Member("Z"), "CarRotations"), Reader::Number(q.Member("W"), "CarRotations")});
@@ -240,7 +240,7 @@ Replay Replay::FromNrbf(const Nrbf::Graph& graph) {
     expect(r.SteeringAngle.size(), "SteeringAngle");
 
     for (const Item& item : in.List(*root, "DamageRecords")) {
-        const Nrbf::Record& d = in.Record(&item, "DamageRecords");
+        const ObjectGraph::Record& d = in.Record(&item, "DamageRecords");
         DamageRecordData data;
         data.Tick = Reader::Integer(d.Member("Tick"), "DamageRecords");
         data.DamagePoint = in.Vector3(d.Member("DamagePoint"), "DamagePoint");
@@ -254,7 +254,7 @@ Replay Replay::FromNrbf(const Nrbf::Graph& graph) {
     }
 
     for (const Item& item : in.List(*root, "FXs")) {
-        const Nrbf::Record& f = in.Record(&item, "FXs");
+        const ObjectGraph::Record& f = in.Record(&item, "FXs");
         FXData fx;
         fx.EngineRPM = Reader::Number(f.Member("EngineRPM"), "FXs");
         fx.FLWheelTrail = Reader::Flag(f.Member("FLWheelTrail"), "FXs");

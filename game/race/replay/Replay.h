@@ -3,7 +3,7 @@
 // engine speed and skid marks, and every hit it took. Saved in the binary object-graph form; reading takes
 // only this fixed shape, by member name, and refuses anything else.
 
-#include "game/core/Nrbf.h"
+#include "game/core/ObjectGraph.h"
 #include "game/core/SerializableVector.h"
 
 #include <cstdint>
@@ -52,10 +52,10 @@ struct Replay {
     bool IsLoaded() const { return !TimesOfRecords.empty(); }
     int Samples() const { return static_cast<int>(TimesOfRecords.size()); }
 
-    Nrbf::Object ToNrbf() const;
+    ObjectGraph::Object ToObjectGraph() const;
     // Throws std::runtime_error, naming the member, unless the graph holds a replay of two samples or more
     // with every per-sample list as long as the times, finite poses and times that never go back.
-    static Replay FromNrbf(const Nrbf::Graph& graph);
+    static Replay FromObjectGraph(const ObjectGraph::Graph& graph);
 };
 
 }  // namespace Tarvik

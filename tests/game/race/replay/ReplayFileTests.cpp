@@ -12,8 +12,8 @@
 namespace {
 
 using Tarvik::Replay;
-using Tarvik::Nrbf::Object;
-using Tarvik::Nrbf::Value;
+using Tarvik::ObjectGraph::Object;
+using Tarvik::ObjectGraph::Value;
 
 Replay Sample(int samples) {
     Replay r(4);
@@ -80,7 +80,7 @@ TEST(ReplayFile, RoundTripKeepsEverySampleAndHit) {
 TEST(ReplayFile, ReadsListRecordsAndMembersByName) {
     const Replay r = Sample(2);
     Object root("Other.Namespace.Replay");
-    const Object written = r.ToNrbf();
+    const Object written = r.ToObjectGraph();
     for (auto it = written.members.rbegin(); it != written.members.rend(); ++it) {
         if (it->first == "TimesOfRecords") {
             auto list = std::make_shared<Object>("List of Single", true);
@@ -93,7 +93,7 @@ TEST(ReplayFile, ReadsListRecordsAndMembersByName) {
         }
     }
     root.Add("SomethingNew", Value::Of(3.0f));
-    const Replay back = Read(Tarvik::Nrbf::Write(root, "Whatever, Version=9"));
+    const Replay back = Read(Tarvik::ObjectGraph::Write(root, "Whatever, Version=9"));
     EXPECT_EQ(back.TimesOfRecords, r.TimesOfRecords);
     EXPECT_EQ(back.CarPositions, r.CarPositions);
 }
@@ -131,10 +131,10 @@ TEST(ReplayFile, RefusesRecordsOfAnotherShapeNamingTheMember) {
     // Another record type, and a replay without one of its lists.
     Object other("Tarvik.Settings");
     other.Add("TimesOfRecords", Value::Singles({1, 2}));
-    EXPECT_NE(Refusal(Tarvik::Nrbf::Write(other, "L")).find("not a replay"), std::string::npos);
-    Object partial = Sample(2).ToNrbf();
+    EXPECT_NE(Refusal(Tarvik::ObjectGraph::Write(other, "L")).find("not a replay"), std::string::npos);
+    Object partial = Sample(2).ToObjectGraph();
     partial.members.erase(partial.members.begin() + 3);  // WheelsPositions
-    EXPECT_EQ(Refusal(Tarvik::Nrbf::Write(partial, "L")), "WheelsPositions: missing");
+    EXPECT_EQ(Refusal(Tarvik::ObjectGraph::Write(partial, "L")), "WheelsPositions: missing");
 }
 
 // Every cut of a good file and thousands of damaged copies are refused with a reason or read as a

@@ -1,4 +1,4 @@
-#include "game/core/Nrbf.h"
+#include "game/core/ObjectGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 namespace {
 
-using Tarvik::Nrbf::Graph;
-using Tarvik::Nrbf::Item;
-using Tarvik::Nrbf::Object;
-using Tarvik::Nrbf::Value;
+using Tarvik::ObjectGraph::Graph;
+using Tarvik::ObjectGraph::Item;
+using Tarvik::ObjectGraph::Object;
+using Tarvik::ObjectGraph::Value;
 
 // Little-endian stream building for hand-made records.
 struct Bytes {
@@ -41,7 +41,7 @@ struct Bytes {
     Bytes& Header(std::int32_t root) { return U8(0).I32(root).I32(-1).I32(1).I32(0); }
 };
 
-TEST(Nrbf, WrittenGraphReadsBackByMemberNameWithSharedClassesAndReferences) {
+TEST(ObjectGraph, WrittenGraphReadsBackByMemberNameWithSharedClassesAndReferences) {
     auto point = [](float x) {
         auto o = std::make_shared<Object>("Game.Point");
         o->Add("X", Value::Of(x)).Add("Flag", Value::Of(x > 1));
@@ -56,7 +56,7 @@ TEST(Nrbf, WrittenGraphReadsBackByMemberNameWithSharedClassesAndReferences) {
         .Add("Floats", Value::Singles({0.5f, -2}))
         .Add("Holders", Value::Classes("Game.Holder", {holder, nullptr}))
         .Add("Nothing", Value::Class(nullptr));
-    const auto bytes = Tarvik::Nrbf::Write(root, "Lib");
+    const auto bytes = Tarvik::ObjectGraph::Write(root, "Lib");
 
     Graph g;
     std::string error;
@@ -87,7 +87,7 @@ TEST(Nrbf, WrittenGraphReadsBackByMemberNameWithSharedClassesAndReferences) {
     EXPECT_EQ(r->Member("Nothing")->kind, Item::Kind::Null);
 }
 
-TEST(Nrbf, ReadsRecordFormsTheWriterDoesNotUse) {
+TEST(ObjectGraph, ReadsRecordFormsTheWriterDoesNotUse) {
     // A library named just before the class that uses it, a class without member types (every member a
     // record of its own), a string by reference, an object array with a run of nulls, an offset array of
     // doubles, and a reference to a record that comes later.
@@ -121,7 +121,7 @@ TEST(Nrbf, ReadsRecordFormsTheWriterDoesNotUse) {
     EXPECT_EQ(doubles->items[1].number, -1);
 }
 
-TEST(Nrbf, RefusesDamagedAndHostileStreamsWithAReason) {
+TEST(ObjectGraph, RefusesDamagedAndHostileStreamsWithAReason) {
     auto classHead = [](Bytes& s) {
         s.Header(1);
         s.U8(5).I32(1).Text("Game.A").I32(1).Text("V").U8(7).U8(11).I32(2);

@@ -2,8 +2,8 @@
 // The binary object-graph form of saved records (the replay file): a stream of records, each a class
 // instance with named members, an array, a string or a library name, ending with an end-of-message record.
 //
-// Writing builds the whole graph as a tree of `Nrbf::Object`s: value records (structs) are written inline
-// where they are used, class records and arrays are referenced and follow later in the stream, and the
+// Writing builds the whole graph as a tree of `ObjectGraph::Object`s: value records (structs) are written
+// inline where they are used, class records and arrays are referenced and follow later in the stream, and the
 // second and later instances of a class reuse the first one's member list.
 //
 // Reading parses any well-formed stream into a flat table of records without knowing the types; the
@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-namespace Tarvik::Nrbf {
+namespace Tarvik::ObjectGraph {
 
 // ---------------------------------------------------------------- writing
 
@@ -126,4 +126,4 @@ private:
     std::int32_t rootId_ = 0;
 };
 
-}  // namespace Tarvik::Nrbf
+}  // namespace Tarvik::ObjectGraph

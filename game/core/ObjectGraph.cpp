@@ -1,11 +1,11 @@
-#include "game/core/Nrbf.h"
+#include "game/core/ObjectGraph.h"
 
 #include <bit>
 #include <cstring>
 #include <deque>
 #include <limits>
 
-namespace Tarvik::Nrbf {
+namespace Tarvik::ObjectGraph {
 
 namespace {
 
@@ -837,4 +837,4 @@ std::string_view Graph::Text(const Item& item) const {
     return {};
 }
 
-}  // namespace Tarvik::Nrbf
+}  // namespace Tarvik::ObjectGraph
