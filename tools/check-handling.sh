@@ -64,6 +64,20 @@ for r in handling:
     braking = r["braking_100_m"]
     check(braking is not None and braking < stop, f"{name}: 100-0 in {braking} m (under {stop})")
     check(r["cornering_g"] >= grip, f'{name}: cornering {r["cornering_g"]} g ({grip} or more)')
+# An upgrade never makes a car worse: fully upgraded, each car starts, runs, stops and corners at least as well
+# as stock (a tenth of a second and half a metre for the spread of a scripted run).
+figures = {(r["car"], r["level"]): r for r in handling}
+for car in sorted({r["car"] for r in handling}):
+    stock, upgraded = figures.get((car, "stock")), figures.get((car, "upgraded"))
+    if not stock or not upgraded:
+        continue
+    check(upgraded["zero_to_100_s"] <= stock["zero_to_100_s"] + 0.1,
+          f'{car}: upgraded 0-100 km/h in {upgraded["zero_to_100_s"]} s, stock {stock["zero_to_100_s"]} s')
+    check(upgraded["top_kmh"] >= stock["top_kmh"], f'{car}: upgraded top {upgraded["top_kmh"]} km/h, stock {stock["top_kmh"]}')
+    check(upgraded["braking_100_m"] <= stock["braking_100_m"] + 0.5,
+          f'{car}: upgraded 100-0 in {upgraded["braking_100_m"]} m, stock {stock["braking_100_m"]} m')
+    check(upgraded["cornering_g"] >= stock["cornering_g"],
+          f'{car}: upgraded cornering {upgraded["cornering_g"]} g, stock {stock["cornering_g"]} g')
 for r in rows("drift"):
     check(r["held"] and r["drift_held_s"] >= 20 and not r["spun"] and 25 <= r["min_angle"] and r["max_angle"] <= 50,
           f'drift held {r["drift_held_s"]} s between {r["min_angle"]} and {r["max_angle"]} degrees')
