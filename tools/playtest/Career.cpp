@@ -54,6 +54,7 @@ using Group = Tarvik::GameBalance::GameSettings::TrackGroup;
 constexpr float kLongestEvent = 40 * 60;  // simulated s from the start to the results
 constexpr float kMenuLimit = 120;         // simulated s for a window to appear
 constexpr int kMostRaces = 400;
+constexpr double kMostDrivenSeconds = 8 * 3600.0;  // a career this long has lost its way
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
@@ -170,7 +171,14 @@ public:
         errorsBefore_ = session_.LogErrors();
         bool ok = Begin();
         std::string blocked;
-        while (ok && races_ < kMostRaces) {
+        while (ok) {
+            if (races_ >= kMostRaces || driven_ >= kMostDrivenSeconds) {
+                blocked =
+                    fmt::format("not done after {0} races and {1:.1f} driven hours", races_, driven_ / 3600);
+                Fail(blocked);
+                ok = false;
+                break;
+            }
             const int next = FirstOpenGroup();
             if (next < 0)
                 break;
