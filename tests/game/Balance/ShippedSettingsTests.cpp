@@ -94,9 +94,9 @@ TEST_F(ShippedSettingsTest, RewardsFollowDistanceLapsAndKind) {
     EXPECT_EQ(settings.GetMoneyForTrack(entry(race, 3), group), 800);
     EXPECT_EQ(settings.GetMoneyForTrack(entry(drift, 3), group), 1100);
     EXPECT_EQ(settings.GetMoneyForTrack(entry(sprint, 1), group), 100);
-    // The shipped rate on a shipped event: 2350 m, five laps, 600 per kilometre; 7050 rounds half to even.
+    // The shipped rate on a shipped event: 2350 m, five laps, 600 per kilometre; 7050 rounds up.
     settings.MoneyForKM = 600;
-    EXPECT_EQ(settings.GetMoneyForTrack(group.Tracks->at(0), group), 7000);
+    EXPECT_EQ(settings.GetMoneyForTrack(group.Tracks->at(0), group), 7100);
 }
 
 TEST_F(ShippedSettingsTest, AOneAwardGroupPaysUntilAnyOfItsTracksIsWon) {
