@@ -1392,6 +1392,20 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
             Quad(lining, 0, {-w0, y0, z0}, {w0, y0, z0}, {w1, y1, z1}, {-w1, y1, z1},
                  {0, 0, (z0 + z1) * 0.5f}, dark * 1.6f, 2);
         }
+        // The windscreen pillars seen from inside: trim over the roof edge beside the windscreen, from its
+        // foot up to the lining.
+        for (float sx : {-1.0f, 1.0f}) {
+            const int n = 8;
+            for (int i = 0; i < n; ++i) {
+                const float z0 = Lerp(liningFront, kit.cabinFront, static_cast<float>(i) / n);
+                const float z1 = Lerp(liningFront, kit.cabinFront, static_cast<float>(i + 1) / n);
+                const auto h0 = Section(kit, car, z0, false), h1 = Section(kit, car, z1, false);
+                auto in = [sx](Vec2 p, float z) { return Vec3{sx * p.x * 0.95f, p.y - 0.015f, z}; };
+                const Vec3 a0 = in(h0[kWindowEnd], z0), b0 = in(h0[kWindowEnd + 2], z0);
+                const Vec3 a1 = in(h1[kWindowEnd], z1), b1 = in(h1[kWindowEnd + 2], z1);
+                Quad(lining, 0, a0, b0, b1, a1, {0, a0.y - 1, (z0 + z1) * 0.5f}, dark * 1.2f, 3);
+            }
+        }
         int group = 5;
         for (float sx : {-1.0f, 1.0f}) {
             const Color seat{0.2f, 0.2f, 0.22f, 1};
