@@ -25,7 +25,8 @@ struct State {
     int width = 1280;
     int height = 720;
     bool present = true;
-    int vsync = -1;  // the vertical sync last given to the window
+    bool eachFrame = true;  // false: frames only cull, as without a drawing back end; Render still draws
+    int vsync = -1;         // the vertical sync last given to the window
     FrameStats stats;
 };
 
@@ -58,7 +59,15 @@ bool Graphics::Initialize(GraphicsBackend backend, std::string* error) {
         return false;
     }
     s.present = backend == GraphicsBackend::OpenGL && !Window::IsOffscreen();
-    s.drawHook = Runtime::DrawHook().Add([] { Render(); });
+    s.drawHook = Runtime::DrawHook().Add([] {
+        if (TheState().eachFrame) {
+            Render();
+            return;
+        }
+        Detail::CollectTemplateScenes();
+        Overlay::Clear();
+        Detail::PlanFrame(Width(), Height(), Detail::PlanScope::AskedVisibility);
+    });
     return true;
 }
 
@@ -137,6 +146,10 @@ void Graphics::Render() {
 
 void Graphics::SetPresent(bool present) {
     TheState().present = present;
+}
+
+void Graphics::SetDrawEachFrame(bool draw) {
+    TheState().eachFrame = draw;
 }
 
 bool Graphics::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

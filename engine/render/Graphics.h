@@ -51,6 +51,9 @@ public:
     static void Render();
     // Whether Render shows each frame in the window (on by default when the window is visible).
     static void SetPresent(bool present);
+    // Off, frames only cull and lay out as without a drawing back end, until a picture is asked for with
+    // Render (unattended runs that want a few pictures of a long run). On by default.
+    static void SetDrawEachFrame(bool draw);
 
     // The last frame's picture, RGBA rows from the top; false without a drawing back end.
     static bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);

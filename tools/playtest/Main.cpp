@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
     app.add_flag("--phone", common.phone, "Take the phone branches");
     app.add_flag("--draw", common.draw, "Render off screen");
     app.add_option("--size", size, "Output size (default 1280x720)")->type_name("WxH");
-    app.add_option("--quality", common.quality, "Graphics quality 0..4")->check(CLI::Range(0, 4));
+    app.add_option("--quality", common.quality,
+                   "Graphics quality 0..4; -1 keeps the stored graphics settings")
+        ->check(CLI::Range(-1, 4));
     app.require_subcommand(1);
 
     Playtest::HandlingOptions handling;

@@ -3,6 +3,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/math/Vector.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
@@ -29,6 +31,7 @@
 #include <fmt/format.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -299,6 +302,10 @@ bool Race(Session& session, const RaceOptions& options) {
     }
 
     const auto runStart = std::chrono::steady_clock::now();
+    // The drawing time of every frame (with --draw): its median goes with the figures.
+    std::vector<double> drawMs;
+    const Engine::EventToken drawTimer = Engine::Runtime::DrawHook().Add(
+        [&drawMs] { drawMs.push_back(Engine::Graphics::LastFrame().milliseconds); });
     const float limit = options.seconds > 0 ? options.seconds : kLongestRace;
     // Every reset counts, also one that puts a car back where it stood.
     std::map<Engine::ObjectId, int> resets;
@@ -356,6 +363,13 @@ bool Race(Session& session, const RaceOptions& options) {
     }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+    Engine::Runtime::DrawHook().Remove(drawTimer);
+    std::string drawn;
+    if (session.Options().draw && !drawMs.empty()) {
+        std::nth_element(drawMs.begin(), drawMs.begin() + static_cast<std::ptrdiff_t>(drawMs.size() / 2),
+                         drawMs.end());
+        drawn = fmt::format(", \"draw_ms_median\": {0:.1f}", drawMs[drawMs.size() / 2]);
+    }
     for (auto& [handle, token] : resetHooks) {
         if (Tarvik::CarController* c = handle.Get())
             c->ResetVehicleAction.RemoveAction(token);
@@ -403,7 +417,7 @@ bool Race(Session& session, const RaceOptions& options) {
         "\"%016llx\", \"log_errors\": %d, \"bends_per_lap\": %zu, \"cars\": [%s]%s}\n",
         static_cast<double>(simSeconds), wallSeconds, loadSeconds,
         static_cast<unsigned long long>(StateHash()), session.LogErrors(), bends.size(), cars.c_str(),
-        heard.c_str());
+        (heard + drawn).c_str());
     if (!options.shot.empty() && !session.Shot(options.shot, error))
         return Fail(error);
     return options.seconds > 0 || allFinished();

@@ -6,6 +6,7 @@
 #include "engine/input/Mouse.h"
 #include "engine/input/Touchscreen.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "tools/playtest/Drives.h"
@@ -70,6 +71,16 @@ public:
             return Autopilot(error);
         if (command == "shot")
             return session_.Shot(rest, error);
+        if (command == "draw") {
+            // draw off: the frames until `draw on` are not drawn (a `shot` still is), for pictures of a
+            // long run.
+            if (rest != "on" && rest != "off") {
+                error = "draw on|off";
+                return false;
+            }
+            Engine::Graphics::SetDrawEachFrame(rest == "on");
+            return true;
+        }
         if (command == "state") {
             std::printf("%s\n", StateJson().c_str());
             std::fflush(stdout);

@@ -106,7 +106,8 @@ bool Session::Start(const CommonOptions& options, std::string& error) {
         Engine::Graphics::SetOutputSize(options.width, options.height);
         Engine::Graphics::Initialize(Engine::GraphicsBackend::Null);
     }
-    ApplyQuality(options.quality);
+    if (options.quality >= 0)
+        ApplyQuality(options.quality);
     // The checks place their own cars: the test ground's spawner goes before its first frame.
     Engine::SceneManager::SceneLoaded().Add([](Engine::Scene&) {
         for (auto* spawner : Engine::FindObjectsOfType<Tarvik::TestGroundSpawner>(true))

@@ -29,7 +29,7 @@ struct CommonOptions {
     bool draw = false;
     int width = 1280;
     int height = 720;
-    int quality = 2;
+    int quality = 2;        // -1: the stored graphics settings decide
     bool loopback = false;  // sounds are mixed into memory; otherwise they stay silent
 };
 
