@@ -21,9 +21,10 @@ float Metres(float depth) {
 }
 )glsl";
 
-// One occlusion value a texel: taps on a disk a fixed distance across in the world, turned per pixel, each
-// nearer to the camera than the centre by up to the radius counting as a cover. Beyond twice the radius a
-// tap is something in front, not a crease, and counts nothing.
+// One occlusion value a texel: pairs of opposite taps on a disk a fixed distance across in the world, turned
+// per pixel. A pair whose mean lies nearer to the camera than the centre covers it (a crease, the ground
+// under a car); on a flat surface, however steeply seen, the two sides cancel. A pair with a side nearer by
+// more than twice the radius is something in front, not a crease, and counts nothing.
 constexpr const char* kOcclusionFragment = R"glsl(
 in vec2 v_uv;
 out vec4 o_color;
@@ -42,21 +43,28 @@ void main() {
     }
     float z = Metres(d);
     float pixels = clamp(kRadius * u_pixelsPerMetre / z, 2.0, 48.0);
-    float turn = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) * 6.2831853;
+    // Turned by a 4 x 4 pattern, which the softening of the darkening pass evens out.
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    float turn = float((cell.x * 4 + cell.y * 9) & 15) * 0.3926991;
+    vec2 lo = u_viewRect.xy, hi = u_viewRect.xy + u_viewRect.zw;
+    int pairs = max(u_taps / 2, 1);
     float covered = 0.0;
-    for (int i = 0; i < u_taps; ++i) {
-        float t = (float(i) + 0.5) / float(u_taps);
-        float a = turn + float(i) * 2.3999632;  // the golden angle spreads the taps
+    for (int i = 0; i < pairs; ++i) {
+        float t = (float(i) + 0.5) / float(pairs);
+        float a = turn + float(i) * 2.3999632;  // the golden angle spreads the pairs
         vec2 offset = vec2(cos(a), sin(a)) * sqrt(t) * pixels * u_texel;
-        vec2 at = clamp(uv + offset, u_viewRect.xy, u_viewRect.xy + u_viewRect.zw);
-        float nearer = z - Metres(texture(u_depth, at).r);
-        covered += clamp(nearer / kRadius, 0.0, 1.0) * (1.0 - smoothstep(kRadius, 2.0 * kRadius, nearer));
+        float za = Metres(texture(u_depth, clamp(uv + offset, lo, hi)).r);
+        float zb = Metres(texture(u_depth, clamp(uv - offset, lo, hi)).r);
+        float crease = z - 0.5 * (za + zb);
+        float nearest = z - min(za, zb);
+        covered += clamp(crease / (0.5 * kRadius), 0.0, 1.0) * (1.0 - smoothstep(kRadius, 2.0 * kRadius, nearest));
     }
-    o_color = vec4(vec3(1.0 - u_strength * covered / float(u_taps)), 1.0);
+    o_color = vec4(vec3(1.0 - u_strength * covered / float(pairs)), 1.0);
 }
 )glsl";
 
-// Multiplies the picture by the occlusion, softened by four bilinear reads around each pixel.
+// Multiplies the picture by the occlusion, evened out over 4 x 4 texels (one turn of the pattern) by four
+// bilinear reads.
 constexpr const char* kDarkenFragment = R"glsl(
 in vec2 v_uv;
 out vec4 o_color;
@@ -64,10 +72,10 @@ uniform sampler2D u_source;
 uniform vec2 u_texel;  // one occlusion texel
 void main() {
     vec2 uv = u_viewRect.xy + v_uv * u_viewRect.zw;
-    float ao = 0.25 * (texture(u_source, uv + u_texel * vec2(-0.75, -0.75)).r +
-                       texture(u_source, uv + u_texel * vec2(0.75, -0.75)).r +
-                       texture(u_source, uv + u_texel * vec2(-0.75, 0.75)).r +
-                       texture(u_source, uv + u_texel * vec2(0.75, 0.75)).r);
+    float ao = 0.25 * (texture(u_source, uv + u_texel * vec2(-1.5, -1.5)).r +
+                       texture(u_source, uv + u_texel * vec2(0.5, -1.5)).r +
+                       texture(u_source, uv + u_texel * vec2(-1.5, 0.5)).r +
+                       texture(u_source, uv + u_texel * vec2(0.5, 0.5)).r);
     o_color = vec4(vec3(ao), 1.0);
 }
 )glsl";
@@ -188,7 +196,7 @@ int GlPostEffects::Apply(const FramePlan& plan, float scale, GLuint depthSource,
     const bool any = settings.ambientOcclusion > 0 || settings.motionBlur > 0;
     int passes = 0;
     if (any) {
-        Ensure(width, height, settings.cheap ? 4 : 2);
+        Ensure(width, height, 2);
         // The depth as drawn (resolved from the samples where there are several).
         glBindFramebuffer(GL_READ_FRAMEBUFFER, depthSource);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFbo_);
@@ -276,8 +284,8 @@ int GlPostEffects::AmbientOcclusion(const CameraView& view, float scale, float s
     glUniform1f(occlusion_.Location("u_pixelsPerMetre"), viewTexels / (2.0f * std::max(tanHalf, 1e-3f)));
     glUniform2f(occlusion_.Location("u_texel"), 1.0f / static_cast<float>(width_),
                 1.0f / static_cast<float>(height_));
-    glUniform1f(occlusion_.Location("u_strength"), std::min(strength, 1.0f) * 1.4f);
-    glUniform1i(occlusion_.Location("u_taps"), cheap ? 6 : 10);
+    glUniform1f(occlusion_.Location("u_strength"), std::min(strength, 1.0f));
+    glUniform1i(occlusion_.Location("u_taps"), cheap ? 12 : 16);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, depth_);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -1,8 +1,8 @@
 #pragma once
 // Two screen effects worked out from the depth of the drawn picture: ambient occlusion (creases and the
-// ground under things darkened, at half size, or at a quarter with fewer taps on the software
-// rasteriser) and motion blur (the picture smeared along the way each pixel moved on screen since the last
-// frame as the camera moved; near things, the player's car in a chase view, stay sharp).
+// ground under things darkened, worked out at half size, with fewer taps on the software rasteriser) and
+// motion blur (the picture smeared along the way each pixel moved on screen since the last frame as the
+// camera moved; near things, the player's car in a chase view, stay sharp).
 
 #include "engine/render/PostProcess.h"
 #include "engine/render/detail/FramePlan.h"
@@ -19,7 +19,7 @@ namespace Engine::Detail {
 struct GlPostEffectSettings {
     float ambientOcclusion = 0;  // strength, 0 for off
     float motionBlur = 0;        // share of a frame's motion smeared, 0 for off
-    bool cheap = false;          // the software rasteriser: smaller and fewer samples
+    bool cheap = false;          // the software rasteriser: fewer samples
 };
 
 // What the active volume's profile (none: no effects) switches on, on this device.
