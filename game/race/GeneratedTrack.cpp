@@ -10,6 +10,7 @@
 #include "engine/storage/Json.h"
 #include "game/race/TrackConfig.h"
 #include "game/race/TrackSurfaces.h"
+#include "game/race/Vegetation.h"
 #include "game/race/WorldLoading.h"
 #include "game/race/ai/AIConfigs.h"
 #include "game/race/ai/Path.h"
@@ -212,6 +213,70 @@ bool GeneratedTrack::Build(std::string& error) {
     holder.SetActive(true);
 
     BuildLayout(data);
+    return VegetationFile.empty() || PlantVegetation(error);
+}
+
+bool GeneratedVegetation::Parse(const std::string& text, const std::string& documentName,
+                                std::string& error) {
+    Engine::Json::ReadOptions options;
+    options.documentName = documentName;
+    const Engine::Json::ReadResult read = Engine::Json::Read(text, *this, options);
+    if (!read) {
+        error = read.FirstError();
+        return false;
+    }
+    for (size_t k = 0; k < Trees.size(); ++k) {
+        for (size_t i = 0; i < Trees[k].size(); ++i) {
+            const Pose& pose = Trees[k][i];
+            if (pose.Position.size() != 3 || !Finite(pose.Position) || !std::isfinite(pose.Rotation) ||
+                !std::isfinite(pose.localScale)) {
+                error = fmt::format("{0}: tree {1} of kind {2} needs a position of three numbers",
+                                    documentName, i, k);
+                return false;
+            }
+        }
+    }
+    for (size_t k = 0; k < Grass.size(); ++k) {
+        for (size_t i = 0; i < Grass[k].size(); ++i) {
+            if (Grass[k][i].size() != 3 || !Finite(Grass[k][i])) {
+                error = fmt::format("{0}: grass {1} of kind {2} needs a position of three numbers",
+                                    documentName, i, k);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool GeneratedTrack::PlantVegetation(std::string& error) {
+    GeneratedVegetation plants;
+    const auto text = Engine::Files::ReadAll(FilePath(VegetationFile), &error);
+    if (!text) {
+        error = fmt::format("{0}: cannot be read ({1})", VegetationFile, error);
+        return false;
+    }
+    if (!plants.Parse(*text, VegetationFile, error))
+        return false;
+    auto point = [](const std::vector<float>& p) { return Engine::Vector3{p[0], p[1], p[2]}; };
+    for (BatchingTrees* trees : GetGameObject().GetComponentsInChildren<BatchingTrees>(true)) {
+        for (size_t k = 0; k < trees->ObjectsList.size() && k < plants.Trees.size(); ++k) {
+            auto& kind = trees->ObjectsList[k];
+            kind.Transforms.clear();
+            for (const auto& pose : plants.Trees[k])
+                kind.Transforms.push_back({point(pose.Position), pose.Rotation, pose.localScale});
+            kind.Matrices.clear();
+        }
+    }
+    for (BatchingGrass* grass : GetGameObject().GetComponentsInChildren<BatchingGrass>(true)) {
+        for (size_t k = 0; k < grass->GrassList.size() && k < plants.Grass.size(); ++k) {
+            auto& kind = grass->GrassList[k];
+            kind.Positions.clear();
+            for (const auto& p : plants.Grass[k])
+                kind.Positions.push_back(point(p));
+        }
+        if (grass->IsActiveAndEnabled())
+            grass->UpdateBuffers();
+    }
     return true;
 }
 

@@ -84,6 +84,33 @@ struct GeneratedRaceData {
     }
 };
 
+// The plants of a circuit, as written by the track generator beside its model: per tree kind the poses,
+// per grass kind the positions, in the kind order of the scene's BatchingTrees and BatchingGrass.
+struct GeneratedVegetation {
+    struct Pose {
+        std::vector<float> Position;  // x, y, z
+        float Rotation = 0;           // degrees about up
+        float localScale = 1;
+
+        template <class F>
+        void Fields(F& f) {
+            f("Position", Position);
+            f("Rotation", Rotation);
+            f("localScale", localScale);
+        }
+    };
+    std::vector<std::vector<Pose>> Trees;
+    std::vector<std::vector<std::vector<float>>> Grass;  // x, y, z each
+
+    bool Parse(const std::string& text, const std::string& documentName, std::string& error);
+
+    template <class F>
+    void Fields(F& f) {
+        f("Trees", Trees);
+        f("Grass", Grass);
+    }
+};
+
 class GeneratedTrack : public Engine::Component {
     ENGINE_COMPONENT(GeneratedTrack)
 
@@ -92,6 +119,8 @@ public:
     std::string RaceDataFile;   // its .json, likewise
     std::string RaceAIConfig;   // address of the race drivers' tuning for the drivers' paths
     std::string DriftAIConfig;  // the same for drift races
+    // The generator's plants, given to the BatchingTrees and BatchingGrass below this object; may be empty.
+    std::string VegetationFile;
     std::int32_t MaxCars = 4;
     std::int32_t LapCountDebug = 2;
     // The address of the finish show's template (a trigger volume with its shells), placed by the built
@@ -112,6 +141,8 @@ public:
     TrackConfig& BuildLayout(const GeneratedRaceData& data);
     // A file named relative to the content folder, or an absolute one.
     static std::filesystem::path FilePath(const std::string& file);
+    // Reads VegetationFile into the plant components below this object; false with `error`.
+    bool PlantVegetation(std::string& error);
 
     template <class F>
     void Fields(F& f) {
@@ -119,6 +150,7 @@ public:
         f("RaceDataFile", RaceDataFile);
         f("RaceAIConfig", RaceAIConfig);
         f("DriftAIConfig", DriftAIConfig);
+        f("VegetationFile", VegetationFile);
         f("MaxCars", MaxCars);
         f("LapCountDebug", LapCountDebug);
         f("FinishShow", FinishShow);

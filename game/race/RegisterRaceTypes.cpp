@@ -3,6 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/race/BaseRaceRegimeEntity.h"
 #include "game/race/CameraController.h"
+#include "game/race/DebugOverlays.h"
 #include "game/race/Fireworks.h"
 #include "game/race/GameController.h"
 #include "game/race/GeneratedTrack.h"
@@ -12,6 +13,7 @@
 #include "game/race/TestGroundSpawner.h"
 #include "game/race/TrackConfig.h"
 #include "game/race/TrackSurfaces.h"
+#include "game/race/Vegetation.h"
 #include "game/race/ai/BaseAIControl.h"
 #include "game/race/ai/DriftAIControl.h"
 #include "game/race/ai/Path.h"
@@ -55,6 +57,8 @@ void RegisterRaceTypes() {
     Engine::ComponentTypes::Register<TrackSurfaces>();
     Engine::ComponentTypes::Register<TrackConfig>();
     Engine::ComponentTypes::Register<GeneratedTrack>();
+    RegisterVegetationTypes();
+    RegisterDebugTypes();
 }
 
 }  // namespace Tarvik

@@ -17,7 +17,7 @@ Track BuildTrack(const CentreLine& line, const TrackSettings& settings) {
     if (track.layout.samples.size() < 3)
         return track;
     track.paths = BuildRacePaths(track.layout, settings.paths);
-    track.scene = BuildTrackModel(track.layout, track.paths, settings.dressing);
+    track.scene = BuildTrackModel(track.layout, track.paths, settings.dressing, &track.vegetation);
     track.minimap = DrawMinimap(track.layout);
     track.route = DrawRoute(track.layout);
     return track;
@@ -186,6 +186,48 @@ bool ParseLayoutFile(const std::string& text, const std::string& name, TrackSett
     return true;
 }
 
+std::string VegetationJson(const Vegetation& plants) {
+    Json trees = Json::array();
+    for (const auto* kind : {&plants.conifers, &plants.broadleaves}) {
+        Json list = Json::array();
+        for (const TreePose& t : *kind)
+            list.push_back({{"Position", Vec(t.position)},
+                            {"Rotation", Round(t.rotation, 0.1f)},
+                            {"localScale", Round(t.scale, 0.001f)}});
+        trees.push_back(std::move(list));
+    }
+    Json grass = Json::array();
+    for (const auto* kind : {&plants.grass, &plants.tallGrass}) {
+        Json list = Json::array();
+        for (const Engine::Vector3 p : *kind)
+            list.push_back({Round(p.x, 0.01f), Round(p.y, 0.01f), Round(p.z, 0.01f)});
+        grass.push_back(std::move(list));
+    }
+    Json root = Json::object();
+    root["Trees"] = std::move(trees);
+    root["Grass"] = std::move(grass);
+    return root.dump();
+}
+
+bool WriteVegetationKinds(const std::string& directory, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    if (ec) {
+        error = fmt::format("{0}: cannot be made ({1})", directory, ec.message());
+        return false;
+    }
+    const std::filesystem::path base(directory);
+    const std::pair<VegetationKind, const char*> kinds[] = {{VegetationKind::Conifer, "Conifer"},
+                                                            {VegetationKind::Broadleaf, "Broadleaf"},
+                                                            {VegetationKind::Grass, "Grass"},
+                                                            {VegetationKind::TallGrass, "TallGrass"}};
+    for (const auto& [kind, name] : kinds) {
+        if (!WriteGlb(VegetationModel(kind), (base / (std::string(name) + ".glb")).string(), error))
+            return false;
+    }
+    return WritePng(GrassBladesPicture(), (base / "GrassBlades.png").string(), error);
+}
+
 bool ReadLayoutFile(const std::string& path, TrackSettings& settings, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -216,6 +258,8 @@ bool BakeFolder(const std::string& source, const std::string& output, std::strin
         }
     }
     std::sort(lines.begin(), lines.end());
+    if (!WriteVegetationKinds((fs::path(output) / "Vegetation").string(), error))
+        return false;
     for (const fs::path& csv : lines) {
         const auto line = ReadCentreLine(csv.string(), error);
         if (!line)
@@ -258,23 +302,26 @@ bool WriteTrack(const Track& track, const std::string& directory, const std::str
         !WritePng(track.minimap.picture, base.string() + ".minimap.png", error) ||
         !WritePng(track.route, base.string() + ".route.png", error))
         return false;
-    const std::string json = base.string() + ".json";
-    const std::string temporary = json + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << RaceDataJson(track, name);
-        out.flush();
-        if (!out) {
-            error = fmt::format("{0}: cannot be written", json);
+    const auto write = [&](const std::string& file, const std::string& text) {
+        const std::string temporary = file + ".tmp";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out << text;
+            out.flush();
+            if (!out) {
+                error = fmt::format("{0}: cannot be written", file);
+                return false;
+            }
+        }
+        std::filesystem::rename(temporary, file, ec);
+        if (ec) {
+            error = fmt::format("{0}: cannot be written ({1})", file, ec.message());
             return false;
         }
-    }
-    std::filesystem::rename(temporary, json, ec);
-    if (ec) {
-        error = fmt::format("{0}: cannot be written ({1})", json, ec.message());
-        return false;
-    }
-    return true;
+        return true;
+    };
+    return write(base.string() + ".json", RaceDataJson(track, name)) &&
+           write(base.string() + ".vegetation.json", VegetationJson(track.vegetation));
 }
 
 }  // namespace TrackGen

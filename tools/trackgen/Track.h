@@ -34,6 +34,7 @@ struct Track {
     TrackLayout layout;
     RacePaths paths;
     TrackScene scene;
+    Vegetation vegetation;
     MapPicture minimap;
     Picture route;
 };
@@ -43,14 +44,19 @@ Track BuildTrack(const CentreLine& line, const TrackSettings& settings = {});
 // The race data as JSON text; pictures are named after `name`.
 std::string RaceDataJson(const Track& track, const std::string& name);
 
-// Writes DIR/NAME.glb, DIR/NAME.json and the two pictures (making DIR); false with `error` naming what
-// failed.
+// Writes DIR/NAME.glb, DIR/NAME.json, DIR/NAME.vegetation.json (tree poses and grass positions per kind,
+// {"Trees": [[{"Position", "Rotation", "localScale"}, ...] per kind], "Grass": [[[x, y, z], ...] per kind]})
+// and the two pictures (making DIR); false with `error` naming what failed.
 bool WriteTrack(const Track& track, const std::string& directory, const std::string& name,
                 std::string& error);
 
+// The plant kinds' models, "Conifer", "Broadleaf", "Grass" and "TallGrass" (.glb), and the blades'
+// picture "GrassBlades.png", into DIR.
+bool WriteVegetationKinds(const std::string& directory, std::string& error);
+
 // Bakes every "SCENE/LAYOUT.csv" below `source` (with its layout file, when there is one) to
-// "output/SCENE/LAYOUT.*". Reports one line per layout through `report`; false with `error` at the first
-// layout that fails.
+// "output/SCENE/LAYOUT.*", and the plant kinds to "output/Vegetation". Reports one line per layout through
+// `report`; false with `error` at the first layout that fails.
 bool BakeFolder(const std::string& source, const std::string& output, std::string& error,
                 const std::function<void(const std::string&)>& report = {});
 

@@ -638,7 +638,7 @@ MeshPart TerrainPart(const TerrainGrid& grid, std::uint32_t seed, bool harbour) 
     return part;
 }
 
-void Tree(MeshPart& part, Vector3 base, float scale, bool conifer, float turn) {
+void Tree(MeshPart& part, MeshPart& crown, Vector3 base, float scale, bool conifer, float turn) {
     const Color bark{0.36f, 0.25f, 0.16f, 1};
     const Color leaf = conifer ? Color{0.1f, 0.27f, 0.1f, 1} : Color{0.22f, 0.4f, 0.1f, 1};
     const Color light{leaf.r * 1.25f, leaf.g * 1.2f, leaf.b * 1.1f, 1};
@@ -663,8 +663,8 @@ void Tree(MeshPart& part, Vector3 base, float scale, bool conifer, float turn) {
         for (int k = 0; k < sides; ++k) {
             const Vector3 a = ring(sides, radius, bottom, k), b = ring(sides, radius, bottom, k + 1);
             const Vector3 out = (a + b) * 0.5f - base - Vector3{0, bottom, 0};
-            part.Triangle(a, b, tip, out + Vector3{0, radius * 0.5f, 0}, k % 2 == 0 ? leaf : light);
-            part.Triangle(a, b, base + Vector3{0, bottom, 0}, Vector3::Down(), leaf);
+            crown.Triangle(a, b, tip, out + Vector3{0, radius * 0.5f, 0}, k % 2 == 0 ? leaf : light);
+            crown.Triangle(a, b, base + Vector3{0, bottom, 0}, Vector3::Down(), leaf);
         }
     };
     if (conifer) {
@@ -676,14 +676,14 @@ void Tree(MeshPart& part, Vector3 base, float scale, bool conifer, float turn) {
         for (int k = 0; k < sides; ++k) {
             const Vector3 a = ring(sides, r, mid, k), b = ring(sides, r, mid, k + 1);
             const Vector3 out = (a + b) * 0.5f - base - Vector3{0, mid, 0};
-            part.Triangle(a, b, base + Vector3{0, mid + 2.8f * scale, 0}, out + Vector3{0, r, 0},
-                          k % 2 == 0 ? leaf : light);
-            part.Triangle(a, b, base + Vector3{0, trunkTop, 0}, out - Vector3{0, r, 0}, leaf);
+            crown.Triangle(a, b, base + Vector3{0, mid + 2.8f * scale, 0}, out + Vector3{0, r, 0},
+                           k % 2 == 0 ? leaf : light);
+            crown.Triangle(a, b, base + Vector3{0, trunkTop, 0}, out - Vector3{0, r, 0}, leaf);
         }
     }
 }
 
-SceneNode Trees(const TerrainGrid& grid, const DressingSettings& settings) {
+SceneNode Trees(const TerrainGrid& grid, const DressingSettings& settings, Vegetation* vegetation) {
     struct Candidate {
         Vector3 base;
         float scale, turn, order;
@@ -726,6 +726,16 @@ SceneNode Trees(const TerrainGrid& grid, const DressingSettings& settings) {
     if (static_cast<int>(candidates.size()) > settings.maxTrees)
         candidates.resize(static_cast<size_t>(settings.maxTrees));
 
+    SceneNode trees;
+    trees.name = "Trees";
+    if (vegetation != nullptr) {
+        // Drawn by the scene as instances of the two kinds' models.
+        for (const Candidate& c : candidates) {
+            auto& list = c.conifer ? vegetation->conifers : vegetation->broadleaves;
+            list.push_back({c.base, -c.turn * 57.29578f, c.scale});
+        }
+        return trees;
+    }
     // Woods in tiles of 300 m, each its own node so that the renderer can leave out what is not in view.
     constexpr float tileSize = 300.0f;
     std::map<std::pair<int, int>, MeshPart> tiles;
@@ -733,10 +743,8 @@ SceneNode Trees(const TerrainGrid& grid, const DressingSettings& settings) {
         const std::pair<int, int> key{static_cast<int>((c.base.x - grid.x0) / tileSize),
                                       static_cast<int>((c.base.z - grid.z0) / tileSize)};
         auto [it, fresh] = tiles.try_emplace(key, Part(Foliage));
-        Tree(it->second, c.base, c.scale, c.conifer, c.turn);
+        Tree(it->second, it->second, c.base, c.scale, c.conifer, c.turn);
     }
-    SceneNode trees;
-    trees.name = "Trees";
     for (auto& [key, part] : tiles) {
         SceneNode tile;
         tile.name = "Trees_" + std::to_string(key.first) + "_" + std::to_string(key.second);
@@ -1425,10 +1433,155 @@ TrackScene BuildWildTrackModel(const TrackLayout& layout, const RacePaths& paths
     return scene;
 }
 
+// Grass tufts: on the grass run-off between the kerbs and the barriers, and on the land just beyond the
+// barriers, in patches. Short tufts everywhere, taller dry ones towards the barriers and beyond them.
+void PlantGrass(const TrackLayout& layout, const TerrainGrid& grid, const DressingSettings& settings,
+                Vegetation& out) {
+    const bool harbour = settings.style == DressingStyle::harbour;
+    const std::uint32_t s = settings.seed * 104729u;
+    const float runOffDensity = harbour ? 0.12f : 0.55f;  // tufts per square metre before the patches
+    for (size_t i = 0; i < layout.Segments(); ++i) {
+        const LayoutSample& a = layout.samples[i];
+        const LayoutSample& b = layout.samples[layout.Next(i)];
+        if (layout.Elevated(a) || layout.Elevated(b))
+            continue;
+        const float length = (b.centre - a.centre).Magnitude();
+        for (int side = 0; side < 2; ++side) {
+            if (a.gravel[side] && b.gravel[side])
+                continue;
+            const float sign = LayoutSample::Sign(side);
+            const float inner = a.halfWidth[side] + (a.kerb[side] ? layout.settings.kerbWidth : 0.0f) + 1.0f;
+            const float outer = std::min(a.wall[side], b.wall[side]) - 0.6f;
+            if (outer <= inner)
+                continue;
+            const int count = static_cast<int>(length * (outer - inner) * runOffDensity);
+            for (int k = 0; k < count; ++k) {
+                const int key = k * 2 + side;
+                const float t = Hash(static_cast<int>(i), key, s + 1);
+                const float u = Hash(static_cast<int>(i), key, s + 2);
+                const float offset = inner + u * (outer - inner);
+                const Vector3 centre = a.centre + (b.centre - a.centre) * t;
+                Vector3 right = a.right + (b.right - a.right) * t;
+                right = right / std::max(right.Magnitude(), 1e-4f);
+                const Vector3 p = centre + right * (sign * offset);
+                if (Noise(p.x / 14.0f, p.z / 14.0f, settings.seed + 9) < 0.38f)
+                    continue;  // bare between the patches
+                const bool tall = u > 0.7f && Hash(static_cast<int>(i), key, s + 3) < 0.5f;
+                (tall ? out.tallGrass : out.grass).push_back(p);
+            }
+        }
+    }
+    if (harbour)
+        return;  // the quays beyond the barriers are paved
+    constexpr float spacing = 2.2f;
+    const float width = grid.cell * static_cast<float>(grid.nx - 1),
+                depth = grid.cell * static_cast<float>(grid.nz - 1);
+    const int cx = static_cast<int>(width / spacing), cz = static_cast<int>(depth / spacing);
+    for (int iz = 0; iz < cz; ++iz) {
+        for (int ix = 0; ix < cx; ++ix) {
+            const float px = grid.x0 + (static_cast<float>(ix) + Hash(ix, iz, s + 4)) * spacing;
+            const float pz = grid.z0 + (static_cast<float>(iz) + Hash(ix, iz, s + 5)) * spacing;
+            // The distance to the circuit's reach between the grid's points.
+            const float fu =
+                std::clamp((px - grid.x0) / grid.cell, 0.0f, static_cast<float>(grid.nx - 1) - 0.001f);
+            const float fv =
+                std::clamp((pz - grid.z0) / grid.cell, 0.0f, static_cast<float>(grid.nz - 1) - 0.001f);
+            const int gx = static_cast<int>(fu), gz = static_cast<int>(fv);
+            const float tx = fu - static_cast<float>(gx), tz = fv - static_cast<float>(gz);
+            auto at = [&](int x, int z) {
+                return grid
+                    .clear[static_cast<size_t>(z) * static_cast<size_t>(grid.nx) + static_cast<size_t>(x)];
+            };
+            const float clear = (at(gx, gz) * (1 - tx) + at(gx + 1, gz) * tx) * (1 - tz) +
+                                (at(gx, gz + 1) * (1 - tx) + at(gx + 1, gz + 1) * tx) * tz;
+            if (clear < 2.0f || clear > 32.0f)
+                continue;
+            // Thinner away from the barriers, and in patches.
+            if (Hash(ix, iz, s + 6) > 1.0f - clear / 40.0f * 0.8f - 0.1f)
+                continue;
+            if (Noise(px / 18.0f, pz / 18.0f, settings.seed + 11) < 0.42f)
+                continue;
+            const Vector3 p{px, grid.Sample(px, pz), pz};
+            (Hash(ix, iz, s + 7) < 0.35f ? out.tallGrass : out.grass).push_back(p);
+        }
+    }
+}
+
+// A tuft of thin blades from one root, leaning outwards, each blade one triangle: texture across it (x)
+// and up it (y), darker at the root.
+void GrassTuft(MeshPart& part, int blades, float height, float lean, Color root, Color tip,
+               std::uint32_t seed) {
+    const Vector3 up = Vector3::Up();
+    for (int k = 0; k < blades; ++k) {
+        const float angle =
+            6.2831853f * (static_cast<float>(k) + 0.6f * Hash(k, 1, seed)) / static_cast<float>(blades);
+        const Vector3 out{std::cos(angle), 0, std::sin(angle)};
+        const Vector3 across{-out.z, 0, out.x};
+        const Vector3 foot = out * (0.06f * Hash(k, 2, seed));
+        const float h = height * (0.7f + 0.5f * Hash(k, 3, seed));
+        const float w = 0.035f + 0.02f * Hash(k, 4, seed);
+        const Vector3 a = foot - across * w, b = foot + across * w;
+        const Vector3 c = foot + out * (lean * h * (0.6f + 0.8f * Hash(k, 5, seed))) + up * h;
+        Vector3 n = Vector3::Cross(b - a, c - a);
+        n = n / std::max(n.Magnitude(), 1e-6f);
+        n = (n + up) * 0.5f;
+        n = n / std::max(n.Magnitude(), 1e-6f);
+        const auto first = static_cast<std::uint32_t>(part.positions.size());
+        part.positions.insert(part.positions.end(), {a, b, c});
+        part.normals.insert(part.normals.end(), 3, n);
+        part.uvs.insert(part.uvs.end(), {{0, 0}, {1, 0}, {0.5f, 1}});
+        part.colors.insert(part.colors.end(), {root, root, tip});
+        part.indices.insert(part.indices.end(), {first, first + 1, first + 2});
+    }
+}
+
 }  // namespace
 
+TrackScene VegetationModel(VegetationKind kind) {
+    TrackScene scene;
+    SceneNode node;
+    switch (kind) {
+        case VegetationKind::Conifer:
+        case VegetationKind::Broadleaf: {
+            scene.looks.push_back({"Bark", {1, 1, 1, 1}, 0.95f, 0.0f, -1});
+            scene.looks.push_back({"Leaves", {1, 1, 1, 1}, 0.9f, 0.0f, -1});
+            MeshPart trunk = Part(0), crown = Part(1);
+            Tree(trunk, crown, Vector3::Zero(), 1.0f, kind == VegetationKind::Conifer, 0.0f);
+            node.name = kind == VegetationKind::Conifer ? "Conifer" : "Broadleaf";
+            node.parts = {std::move(trunk), std::move(crown)};
+            break;
+        }
+        case VegetationKind::Grass:
+        case VegetationKind::TallGrass: {
+            scene.looks.push_back({"Grass", {1, 1, 1, 1}, 0.95f, 0.0f, -1});
+            MeshPart blades = Part(0);
+            if (kind == VegetationKind::Grass)
+                GrassTuft(blades, 7, 0.34f, 0.35f, {0.42f, 0.55f, 0.25f, 1}, {0.78f, 0.88f, 0.5f, 1}, 17);
+            else
+                GrassTuft(blades, 9, 0.7f, 0.45f, {0.5f, 0.52f, 0.3f, 1}, {0.92f, 0.86f, 0.58f, 1}, 29);
+            node.name = kind == VegetationKind::Grass ? "Grass" : "TallGrass";
+            node.parts = {std::move(blades)};
+            break;
+        }
+    }
+    node.castsShadows = false;
+    scene.nodes.push_back(std::move(node));
+    return scene;
+}
+
+Picture GrassBladesPicture() {
+    // Fine streaks along the blade, a lighter edge and a paler tip.
+    return MakePicture("GrassBlades", 16, 64, [](int x, int y) {
+        const float up = 1.0f - static_cast<float>(y) / 63.0f;  // rows from the top: the tip first
+        const float streak = 0.9f + 0.1f * Hash(x, 0, 5) + 0.05f * Hash(x, y / 8, 6);
+        const float edge = (x < 2 || x > 13) ? 1.08f : 1.0f;
+        const float v = streak * edge * (0.92f + 0.12f * up);
+        return Color{std::min(v, 1.0f), std::min(v, 1.0f), std::min(v * 0.95f, 1.0f), 1};
+    });
+}
+
 TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
-                           const DressingSettings& settings) {
+                           const DressingSettings& settings, Vegetation* vegetation) {
     if (layout.samples.size() >= 3 && settings.style != DressingStyle::circuit &&
         settings.style != DressingStyle::harbour)
         return BuildWildTrackModel(layout, paths, settings);
@@ -1482,7 +1635,12 @@ TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
         sea.Quad(a, d, c, b, Vector3::Up(), {0, 0}, {0, 1}, {1, 1}, {1, 0});
         node("Sea", {std::move(sea)}, false);
     }
-    scene.nodes.push_back(Trees(terrain, trees));
+    if (vegetation != nullptr) {
+        Trees(terrain, trees, vegetation);
+        PlantGrass(layout, terrain, settings, *vegetation);
+    } else {
+        scene.nodes.push_back(Trees(terrain, trees, nullptr));
+    }
     return scene;
 }
 

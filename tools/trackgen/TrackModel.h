@@ -45,7 +45,28 @@ struct DressingSettings {
     float lakeX = 0, lakeZ = 0, lakeRadius = 0;
 };
 
+// The plants of a circuit, drawn by the scene as instances of the kinds' models instead of being part of the
+// track's model.
+struct TreePose {
+    Engine::Vector3 position;
+    float rotation = 0;  // degrees about up
+    float scale = 1;
+};
+struct Vegetation {
+    std::vector<TreePose> conifers;
+    std::vector<TreePose> broadleaves;
+    std::vector<Engine::Vector3> grass;      // short tufts
+    std::vector<Engine::Vector3> tallGrass;  // taller, drier ones
+};
+
+// With `vegetation`, the trees and grass go there; without, the trees are part of the model.
 TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
-                           const DressingSettings& settings = {});
+                           const DressingSettings& settings = {}, Vegetation* vegetation = nullptr);
+
+// The models of the plant kinds, each one node at the origin: a tree of trunk and crown parts, or a tuft of
+// grass blades whose texture runs across (x) and up (y) each blade.
+enum class VegetationKind { Conifer, Broadleaf, Grass, TallGrass };
+TrackScene VegetationModel(VegetationKind kind);
+Picture GrassBladesPicture();
 
 }  // namespace TrackGen

@@ -11,7 +11,7 @@ namespace Engine::Detail {
 
 std::uint64_t NewResourceId();
 
-enum class ResourceKind { Mesh, Texture, RenderTexture };
+enum class ResourceKind { Mesh, Texture, RenderTexture, Buffer };
 struct ReleasedResource {
     ResourceKind kind;
     std::uint64_t id;

@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Instancing.h"
 #include "engine/render/Light.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/PostProcess.h"
@@ -18,6 +19,7 @@
 #include "engine/render/detail/Backend.h"
 #include "engine/render/detail/Device.h"
 #include "engine/render/gl/GlBloom.h"
+#include "engine/render/gl/GlGrass.h"
 #include "engine/render/gl/GlPostEffects.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
@@ -114,10 +116,16 @@ private:
     void DrawOverlay(int outputWidth, int outputHeight, float scale, FrameStats& stats);
     void SetFrameUniforms(GlProgram& program, const CameraView& view, const FramePlan& plan);
     void SetMaterial(GlProgram& program, const Material& material, const Renderer& renderer);
+    void SetMaterial(GlProgram& program, const Material& material, const MaterialProperties& block,
+                     bool receiveShadows);
     GLuint Texture(const std::shared_ptr<Texture2D>& texture, GLuint fallback);
     void DrawItems(const std::vector<Item>& items, const CameraView& view, const FramePlan& plan,
                    bool transparent, FrameStats& stats);
     void PutInstance(const Renderer& r);
+    void PutInstance(const Matrix4x4& m);
+    // The draws queued by game code that this view shows: meshes at many poses and the indirect draws of
+    // the opaque queue with the opaque parts, the later indirect ones after the sky.
+    void DrawQueued(const CameraView& view, const FramePlan& plan, bool afterSky, FrameStats& stats);
     void DrawMeshInstances(const GlMesh& mesh, int subMesh, size_t firstInstance, size_t count,
                            FrameStats& stats);
 
@@ -128,6 +136,7 @@ private:
     std::unique_ptr<GlBloom> bloom_;
     std::unique_ptr<GlPostEffects> screenEffects_;
     std::unique_ptr<GlProgram> overlay_;
+    std::unique_ptr<GlGrass> grass_;
     GLuint overlayVao_ = 0, overlayBuffer_ = 0;
     GlResources resources_;
     GLuint white_ = 0, black_ = 0, clear_ = 0;
@@ -233,6 +242,9 @@ bool GlBackend::BuildPrograms(std::string& error) {
         return false;
     }
     overlay_->SetSampler("u_texture", 0);
+    grass_ = std::make_unique<GlGrass>();
+    if (!grass_->Build(error))
+        return false;
     bloom_ = std::make_unique<GlBloom>();
     screenEffects_ = std::make_unique<GlPostEffects>();
     return bloom_->Build(error) && screenEffects_->Build(error);
@@ -262,6 +274,7 @@ void GlBackend::Stop() {
     sky_.reset();
     bloom_.reset();
     overlay_.reset();
+    grass_.reset();
     glDeleteBuffers(1, &overlayBuffer_);
     glDeleteVertexArrays(1, &overlayVao_);
     overlayBuffer_ = overlayVao_ = 0;
@@ -347,7 +360,10 @@ void GlBackend::EnsureShadowMap(int size, int layers) {
 }
 
 void GlBackend::PutInstance(const Renderer& r) {
-    const Matrix4x4& m = const_cast<Renderer&>(r).Culling().localToWorld;
+    PutInstance(const_cast<Renderer&>(r).Culling().localToWorld);
+}
+
+void GlBackend::PutInstance(const Matrix4x4& m) {
     instances_.insert(instances_.end(), m.m.begin(), m.m.end());
     // The normal matrix: the cofactors of the upper 3x3 (the inverse transpose up to scale), signed so that
     // a mirrored object keeps outward normals.
@@ -538,9 +554,13 @@ GLuint GlBackend::Texture(const std::shared_ptr<Texture2D>& texture, GLuint fall
 }
 
 void GlBackend::SetMaterial(GlProgram& p, const Material& material, const Renderer& renderer) {
+    SetMaterial(p, material, renderer.PropertyBlock().Properties(), renderer.ReceiveShadows());
+}
+
+void GlBackend::SetMaterial(GlProgram& p, const Material& material, const MaterialProperties& block,
+                            bool receiveShadows) {
     const Ids& ids = TheIds();
     const MaterialProperties& own = material.Properties();
-    const MaterialProperties& block = renderer.PropertyBlock().Properties();
     auto number = [&](int id) {
         if (auto v = block.FindFloat(id))
             return *v;
@@ -582,7 +602,7 @@ void GlBackend::SetMaterial(GlProgram& p, const Material& material, const Render
     glUniform4f(p.Location("u_brakeColor"), brake.r, brake.g, brake.b, brake.a);
     glUniform1f(p.Location("u_brakeForce"), number(ids.brakeForce));
     glUniform1f(p.Location("u_brakeLamp"), number(ids.brakeLamp));
-    glUniform1f(p.Location("u_receiveShadows"), renderer.ReceiveShadows() ? 1.0f : 0.0f);
+    glUniform1f(p.Location("u_receiveShadows"), receiveShadows ? 1.0f : 0.0f);
     bind(kBaseUnit, Texture(texture(ids.baseMap), white_));
     bind(kEmissionUnit, Texture(texture(ids.emissionMap), white_));
     bind(kBrakeMaskUnit, Texture(texture(ids.brakeMask), black_));
@@ -638,10 +658,58 @@ void GlBackend::DrawItems(const std::vector<Item>& items, const CameraView& view
     }
 }
 
+void GlBackend::DrawQueued(const CameraView& view, const FramePlan& plan, bool afterSky, FrameStats& stats) {
+    const auto& queue = Instanced::Queued();
+    if (queue.empty())
+        return;
+    const std::uint32_t mask = view.camera != nullptr ? view.camera->CullingMask() : ~0u;
+    for (const InstancedDraw& d : queue) {
+        if ((d.camera != nullptr && d.camera != view.camera) || d.layer < 0 || d.layer > 31 ||
+            (mask & (1u << d.layer)) == 0)
+            continue;
+        if (d.Indirect()) {
+            if ((d.instancedMaterial->RenderQueue() >= 2500) != afterSky ||
+                !view.frustum.Intersects(d.bounds))
+                continue;
+            SetFrameUniforms(grass_->Program(), view, plan);
+            glUseProgram(grass_->Program().Id());
+            glDisable(GL_CULL_FACE);  // blades show both faces
+            glDepthMask(GL_TRUE);
+            grass_->Draw(d, resources_, white_, stats);
+            continue;
+        }
+        if (afterSky)
+            continue;
+        const GlMesh* mesh = resources_.MeshOf(*d.mesh);
+        if (mesh == nullptr || d.subMesh >= static_cast<int>(mesh->subMeshes.size()) ||
+            mesh->subMeshes[static_cast<size_t>(d.subMesh)].count == 0)
+            continue;
+        instances_.clear();
+        for (const Matrix4x4& m : d.matrices)
+            PutInstance(m);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
+                     instances_.data(), GL_STREAM_DRAW);
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kShadowUnit));
+        glBindTexture(GL_TEXTURE_2D_ARRAY, shadowMap_);
+        GlProgram& program = *lit_[static_cast<size_t>(d.material->Shader())];
+        SetFrameUniforms(program, view, plan);
+        glUseProgram(program.Id());
+        SetMaterial(program, *d.material, d.block, d.receiveShadows);
+        if (d.material->DoubleSided())
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        DrawMeshInstances(*mesh, d.subMesh, 0, d.matrices.size(), stats);
+    }
+}
+
 void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
     if (!Window::IsOpen())
         return;  // nothing to draw into
     resources_.Collect();
+    grass_->Collect();
     const float scale = QualitySettings::ResolutionScalingFixedDPIFactor();
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.width) * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.height) * scale)));
@@ -721,6 +789,7 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         DrawItems(opaque, view, plan, false, stats);
+        DrawQueued(view, plan, false, stats);
 
         if (view.clearFlags == CameraClearFlags::Skybox) {
             SetFrameUniforms(*sky_, view, plan);
@@ -730,7 +799,9 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
             glBindVertexArray(emptyVao_);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             stats.drawCalls++;
+            glDepthMask(GL_TRUE);
         }
+        DrawQueued(view, plan, true, stats);
 
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlResources.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/Instancing.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -223,12 +224,53 @@ const GlRenderTarget* GlResources::TargetOf(const RenderTexture& texture, int ma
     return &t;
 }
 
+void BindMeshVertexLayout(const GlMesh& m) {
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv2)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+
+GLuint GlResources::BufferOf(const GpuBuffer& buffer) {
+    if (!buffer.IsValid() || buffer.Data().empty())
+        return 0;
+    GlBuffer& b = buffers_[buffer.ResourceId()];
+    if (b.id != 0 && b.version == buffer.Version())
+        return b.id;
+    if (b.id == 0)
+        glGenBuffers(1, &b.id);
+    // Uploaded through the copy target, which no vertex array remembers.
+    glBindBuffer(GL_COPY_WRITE_BUFFER, b.id);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(buffer.Data().size()), buffer.Data().data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    b.version = buffer.Version();
+    return b.id;
+}
+
 void GlResources::Collect() {
     for (const ReleasedResource& r : TakeReleasedResources()) {
         if (r.kind == ResourceKind::Mesh) {
             if (auto it = meshes_.find(r.id); it != meshes_.end()) {
                 Free(it->second);
                 meshes_.erase(it);
+            }
+        } else if (r.kind == ResourceKind::Buffer) {
+            if (auto it = buffers_.find(r.id); it != buffers_.end()) {
+                glDeleteBuffers(1, &it->second.id);
+                buffers_.erase(it);
             }
         } else if (r.kind == ResourceKind::RenderTexture) {
             if (auto it = targets_.find(r.id); it != targets_.end()) {
@@ -243,6 +285,9 @@ void GlResources::Collect() {
 }
 
 void GlResources::Clear() {
+    for (auto& [id, b] : buffers_)
+        glDeleteBuffers(1, &b.id);
+    buffers_.clear();
     for (auto& [id, m] : meshes_)
         Free(m);
     meshes_.clear();

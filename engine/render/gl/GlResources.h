@@ -12,6 +12,7 @@ namespace Engine {
 class Mesh;
 class Texture2D;
 class RenderTexture;
+class GpuBuffer;
 }  // namespace Engine
 
 namespace Engine::Detail {
@@ -49,6 +50,9 @@ struct GlRenderTarget {
     std::uint64_t version = 0;
 };
 
+// Points attributes 0 to 4 of the bound vertex array at a mesh's vertices and binds its indices.
+void BindMeshVertexLayout(const GlMesh& mesh);
+
 class GlResources {
 public:
     GlResources() = default;
@@ -61,6 +65,8 @@ public:
     GLuint TextureOf(const Texture2D& texture, int droppedLevels, bool anisotropic);
     // Made cleared to transparent black; none for an empty texture. Its size is kept within `maxSize`.
     const GlRenderTarget* TargetOf(const RenderTexture& texture, int maxSize);
+    // The GPU copy of a buffer, uploaded again after it changed; none for a released or empty one.
+    GLuint BufferOf(const GpuBuffer& buffer);
     // Frees what meshes and textures released since the last call.
     void Collect();
     void Clear();
@@ -69,6 +75,11 @@ private:
     std::map<std::uint64_t, GlMesh> meshes_;
     std::map<std::uint64_t, GlTexture> textures_;
     std::map<std::uint64_t, GlRenderTarget> targets_;
+    struct GlBuffer {
+        GLuint id = 0;
+        std::uint64_t version = 0;
+    };
+    std::map<std::uint64_t, GlBuffer> buffers_;
 };
 
 }  // namespace Engine::Detail

@@ -81,7 +81,7 @@ protected:
 TEST_F(TrackModelTest, LoadsWithNamedSurfacesAndFrontsTowardsTheCar) {
     Make(3);
     for (const char* node : {"Surface_MainRoad", "Surface_RoadSide", "Surface_Sand", "Surface_Ground",
-                             "Walls", "StartGantry", "BrakingBoards", "Trees"})
+                             "Walls", "StartGantry", "BrakingBoards"})
         EXPECT_NE(model_->Root().GetTransform().Find(node), nullptr) << node;
 
     // Road, kerbs and run-off face up: a car's wheels and the physics see their fronts.
@@ -157,6 +157,44 @@ TEST_F(TrackModelTest, LoadsWithNamedSurfacesAndFrontsTowardsTheCar) {
     EXPECT_EQ(json["AiPaths"][0]["Waypoints"].size(), track_.paths.driver.waypoints.size());
     EXPECT_TRUE(json["AiPaths"][0]["Waypoints"][0].contains("SpeedMultiplier"));
 
+    // The plants beside it: both tree kinds well clear of the barriers, both grass kinds, none on the road.
+    std::ifstream plantsFile(TempDir() / "circuit.vegetation.json");
+    const auto plants = nlohmann::json::parse(plantsFile);
+    ASSERT_EQ(plants["Trees"].size(), 2u);
+    ASSERT_EQ(plants["Grass"].size(), 2u);
+    EXPECT_EQ(model_->Root().GetTransform().Find("Trees"), nullptr) << "trees are not part of the model";
+    auto lateral = [&](Vector3 p) {
+        float along = Nearest(p).s;
+        TrackGen::LayoutSample x = Nearest(p);
+        for (int k = 0; k < 24; ++k) {
+            x = TrackGen::SampleAt(track_.layout, along);
+            along += 0.5f * Vector3::Dot(p - x.centre, x.forward);
+        }
+        const float offset = Vector3::Dot(p - x.centre, x.right);
+        return std::pair{std::abs(offset), x.halfWidth[offset < 0 ? 0 : 1]};
+    };
+    for (const auto& kind : plants["Trees"]) {
+        EXPECT_GT(kind.size(), 20u);
+        for (size_t i = 0; i < kind.size(); i += 17) {
+            const auto& at = kind[i]["Position"];
+            const auto [off, half] = lateral({at[0].get<float>(), at[1].get<float>(), at[2].get<float>()});
+            EXPECT_GT(off, half + 10) << "tree " << i;
+            EXPECT_GT(kind[i]["localScale"].get<float>(), 0.5f);
+        }
+    }
+    for (const auto& kind : plants["Grass"]) {
+        EXPECT_GT(kind.size(), 500u);
+        for (size_t i = 0; i < kind.size(); i += 23) {
+            bool ambiguous = false;
+            const Vector3 p{kind[i][0].get<float>(), kind[i][1].get<float>(), kind[i][2].get<float>()};
+            Nearest(p, &ambiguous);
+            if (ambiguous)
+                continue;
+            const auto [off, half] = lateral(p);
+            EXPECT_GT(off, half + 0.3f) << "grass " << i << " at " << p.x << ", " << p.z;
+        }
+    }
+
     // The minimap shows the road where the world puts it, north up, and nothing far from it; the route
     // picture has the shape and a clear background.
     EXPECT_EQ(json["Minimap"]["Picture"].get<std::string>(), "circuit.minimap.png");
@@ -193,6 +231,22 @@ TEST_F(TrackModelTest, LoadsWithNamedSurfacesAndFrontsTowardsTheCar) {
     EXPECT_GT(opaque, route.rgba.size() / 4 / 50);
     EXPECT_LT(opaque, route.rgba.size() / 4 / 3);
     EXPECT_EQ(route.rgba[3], 0) << "a clear corner";
+}
+
+TEST_F(TrackModelTest, PlantKindsAreModelsOfTheirParts) {
+    std::string error;
+    ASSERT_TRUE(TrackGen::WriteVegetationKinds((TempDir() / "Vegetation").string(), error)) << error;
+    for (const auto& [name, parts] : {std::pair{"Conifer", 2}, std::pair{"Broadleaf", 2},
+                                      std::pair{"Grass", 1}, std::pair{"TallGrass", 1}}) {
+        const auto kind = Model::Load(TempDir() / "Vegetation" / (std::string(name) + ".glb"), error);
+        ASSERT_TRUE(kind) << error;
+        ASSERT_EQ(kind->Meshes().size(), 1u) << name;
+        const Mesh& mesh = *kind->Meshes().front();
+        EXPECT_EQ(mesh.SubMeshCount(), parts) << name;
+        EXPECT_NEAR(mesh.Bounds().Min().y, 0, 0.05f) << name << " stands on its origin";
+        EXPECT_GT(mesh.Bounds().Max().y, 0.2f) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(TempDir() / "Vegetation" / "GrassBlades.png"));
 }
 
 // Pictures of a circuit, drawn for real when the machine can.
