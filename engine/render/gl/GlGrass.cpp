@@ -1,7 +1,8 @@
 // Grass tufts: each copy of the mesh stands at its position, scaled by its size and turned about the up
 // axis by an angle taken from its position, so neighbours differ. The mesh's height above its origin sways
-// with the wind, tips most, each copy in its own phase. Lit by the sun through a normal bent towards the sky
-// (blades show both faces), darker towards the roots, hazed like everything else; no shadows.
+// with the wind, tips most, each copy in its own phase; far copies shrink away. Lit by the sun through a
+// normal bent towards the sky (blades show both faces), darker towards the roots, hazed like everything else;
+// no shadows.
 
 #include "engine/render/gl/GlGrass.h"
 
@@ -29,6 +30,7 @@ layout(location = 8) in vec4 a_placement;  // world position, size
 uniform mat4 u_viewProj;
 uniform vec2 u_wind;  // phase speed, amount
 uniform float u_time;
+uniform vec3 u_cameraPos;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -38,7 +40,9 @@ void main() {
     float seed = fract(sin(dot(p.xz, vec2(12.9898, 78.233))) * 43758.5453);
     float angle = seed * 6.2831853;
     float c = cos(angle), s = sin(angle);
-    vec3 local = a_position * a_placement.w;
+    // Tufts shrink away between 80 and 140 m, where they would be a pixel or two: nothing is left to draw.
+    float fade = 1.0 - smoothstep(80.0, 140.0, distance(p, u_cameraPos));
+    vec3 local = a_position * (a_placement.w * fade);
     vec3 turned = vec3(c * local.x + s * local.z, local.y, -s * local.x + c * local.z);
     float bend = max(a_position.y, 0.0);
     float phase = u_time * u_wind.x * 0.05 + dot(p.xz, vec2(0.11, 0.07)) + seed * 2.0;
