@@ -96,10 +96,11 @@ void GameStateUI::ChangeState(int index) {
     const int count = static_cast<int>(States.size());
     if (count == 0)
         return;
-    while (index < 0)
+    // Wrapped by modulo: a stored index far out of range costs no loop, and one past the largest int none
+    // either.
+    index %= count;
+    if (index < 0)
         index += count;
-    while (index > count - 1)
-        index -= count;
     SetSelectedIndex(index);
     for (const auto& object : AllObjectsForHide)
         if (Engine::GameObject* o = object.Get())
@@ -113,7 +114,9 @@ void GameStateUI::ChangeState(int index) {
 }
 
 void GameStateUI::OnPointerDown(Engine::PointerEventData&) {
-    ChangeState(SelectedIndex() + 1);
+    const int count = static_cast<int>(States.size());
+    if (count > 0)
+        ChangeState((SelectedIndex() % count + 1) % count);
 }
 
 void SplitScreenLines::Start() {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,11 @@ TEST_F(RaceDisplayTest, LayoutsWrapAndPressesCycleThem) {
     EXPECT_EQ(Engine::Preferences::GetInt("HudLayoutTest", -1), 0);
     layouts.ChangeState(-1);
     EXPECT_EQ(active(), 2);
+    // A stored index far out of range wraps at once, either way.
+    layouts.ChangeState(std::numeric_limits<int>::max());  // 2147483647 = 3 x 715827882 + 1
+    EXPECT_EQ(active(), 1);
+    layouts.ChangeState(std::numeric_limits<int>::min());  // -2147483648 = -3 x 715827883 + 1
+    EXPECT_EQ(active(), 1);
 }
 
 TEST_F(RaceDisplayTest, SplitLinesFollowTheSettingAndTheDisplays) {
