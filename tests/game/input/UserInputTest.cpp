@@ -467,6 +467,24 @@ TEST_F(UserInputTest, APadOrWheelUnpluggedMidRaceLeavesNoControlHeld) {
     EXPECT_FLOAT_EQ(input.Acceleration(), 1);
 }
 
+TEST_F(UserInputTest, AGearChangeAfterThePlayersInputIsGoneSendsNothing) {
+    Tarvik::SettingsProfile::Control::FanatecDisplay()->SetValue(2);  // the gear
+    FanatecSteeringWheelDevice* wheel = Testing::AddFanatec();
+    CarController& car = MakeCar();
+    AddWheels(car);
+    UserInput& input = Drive(car);
+    Testing::Send(*wheel, Testing::FanatecReport().SetAclPedal(0));
+    ASSERT_TRUE(input.FanatecDeviceIsActive);
+    plugins->Calls.clear();
+    car.SetCurrentGear(2);
+    ASSERT_EQ(plugins->CallsOf("SetChar"), std::vector<std::string>{"SetChar(1,2)"});
+    // At the finish a computer driver takes the car over and shifts: the player's input is gone by then.
+    Engine::DestroyImmediate(&input.GetGameObject());
+    plugins->Calls.clear();
+    car.SetCurrentGear(3);
+    EXPECT_EQ(plugins->CallsOf("SetChar"), std::vector<std::string>{});
+}
+
 TEST_F(UserInputTest, PauseSwitchesTheSetOffAndOnAgain) {
     CarController& car = MakeCar();
     UserInput& input = Drive(car);
