@@ -22,7 +22,7 @@
 #include "game/ui/UiTypes.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/VehicleTypes.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/game/race/RaceContentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +34,6 @@ namespace {
 using Engine::Color;
 using Engine::GameObject;
 using namespace Tarvik;
-
-std::filesystem::path BuiltContent() {
-    std::error_code ec;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return program.parent_path().parent_path() / "content";
-}
 
 std::shared_ptr<Engine::Material> Named(const std::string& name) {
     auto m = std::make_shared<Engine::Material>();
@@ -117,25 +111,10 @@ TEST(DebugCanvasText, TwoDecimalsAndInputColours) {
 }
 
 // The debug test ground as the game loads it, with its content.
-class DebugGroundTest : public Testing::RenderTest {
+class DebugGroundTest : public Testing::RaceContentTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
-        Engine::Physics::RegisterComponentTypes();
-        RegisterVehicleTypes();
-        RegisterRaceTypes();
-        RegisterInputTypes();
-        Engine::RegisterUiTypes();
-        RegisterUiTypes();
-        Engine::SceneFiles::Register();
-        GameBalance::RegisterBalanceTypes();
-        Engine::Assets::ClearCache();
-        Engine::Assets::SetContentRoot(BuiltContent());
-        B::Reset();
-        std::string error;
-        ASSERT_TRUE(B::TryLoad(error)) << error;
-        WorldLoading::SetPlayersCar(CarConfig("Strivane"));
-        WorldLoading::IsSplitScreen = false;
+        RaceContentTest::SetUp();
         // The test places the car itself.
         loaded_ = Engine::SceneManager::SceneLoaded().Add([](Engine::Scene&) {
             for (auto* spawner : Engine::FindObjectsOfType<TestGroundSpawner>(true))
@@ -144,12 +123,7 @@ protected:
     }
     void TearDown() override {
         Engine::SceneManager::SceneLoaded().Remove(loaded_);
-        Engine::SceneManager::UnloadAll();
-        Engine::SceneManager::SetSceneFileLoader({});
-        B::Reset();
-        Engine::Assets::ClearCache();
-        Engine::Assets::SetContentRoot(ContentDir());
-        RenderTest::TearDown();
+        RaceContentTest::TearDown();
     }
     static std::string Text(const char* label) {
         GameObject* o = Engine::FindGameObject(label);

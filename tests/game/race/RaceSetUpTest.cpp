@@ -38,7 +38,7 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "game/vehicle/ground/GroundDetection.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/game/race/RaceContentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,48 +55,18 @@ using Engine::LogLevel;
 using Engine::Vector3;
 using namespace Tarvik;
 
-std::filesystem::path BuiltContent() {
-    std::error_code ec;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return program.parent_path().parent_path() / "content";
-}
-
-class RaceSetUpTest : public Testing::RenderTest {
+class RaceSetUpTest : public Testing::RaceContentTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
-        Engine::Physics::RegisterComponentTypes();
-        RegisterVehicleTypes();
-        RegisterRaceTypes();
-        RegisterInputTypes();
-        // The player's root template holds the player's display, and the race panels animate.
-        Engine::RegisterUiTypes();
-        Engine::RegisterAnimationTypes();
-        RegisterUiTypes();
-        Engine::SceneFiles::Register();
-        GameBalance::RegisterBalanceTypes();
-        Engine::Assets::ClearCache();
-        Engine::Assets::SetContentRoot(BuiltContent());
-        B::Reset();
-        std::string error;
-        ASSERT_TRUE(B::TryLoad(error)) << error;
-        WorldLoading::SetPlayersCar(CarConfig("Strivane"));
-        WorldLoading::IsSplitScreen = false;
-        WorldLoading::SelectedGroup = nullptr;
+        RaceContentTest::SetUp();
         RaceOn(RaceTag::race);
     }
 
     // The scene-wide ground lookup every car asks for its surface.
     static void Ground() { GameObject::Create("Ground").AddComponent<GroundDetection>(); }
     void TearDown() override {
-        WorldLoading::SelectedTrack.reset();
-        WorldLoading::IsSplitScreen = false;
         Engine::SystemInfo::SetMobile(false);
-        Engine::SceneManager::SetSceneFileLoader({});
-        B::Reset();
-        Engine::Assets::ClearCache();
-        Engine::Assets::SetContentRoot(ContentDir());
-        RenderTest::TearDown();
+        RaceContentTest::TearDown();
     }
 
     static void RaceOn(RaceTag kind, int layout = 0) {
@@ -130,15 +100,8 @@ protected:
     // Starts the driver and waits for its set-up, which loads car templates in the background; false when
     // it has not finished within 20 s.
     static GameController& Race(bool& loaded) {
-        auto& race = GameObject::Create("GameController").AddComponent<GameController>();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (int frames = 0;
-             !race.IsLoaded && !race.SetUpFailed && (frames < 20 || std::chrono::steady_clock::now() < end);
-             ++frames) {
-            RunFrames(1);
-            if (frames >= 20)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        GameController& race =
+            *WaitForSetUp(nullptr, &GameObject::Create("GameController").AddComponent<GameController>());
         loaded = race.IsLoaded;
         return race;
     }

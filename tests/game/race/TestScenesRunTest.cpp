@@ -29,7 +29,7 @@
 #include "game/race/replay/ReplayRecorder.h"
 #include "game/ui/UiTypes.h"
 #include "game/vehicle/VehicleTypes.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/game/race/RaceContentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,41 +43,15 @@ using Engine::LogLevel;
 using Engine::Vector3;
 using namespace Tarvik;
 
-std::filesystem::path BuiltContent() {
-    std::error_code ec;
-    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "content";
-}
-
-class TestScenesRun : public Testing::RenderTest {
+class TestScenesRun : public Testing::RaceContentTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
-        Engine::Physics::RegisterComponentTypes();
-        RegisterVehicleTypes();
-        RegisterRaceTypes();
-        RegisterInputTypes();
-        Engine::RegisterUiTypes();
-        RegisterUiTypes();
-        Engine::SceneFiles::Register();
-        GameBalance::RegisterBalanceTypes();
-        Engine::Assets::ClearCache();
-        Engine::Assets::SetContentRoot(BuiltContent());
         Engine::Files::SetDataFolder(TempDir());
-        B::Reset();
-        std::string error;
-        ASSERT_TRUE(B::TryLoad(error)) << error;
-        WorldLoading::IsSplitScreen = false;
-        WorldLoading::SelectedGroup = nullptr;
+        RaceContentTest::SetUp();
     }
     void TearDown() override {
-        Engine::SceneManager::UnloadAll();
-        WorldLoading::SelectedTrack.reset();
-        Engine::SceneManager::SetSceneFileLoader({});
-        B::Reset();
-        Engine::Assets::ClearCache();
-        Engine::Assets::SetContentRoot(ContentDir());
+        RaceContentTest::TearDown();
         Engine::Files::SetDataFolder({});
-        RenderTest::TearDown();
     }
 
     static bool Load(const std::string& scene) {

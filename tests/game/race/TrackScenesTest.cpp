@@ -28,7 +28,7 @@
 #include "game/ui/UiTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "game/vehicle/ground/GroundDetection.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/game/race/RaceContentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +46,6 @@ using Engine::Vector3;
 using namespace Tarvik;
 
 constexpr int kRoadLayer = 13;
-
-std::filesystem::path BuiltContent() {
-    std::error_code ec;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return program.parent_path().parent_path() / "content";
-}
 
 // The surface node ("Surface_MainRoad", ...) that a ray hit, or "" when it hit something else.
 std::string SurfaceHit(const Engine::RaycastHit& hit) {
@@ -99,54 +93,7 @@ bool IsBelow(const Engine::Transform& child, const Engine::Transform& ancestor) 
     return false;
 }
 
-class TrackScenesTest : public Testing::RenderTest {
-protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        Engine::Physics::RegisterComponentTypes();
-        RegisterVehicleTypes();
-        RegisterRaceTypes();
-        RegisterInputTypes();
-        Engine::RegisterUiTypes();  // the scenes' pause, results and countdown
-        RegisterUiTypes();
-        Engine::SceneFiles::Register();
-        GameBalance::RegisterBalanceTypes();
-        Engine::Assets::ClearCache();
-        Engine::Assets::SetContentRoot(BuiltContent());
-        B::Reset();
-        std::string error;
-        ASSERT_TRUE(B::TryLoad(error)) << error;
-        WorldLoading::SetPlayersCar(CarConfig("Strivane"));
-        WorldLoading::IsSplitScreen = false;
-        WorldLoading::SelectedGroup = nullptr;
-    }
-    void TearDown() override {
-        Engine::SceneManager::UnloadAll();
-        WorldLoading::SelectedTrack.reset();
-        Engine::SceneManager::SetSceneFileLoader({});
-        B::Reset();
-        Engine::Assets::ClearCache();
-        Engine::Assets::SetContentRoot(ContentDir());
-        RenderTest::TearDown();
-    }
-
-    // Runs frames until the race-scene driver has set up or given up; none after 20 s of waiting, or when
-    // the scene itself does not load.
-    static GameController* WaitForSetUp(const Engine::Operation<bool>* load = nullptr) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (int frames = 0; frames < 20 || std::chrono::steady_clock::now() < end; ++frames) {
-            if (load && load->IsDone() && !load->Succeeded())
-                return nullptr;
-            GameController* race = GameController::Instance();
-            if (race && (race->IsLoaded || race->SetUpFailed))
-                return race;
-            RunFrames(1);
-            if (frames >= 20)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return nullptr;
-    }
-};
+class TrackScenesTest : public Testing::RaceContentTest {};
 
 // What one layout must hold for the entries that race on it.
 void CheckLayout(GameController& race, const TrackData& entry) {

@@ -28,7 +28,7 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "game/vehicle/ground/GroundDetection.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/game/race/RaceContentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,45 +44,8 @@ using Engine::GameObject;
 using Engine::Vector3;
 using namespace Tarvik;
 
-std::filesystem::path BuiltContent() {
-    std::error_code ec;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return program.parent_path().parent_path() / "content";
-}
-
-class WholeRaceTest : public Testing::RenderTest {
+class WholeRaceTest : public Testing::RaceContentTest {
 protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        Engine::Physics::RegisterComponentTypes();
-        RegisterVehicleTypes();
-        RegisterRaceTypes();
-        RegisterInputTypes();  // the player's root template holds the player's input
-        // The player's root template holds the player's display, and the race panels animate.
-        Engine::RegisterUiTypes();
-        Engine::RegisterAnimationTypes();
-        RegisterUiTypes();
-        Engine::SceneFiles::Register();
-        GameBalance::RegisterBalanceTypes();
-        Engine::Assets::ClearCache();
-        Engine::Assets::SetContentRoot(BuiltContent());
-        B::Reset();
-        std::string error;
-        ASSERT_TRUE(B::TryLoad(error)) << error;
-        WorldLoading::SetPlayersCar(CarConfig("Strivane"));
-        WorldLoading::IsSplitScreen = false;
-        WorldLoading::SelectedGroup = nullptr;
-    }
-    void TearDown() override {
-        Engine::SceneManager::UnloadAll();
-        WorldLoading::SelectedTrack.reset();
-        Engine::SceneManager::SetSceneFileLoader({});
-        B::Reset();
-        Engine::Assets::ClearCache();
-        Engine::Assets::SetContentRoot(ContentDir());
-        RenderTest::TearDown();
-    }
-
     static void RaceOn(int laps) {
         auto track = std::make_shared<TrackDescription>();
         track->RaceType = RaceTag::race;
@@ -134,16 +97,7 @@ protected:
     }
 
     static GameController& Load() {
-        auto& race = GameObject::Create("GameController").AddComponent<GameController>();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (int frames = 0;
-             !race.IsLoaded && !race.SetUpFailed && (frames < 20 || std::chrono::steady_clock::now() < end);
-             ++frames) {
-            RunFrames(1);
-            if (frames >= 20)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return race;
+        return *WaitForSetUp(nullptr, &GameObject::Create("GameController").AddComponent<GameController>());
     }
 };
 
