@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# tools/monkey.sh BUILD_DIR MINUTES_EACH RUNS: the monkey over seeds 1..RUNS, from fresh and rich saves, on
+# tools/monkey.sh BUILD_DIR MINUTES_EACH RUNS [FIRST_SEED]: the monkey over RUNS seeds from FIRST_SEED (1), from fresh and rich saves, on
 # the desktop and as a phone, each run in a fresh data folder. Fails on a crash, a hang, lost progress or an
 # error logged (other than the refusals below); prints one line a run and the simulated hours in all.
 set -euo pipefail
 build=${1:-build}
 minutes=${2:-10}
 runs=${3:-8}
+first=${4:-1}
 playtest="$build/bin/velmora-playtest"
 total=0
 failed=0
 # Errors the game logs by design when keys come faster than a player could press them: a second scene load
 # asked for while one runs is refused.
 allowed=("Loading in process!")
-for ((seed = 1; seed <= runs; ++seed)); do
+for ((seed = first; seed < first + runs; ++seed)); do
     flags=()
     ((seed % 2 == 0)) && flags+=(--rich)
     common=()
