@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 
 namespace Engine {
 
@@ -31,13 +33,13 @@ void Put16(std::string& out, std::uint16_t v) {
 }  // namespace
 
 bool ReadWave(const std::filesystem::path& file, WaveData& wave, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> whole = Files::ReadAll(file);
+    if (!whole) {
         error = file.string() + ": cannot be read";
         return false;
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                           std::istreambuf_iterator<char>()};
+    const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(whole->data()),
+                                               whole->size());
     const auto fail = [&](const char* what) {
         error = file.string() + ": " + what;
         return false;

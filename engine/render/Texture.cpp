@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Log.h"
 #include "engine/render/detail/Resources.h"
+#include "engine/storage/Files.h"
 
 #include <stb_image.h>
 
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 
 namespace Engine {
 
@@ -27,12 +30,13 @@ Texture2D::~Texture2D() {
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> whole = Files::ReadAll(file);
+    if (!whole) {
         error = file.string() + ": cannot be read";
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(whole->data()),
+                                              whole->size());
     auto texture = Decode(bytes, file.string(), error);
     if (texture)
         texture->SetName(file.stem().string());
