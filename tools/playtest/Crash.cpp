@@ -97,8 +97,9 @@ DamageCount Count(CarController& car, const std::vector<Engine::Vector3>& whole)
 
 }  // namespace
 
-// A car into a wall at 80 m/s at 30 degrees, with another car of the same model parked beside the lane:
-// pictures of the wreck from two sides with the whole car beyond it, and one from behind a braking car.
+// A car into a wall at 80 m/s at 25 degrees, again at 25 m/s and then backwards, with another car of the
+// same model parked beside the lane: pictures of the windscreen's shards as it breaks, of the wreck from
+// several sides with the whole car beyond it, and one from behind a braking car.
 bool CrashShots(Session& session, const std::filesystem::path& file) {
     const auto cars = Session::CarsWithModels();
     if (cars.empty())
@@ -132,16 +133,45 @@ bool CrashShots(Session& session, const std::filesystem::path& file) {
     if (auto* damage = car->GetGameObject().GetComponent<Tarvik::VehicleDamageController>();
         damage && !damage->DamageableMeshes.empty() && damage->DamageableMeshes.front().Mesh)
         whole = damage->DamageableMeshes.front().Mesh->Vertices();
+    // The windscreen, whose shards are pictured a moment after it breaks.
+    Tarvik::GlassDO* windscreen = nullptr;
+    for (auto* glass : car->GetGameObject().GetComponentsInChildren<Tarvik::GlassDO>(false)) {
+        if (!dynamic_cast<Tarvik::LightObject*>(glass) && glass->ShardsParticles)
+            windscreen = glass;
+    }
     car->RB->SetVelocity(facing * Engine::Vector3::Forward() * 80);
-    session.StepSeconds(0.6f);
-    // Then backwards into the wall at 12 m/s, as a driver who lost it.
+    float brokenFor = -1;
+    // At least 0.6 s, and until the shards have flown for a quarter of a second.
+    for (float t = 0; t < 0.6f || (brokenFor >= 0 && brokenFor < 0.25f && t < 1.5f);
+         t += Engine::Time::FixedDeltaTime()) {
+        session.Step();
+        if (brokenFor < 0 && windscreen && windscreen->IsDead())
+            brokenFor = 0;
+        else if (brokenFor >= 0)
+            brokenFor += Engine::Time::FixedDeltaTime();
+        if (!file.empty() && brokenFor >= 0.2f && brokenFor < 0.2f + Engine::Time::FixedDeltaTime()) {
+            Engine::Camera& eye = StillCamera();
+            const Engine::Transform& ct = car->GetTransform();
+            const Engine::Vector3 cabin = ct.Position() + Engine::Vector3::Up() * 1.1f;
+            LookAt(eye, cabin + ct.Right() * 3.2f + ct.Forward() * 1.5f + Engine::Vector3::Up() * 0.9f,
+                   cabin);
+            if (!Picture(session, Named(file, "shards")))
+                return false;
+            t += Engine::Time::FixedDeltaTime();
+        }
+    }
+    // Put back on the lane, it goes in again at 25 m/s, then backwards at 16 m/s, as a driver who lost it.
+    auto place = [&](Engine::Vector3 at, Engine::Quaternion rotation, float speed) {
+        car->RB->SetPosition({at.x, base.y + 0.1f, at.z});
+        car->RB->SetRotation(rotation);
+        car->GetTransform().SetPositionAndRotation({at.x, base.y + 0.1f, at.z}, rotation);
+        car->RB->SetAngularVelocity({});
+        car->RB->SetVelocity(rotation * Engine::Vector3::Forward() * speed);
+    };
+    place(wallAt - facing * Engine::Vector3::Forward() * 10 + Engine::Vector3{3, 0, 0}, facing, 25);
+    session.StepSeconds(1);
     const Engine::Quaternion backwards = Engine::Quaternion::Euler(0, 180 + 10, 0);
-    const Engine::Vector3 again = wallAt - Engine::Vector3{4, 0, 12};
-    car->RB->SetPosition({again.x, base.y + 0.1f, again.z});
-    car->RB->SetRotation(backwards);
-    car->GetTransform().SetPositionAndRotation({again.x, base.y + 0.1f, again.z}, backwards);
-    car->RB->SetAngularVelocity({});
-    car->RB->SetVelocity(backwards * Engine::Vector3::Forward() * -12);
+    place(wallAt - Engine::Vector3{4, 0, 12}, backwards, -16);
     session.StepSeconds(1.2f);
     driver.Brake = 1;
     session.StepSeconds(3);
@@ -170,6 +200,18 @@ bool CrashShots(Session& session, const std::filesystem::path& file) {
            mid);
     if (!Picture(session, Named(file, "crash")))
         return false;
+    // The hanging piece near, beside the whole car beyond.
+    for (auto* piece : Engine::FindObjectsOfType<Tarvik::DetachableObject>()) {
+        if (piece->Vehicle.Get() != car || !piece->IsLoose || piece->IsDetached)
+            continue;
+        const Engine::Vector3 at = piece->GetTransform().Position();
+        const Engine::Vector3 toOther = (otherAt - at).Normalized();
+        const Engine::Vector3 side = Engine::Vector3::Cross(Engine::Vector3::Up(), toOther);
+        LookAt(camera, at - toOther * 4.5f + side * 2.5f + Engine::Vector3::Up() * 1.0f, at + toOther * 4.0f);
+        if (!Picture(session, Named(file, "hanging")))
+            return false;
+        break;
+    }
     for (const float yaw : {40.0f, 140.0f, 220.0f, 320.0f}) {
         const Engine::Vector3 d =
             Engine::Quaternion::Euler(0, yaw, 0) * (t.Rotation() * Engine::Vector3::Forward());

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -146,6 +147,40 @@ TEST_F(DetachablePieces, BrokenHingeDropsThePiece) {
     piece.OnJointBreak(30);
     EXPECT_TRUE(piece.IsDetached);
     EXPECT_EQ(piece.GetTransform().Parent(), nullptr);
+}
+
+TEST_F(DetachablePieces, LoosePieceSwingsOnItsHingeThroughKnocksAndFallsOffAtAHardHit) {
+    DetachableObject& piece = MakePiece(5, true, {Hinge()});
+    piece.BreakForce = 5000;
+    piece.SetDamageForce(6);
+    ASSERT_TRUE(piece.IsLoose);
+    Engine::Transform& t = piece.GetTransform();
+    const Engine::Transform& car = rig.root->GetTransform();
+    const auto hingeOnCar = [&] { return car.InverseTransformPoint(t.TransformPoint(Hinge().hingeAnchor)); };
+    const Vector3 hingePoint = hingeOnCar();
+    RunFrames(25);
+    ASSERT_FALSE(piece.IsDetached) << "worked loose, it hangs on";
+
+    // A knock swings it about the hinge, which holds its end in place on the car.
+    piece.RB->SetVelocity({0, 0, 1});
+    float largestSwing = 0;
+    for (int i = 0; i < 50; ++i) {
+        RunFrames(1);
+        largestSwing = std::max(largestSwing, Vector3::Angle(t.Right(), car.Right()));
+    }
+    EXPECT_FALSE(piece.IsDetached);
+    EXPECT_NE(piece.Hinge.Get(), nullptr);
+    EXPECT_EQ(t.Parent(), &rig.root->GetTransform());
+    EXPECT_GT(largestSwing, 10);
+    EXPECT_LT(largestSwing, 45);  // within the hinge's limits
+    EXPECT_LT((hingeOnCar() - hingePoint).Magnitude(), 0.05f);
+
+    // A hard hit tears it off the car: the hinge breaks and the piece flies free.
+    piece.RB->SetVelocity({40, 0, 0});
+    RunFrames(2);
+    EXPECT_TRUE(piece.IsDetached);
+    EXPECT_EQ(piece.Hinge.Get(), nullptr);
+    EXPECT_EQ(t.Parent(), nullptr);
 }
 
 class Gauges : public DetachablePieces {
