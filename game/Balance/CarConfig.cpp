@@ -121,7 +121,7 @@ void CarConfig::RecordDefaultPurchases(const Tarvik::CarDescription& car) const 
     }
 }
 
-CarConfig::CarConfig(std::shared_ptr<Tarvik::CarDescription> carDescription, int visualPartsIndex,
+CarConfig::CarConfig(const std::shared_ptr<Tarvik::CarDescription>& carDescription, int visualPartsIndex,
                      int powerLevel, int controlLevel, int freeLevel, int wheelsIndex) {
     (void)wheelsIndex;
     if (!carDescription) {

@@ -43,8 +43,8 @@ public:
     explicit CarConfig(const std::string& carName);
     // The first car of a new player and the computer drivers' cars; records nothing as bought.
     // `wheelsIndex` is not used: the car's default wheels are fitted.
-    CarConfig(std::shared_ptr<Tarvik::CarDescription> carDescription, int visualPartsIndex, int powerLevel,
-              int controlLevel, int freeLevel, int wheelsIndex);
+    CarConfig(const std::shared_ptr<Tarvik::CarDescription>& carDescription, int visualPartsIndex,
+              int powerLevel, int controlLevel, int freeLevel, int wheelsIndex);
 
     bool IsValid() const { return !CarName.empty(); }
     // The description of CarName (the first car, with an error, for an unknown name); none without a name.

@@ -152,7 +152,7 @@ public:
         for (unsigned char ch : text) {
             if (FT_Load_Char(face, ch, FT_LOAD_RENDER) != 0)
                 throw BakeError("a letter cannot be drawn");
-            const FT_GlyphSlot g = face->glyph;
+            const FT_GlyphSlotRec* const g = face->glyph;
             Glyph glyph{static_cast<int>(pen >> 6) + g->bitmap_left,
                         g->bitmap_top,
                         static_cast<int>(g->bitmap.width),

@@ -143,7 +143,7 @@ MeshData Simplify(const MeshData& mesh, float ratio, float maxError) {
     for (const Vertex& v : mesh.vertices)
         positions.insert(positions.end(), {v.position.x, v.position.y, v.position.z});
     const size_t target =
-        std::max<size_t>(3, static_cast<size_t>(static_cast<float>(all.size() / 3) * ratio) * 3);
+        std::max<size_t>(3, static_cast<size_t>(static_cast<float>(all.size()) / 3.0f * ratio) * 3);
     std::vector<std::uint32_t> out(all.size());
     float error = 0;
     size_t count = meshopt_simplify(out.data(), all.data(), all.size(), positions.data(),

@@ -35,7 +35,7 @@ public:
     // One record per car of GameController::Cars, in car order. Called once, with every car on the grid.
     virtual void InitStatistics();
     // Once per physics step of the running race.
-    virtual void Update();
+    void Update() override;
     // Re-sorts when a record has overtaken the one before it, then raises OnChangedRatingOfPlayers.
     virtual void CheckRatingOfPlayers();
 
