@@ -1,16 +1,4 @@
 #pragma once
-// The kinds of device the menus tell apart; stored as an integer in the preference "ActiveDevice".
+// The device kinds live with the core types, so that the balance's control pictures can name them too.
 
-#include <cstdint>
-
-namespace Tarvik {
-
-enum class InputDeviceType : std::int32_t {
-    Keyboard = 0,     // keyboard or mouse
-    DualShock = 1,    // a gamepad whose name contains "DualShock"
-    XBoxGamepad = 2,  // any other device that is none of the kinds here
-    WheelDevice = 3,  // a steering wheel
-    Touchscreen = 4,
-};
-
-}  // namespace Tarvik
+#include "game/core/InputDeviceType.h"

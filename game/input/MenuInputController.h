@@ -6,8 +6,8 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Event.h"
+#include "game/core/InputDeviceType.h"
 #include "game/core/SingletonCreatable.h"
-#include "game/input/InputDeviceType.h"
 #include "game/input/MainMenuInput.h"
 
 #include <memory>

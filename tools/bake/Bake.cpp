@@ -3,6 +3,7 @@
 #include "tools/bake/Car.h"
 #include "tools/bake/Decals.h"
 #include "tools/bake/Ground.h"
+#include "tools/bake/Hints.h"
 #include "tools/bake/Hud.h"
 #include "tools/bake/Icons.h"
 #include "tools/bake/Rim.h"
@@ -64,6 +65,8 @@ Summary BakeAll(const std::string& source, const std::string& output, const std:
     }
     if (Wanted(only, "hud") && fs::exists(fs::path(source) / "Hud.json"))
         summary.pictures += BakeHud((fs::path(source) / "Hud.json").string(), "Hud.json", output);
+    if (Wanted(only, "hints") && fs::exists(fs::path(source) / "Hints.json"))
+        summary.pictures += BakeHints((fs::path(source) / "Hints.json").string(), "Hints.json", output);
     if (Wanted(only, "garage") && fs::exists(fs::path(source) / "Garage.json")) {
         summary.pictures += BakeGarageIcons((fs::path(source) / "Garage.json").string(), "Garage.json",
                                             (fs::path(source) / "Cars").string(), output);

@@ -111,12 +111,35 @@ private:
         return true;
     }
 
+    // pad N CONTROL VALUE, or pad N as dualshock|xinput|generic: connects pad N (and those before it)
+    // as that kind of pad; pads connected by their first use are generic.
     bool PadStep(const std::string& rest, std::string& error) {
         std::istringstream in(rest);
         int index = -1;
         std::string control;
+        if (!(in >> index >> control) || index < 0 || index > 7) {
+            error = "pad N CONTROL VALUE: N is 0..7, VALUE a number";
+            return false;
+        }
+        if (control == "as") {
+            std::string kind;
+            in >> kind;
+            const std::string_view layout = kind == "dualshock" ? Engine::Gamepad::DualShockLayoutName
+                                            : kind == "xinput"  ? Engine::Gamepad::XInputLayoutName
+                                            : kind == "generic" ? Engine::Gamepad::LayoutName
+                                                                : std::string_view();
+            if (layout.empty() || static_cast<int>(pads_.size()) > index) {
+                error = "pad N as dualshock|xinput|generic: before pad N is first used";
+                return false;
+            }
+            while (static_cast<int>(pads_.size()) <= index)
+                pads_.push_back(Engine::InputSystem::AddDevice<Engine::Gamepad>(
+                    static_cast<int>(pads_.size()) == index ? layout : Engine::Gamepad::LayoutName));
+            session_.Step();
+            return true;
+        }
         float value = 0;
-        if (!(in >> index >> control >> value) || index < 0 || index > 7) {
+        if (!(in >> value)) {
             error = "pad N CONTROL VALUE: N is 0..7, VALUE a number";
             return false;
         }

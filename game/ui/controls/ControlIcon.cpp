@@ -3,6 +3,7 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/Keyboard.h"
+#include "game/Balance/B.h"
 #include "game/input/MenuInputController.h"
 
 namespace Tarvik {
@@ -96,8 +97,16 @@ void ControlIcon::ShowFor(InputDeviceType device) {
         SetShown(background, false);
         return;
     }
-    // The content has no key or pad pictures yet: every hint is the control's name.
-    SetShown(image ? &image->GetGameObject() : nullptr, false);
+    Engine::GameObject* imageObject = image ? &image->GetGameObject() : nullptr;
+    if (std::shared_ptr<Engine::Texture2D> picture =
+            B::InputSettings().GetHintIcon(device, control->Name())) {
+        if (image)
+            image->Sprite = std::move(picture);
+        SetShown(imageObject, true);
+        SetShown(background, false);
+        return;
+    }
+    SetShown(imageObject, false);
     if (!Engine::Keyboard::Current()) {
         SetShown(background, false);
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // A hint beside a menu button: the key or pad button that triggers its menu action on the device the
-// player uses now, as a short text ("Enter", "Ctrl", "Button South"). On a device without a control for
-// the action (a touch screen) the hint gives way to another object.
+// player uses now, as its picture from the input settings, or, for a key without one, as a short text
+// ("Enter", "Ctrl"). On a device without a control for the action (a touch screen) the hint gives way to
+// another object.
 
 #include "engine/input/InputControl.h"
 #include "engine/scene/Component.h"
@@ -9,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "game/input/InputDeviceType.h"
+#include "game/core/InputDeviceType.h"
 
 #include <map>
 #include <string>

@@ -1,13 +1,16 @@
 // Menu controls and window-bound objects: a button selected as it appears makes no select sound, a control
-// hint shows the key or pad button of the device in use, and an object shown with some windows grows in with
-// them and shrinks away with the others.
+// hint shows the picture of the key or pad button of the device in use, and an object shown with some windows
+// grows in with them and shrinks away with the others.
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/EventEmitter.h"
 #include "engine/input/Gamepad.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/Balance/BalanceTypes.h"
+#include "game/Balance/InputSettings.h"
 #include "game/audio/OneShotSounds.h"
 #include "game/ui/controls/ControlIcon.h"
 #include "game/ui/controls/CustomButton.h"
@@ -114,29 +117,51 @@ Hint MakeHint(const char* action) {
     return hint;
 }
 
-TEST_F(MenuControlsTest, AControlHintShowsTheKeyOrPadButtonOfTheDeviceInUse) {
+TEST_F(MenuControlsTest, AControlHintShowsThePictureOfTheKeyOrPadButtonOfTheDeviceInUse) {
+    // The shipped pictures.
+    Engine::Graphics::RegisterTypes();
+    GameBalance::RegisterBalanceTypes();
+    Engine::Assets::ClearCache();  // the fixture's read of the root before the types were known
+    B::Reset();
+    std::string error;
+    ASSERT_TRUE(B::TryLoad(error)) << error;
     // A pad connected: the actions' pad buttons are found as well.
     Engine::InputSystem::AddDevice<Engine::Gamepad>(Engine::Gamepad::XInputLayoutName);
+    GameBalance::InputSettings& pictures = B::InputSettings();
     const Hint submit = MakeHint("Submit");
     const Hint additional = MakeHint("Additional");
     const Hint unknown = MakeHint("NoSuchAction");
+    auto shown = [](const Hint& h) { return h.picture->GetComponent<Engine::Image>()->Sprite; };
+    auto showsPicture = [&](const Hint& h, const std::shared_ptr<Engine::Texture2D>& expected) {
+        EXPECT_TRUE(expected);
+        EXPECT_TRUE(h.picture->ActiveSelf());
+        EXPECT_FALSE(h.cap->ActiveSelf());
+        EXPECT_FALSE(h.instead->ActiveSelf());
+        EXPECT_EQ(shown(h), expected);
+    };
 
-    // Keys have no pictures: their names, short where one is known.
-    EXPECT_EQ(submit.text->Text(), "Enter");
-    EXPECT_EQ(additional.text->Text(), "Ctrl");
-    for (const Hint* h : {&submit, &additional}) {
-        EXPECT_TRUE(h->cap->ActiveSelf());
-        EXPECT_FALSE(h->picture->ActiveSelf());
-        EXPECT_FALSE(h->instead->ActiveSelf());
-    }
+    // The keys' pictures from the shipped settings.
+    showsPicture(submit, pictures.GetHintIcon(InputDeviceType::Keyboard, "enter"));
+    showsPicture(additional, pictures.GetHintIcon(InputDeviceType::Keyboard, "ctrl"));
+    EXPECT_FALSE(unknown.picture->ActiveSelf());
     EXPECT_FALSE(unknown.cap->ActiveSelf());
     EXPECT_TRUE(unknown.instead->ActiveSelf());
 
-    // The pad takes over with its buttons' names.
+    // The pad takes over with its family's pictures, each hint at once.
     MenuInputController::OnChangeDevice()(InputDeviceType::XBoxGamepad);
-    EXPECT_EQ(submit.text->Text(), "Button South");
-    EXPECT_EQ(additional.text->Text(), "Button West");
+    showsPicture(submit, pictures.XboxIcons.GetSprite("buttonSouth"));
+    showsPicture(additional, pictures.XboxIcons.GetSprite("buttonWest"));
+    MenuInputController::OnChangeDevice()(InputDeviceType::DualShock);
+    showsPicture(submit, pictures.DualShockIcons.GetSprite("buttonSouth"));
+    EXPECT_NE(shown(submit), pictures.XboxIcons.GetSprite("buttonSouth"));
+
+    // A key without a picture is written on the cap, short where a short form is known.
+    pictures.IconsDict.erase("ctrl");
+    MenuInputController::OnChangeDevice()(InputDeviceType::Keyboard);
     EXPECT_FALSE(additional.picture->ActiveSelf());
+    EXPECT_TRUE(additional.cap->ActiveSelf());
+    EXPECT_EQ(additional.text->Text(), "Ctrl");
+    showsPicture(submit, pictures.GetHintIcon(InputDeviceType::Keyboard, "enter"));
 
     // A touch screen has no control for a menu action.
     submit.icon->ShowFor(InputDeviceType::Touchscreen);
@@ -151,6 +176,15 @@ TEST_F(MenuControlsTest, AControlHintShowsTheKeyOrPadButtonOfTheDeviceInUse) {
     additional.icon->GetGameObject().SetActive(true);
     EXPECT_EQ(MenuInputController::CurrentDevice(), InputDeviceType::Keyboard);
     EXPECT_EQ(additional.text->Text(), "Ctrl");
+
+    // A pad button without a picture and no keyboard to name it on: neither picture nor cap.
+    pictures.XboxIcons.buttonWest = {};
+    Engine::InputSystem::RemoveDevice(*keyboard);
+    keyboard = nullptr;
+    additional.icon->ShowFor(InputDeviceType::XBoxGamepad);
+    EXPECT_FALSE(additional.picture->ActiveSelf());
+    EXPECT_FALSE(additional.cap->ActiveSelf());
+    EXPECT_FALSE(additional.instead->ActiveSelf());
 }
 
 TEST_F(MenuControlsTest, AnObjectShownWithSomeWindowsFollowsTheTopWindow) {
