@@ -178,7 +178,7 @@ Shape ReadShape(const Source& s) {
         const float radius = s.Number("radius", 0.24f);
         return [number, radius](const Place& p) {
             const float cx = p.plan ? 0.0f : 0.1f, cy = p.plan ? 1.5f : 0.55f;
-            const float dx = (p.plan ? p.a : p.a) - cx, dy = (p.plan ? p.b : p.b) - cy;
+            const float dx = p.a - cx, dy = p.b - cy;
             if (dx * dx + dy * dy > radius * radius)
                 return 0.0f;
             // The digits are cut out of the disc, so they show the paint. Seen from the left, the nose is
