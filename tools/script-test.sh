@@ -51,6 +51,7 @@ first_race() {
     reward=$(grep '"window": "EndGameWindow_Race"' "$data/first.json" | tail -n 1 |
         sed -n 's/.*"REWARD", "\$\([0-9]*\)".*/\1/p')
     [ -n "$reward" ] || fail "$2: the results show no reward"
+    [ "$reward" -gt 0 ] || fail "$2: the first race paid nothing (place $(grep -o '"PLACE", "[0-9/]*"' "$data/first.json" | tail -n 1))"
     [ "$money" -eq $((7500 + reward)) ] || fail "$2: the results promised \$$reward, but the money is $money"
     run "$data" "$3" again
     [ "$(field "$data/again.json" money)" = "$money" ] || fail "$3: the money was not kept over a restart"
