@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # Drives every car unattended and checks the figures a car must reach: each car's pace, stop and grip,
-# parked cars that stay put, an automatic that never hunts, a slide held with keys alone, no tunnelling
+# parked cars that stay put, an automatic that never hunts, upgrades that never make a car worse (all of
+# them, and with --steps every step of every part bought alone), a slide held with keys alone, no tunnelling
 # at 80 m/s, and repeatable runs.
+# Usage: tools/check-handling.sh [--steps]   (--steps: also every upgrade step of every part alone, slow)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+steps=""
+[ "${1:-}" != --steps ] || steps=" --steps"
 playtest=build/bin/velmora-playtest
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for command in handling drift tunnel determinism; do
-    "$playtest" "$command" > "$out/$command.json" 2> "$out/$command.log" || {
-        cat "$out/$command.log" >&2
+for command in "handling$steps" drift tunnel determinism; do
+    name=${command%% *}
+    # shellcheck disable=SC2086
+    "$playtest" $command > "$out/$name.json" 2> "$out/$name.log" || {
+        cat "$out/$name.log" >&2
         echo "velmora-playtest $command failed" >&2
         exit 1
     }
 done
-python3 - "$out" <<'PY'
+python3 - "$out" "$steps" <<'PY'
 import json, pathlib, sys
 out = pathlib.Path(sys.argv[1])
+with_steps = bool(sys.argv[2].strip())
 def rows(name):
     return [json.loads(line) for line in (out / f"{name}.json").read_text().splitlines() if line.strip()]
 failures = []
@@ -24,7 +31,11 @@ def check(ok, text):
     print(("ok   " if ok else "FAIL ") + text)
     if not ok:
         failures.append(text)
-handling = rows("handling")
+rated = rows("handling")
+# The single upgrade steps ("brakes 3": the stock car with the brakes' third step) are rated by pace, stop
+# and grip only.
+handling = [r for r in rated if r["level"] in ("stock", "upgraded")]
+steps = [r for r in rated if r["level"] not in ("stock", "upgraded")]
 for r in handling:
     check(r["parked_creep_m"] is not None and r["parked_creep_m"] < 0.01,
           f'{r["car"]} {r["level"]}: parked creep {r["parked_creep_m"]} m a minute < 0.01')
@@ -78,6 +89,30 @@ for car in sorted({r["car"] for r in handling}):
           f'{car}: upgraded 100-0 in {upgraded["braking_100_m"]} m, stock {stock["braking_100_m"]} m')
     check(upgraded["cornering_g"] >= stock["cornering_g"],
           f'{car}: upgraded cornering {upgraded["cornering_g"]} g, stock {stock["cornering_g"]} g')
+# Each upgrade step bought alone never makes a car worse: with one part's step on the stock
+# car, it starts, runs, stops and corners at least as well as stock and as with that part's step before
+# (the spread of a scripted run: a tenth of a second, a km/h, half a metre, five thousandths of a g).
+def no_worse(r, base, against):
+    name = f'{r["car"]} {r["level"]}'
+    check(r["zero_to_100_s"] is not None and r["zero_to_100_s"] <= base["zero_to_100_s"] + 0.1,
+          f'{name}: 0-100 km/h in {r["zero_to_100_s"]} s, {against} {base["zero_to_100_s"]} s')
+    check(r["top_kmh"] >= base["top_kmh"] - 1, f'{name}: top {r["top_kmh"]} km/h, {against} {base["top_kmh"]}')
+    check(r["braking_100_m"] is not None and r["braking_100_m"] <= base["braking_100_m"] + 0.5,
+          f'{name}: 100-0 in {r["braking_100_m"]} m, {against} {base["braking_100_m"]} m')
+    check(r["cornering_g"] >= base["cornering_g"] - 0.005,
+          f'{name}: cornering {r["cornering_g"]} g, {against} {base["cornering_g"]} g')
+stepped = {(r["car"], r["level"]): r for r in steps}
+for car in sorted({r["car"] for r in handling}):
+    if with_steps and not any(r["car"] == car for r in steps):
+        check(False, f"{car}: its upgrade steps were driven")
+for r in steps:
+    part, step = r["level"].rsplit(" ", 1)
+    stock = figures.get((r["car"], "stock"))
+    if stock:
+        no_worse(r, stock, "stock")
+    previous = stepped.get((r["car"], f"{part} {int(step) - 1}"))
+    if previous:
+        no_worse(r, previous, f"step {int(step) - 1}")
 for r in rows("drift"):
     check(r["held"] and r["drift_held_s"] >= 20 and not r["spun"] and 25 <= r["min_angle"] and r["max_angle"] <= 50,
           f'drift held {r["drift_held_s"]} s between {r["min_angle"]} and {r["max_angle"]} degrees')

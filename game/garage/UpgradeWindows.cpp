@@ -34,6 +34,23 @@ std::shared_ptr<DriveTypeDescription> StoredDriveType(const CarDescription& car,
     return types[static_cast<std::size_t>(index)];
 }
 
+std::vector<int> UpgradeStepLevels(const CarDescription& car, TechTag tag) {
+    int minLevel = 0;
+    int maxLevel = 0;
+    car.GetMinMaxLevels(tag, minLevel, maxLevel);
+    const int steps = B::CarTuningSettings().TechnicalLevelsForOneCar;
+    const float increment = steps > 1 ? 1.0f / static_cast<float>(steps - 1) : 0.0f;
+    std::vector<int> levels;
+    float t = 0;  // accumulated in single precision, as the steps were always laid out
+    for (int i = 0; i < steps; ++i) {
+        levels.push_back(
+            MathExtentions::RoundToInt(MathExtentions::Clamp(t) * static_cast<float>(maxLevel - minLevel) +
+                                       static_cast<float>(minLevel)));
+        t += increment;
+    }
+    return levels;
+}
+
 // Overview.
 
 void UpgradeCarWindow::Awake() {
@@ -163,9 +180,6 @@ void UpgradePartWindow::UpdateData() {
     }
     const GameBalance::TechInfo info = B::VisualSettings().GetTechPartInfo(SelectedTag);
     int current = config.GetTechnicalPartsLevel(SelectedTag);
-    int minLevel = 0;
-    int maxLevel = 0;
-    car->GetMinMaxLevels(SelectedTag, minLevel, maxLevel);
     int shown = 0;
     PartItem_UI* wanted = nullptr;
     if (SelectedTag == TechTag::driveType) {
@@ -192,14 +206,10 @@ void UpgradePartWindow::UpdateData() {
         }
     } else {
         const std::shared_ptr<TechnicalPartDescription> part = car->TechnicalParts->GetPart(SelectedTag);
-        const int steps = B::CarTuningSettings().TechnicalLevelsForOneCar;
-        const float increment = steps > 1 ? 1.0f / static_cast<float>(steps - 1) : 0.0f;
-        float t = 0;
+        const std::vector<int> levels = UpgradeStepLevels(*car, SelectedTag);
         bool previousAvailable = true;
-        for (int i = 0; i < steps; ++i) {
-            const float clamped = MathExtentions::Clamp(t);
-            const int level = MathExtentions::RoundToInt(clamped * static_cast<float>(maxLevel - minLevel) +
-                                                         static_cast<float>(minLevel));
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const int level = levels[i];
             std::shared_ptr<const IUnlockable> step;
             if (part)
                 step = std::make_shared<TechnicalPartDescription::TechnicalPartsLevel>(
@@ -209,14 +219,13 @@ void UpgradePartWindow::UpdateData() {
                                                            fmt::format(" {0}", i + 1), interactable);
             if (!tile)
                 break;
-            PlaceInStrip(*templateTile, *tile, i, SpaceBetweenParts);
+            PlaceInStrip(*templateTile, *tile, static_cast<int>(i), SpaceBetweenParts);
             ItemLevels[tile->Id()] = level;
             tile->SetChosen(current == level);
             if (!wanted && current == level)
                 wanted = tile;
             previousAvailable = tile->IsAvailable();
             ++shown;
-            t += increment;
         }
     }
     FitStrip(PartsHolderRect.Get(), *templateTile, shown, SpaceBetweenParts);

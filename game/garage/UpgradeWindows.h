@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Tarvik {
 
@@ -19,6 +20,10 @@ class UpgradePartWindow;
 
 // The drive type the stored index names; an index outside the list reads as the first drive type.
 std::shared_ptr<DriveTypeDescription> StoredDriveType(const CarDescription& car, int index);
+
+// The levels of a part's upgrade steps on this car, spread evenly over the car's range for the part, the
+// first step at its minimum (the stock level) and the last at its maximum.
+std::vector<int> UpgradeStepLevels(const CarDescription& car, TechTag tag);
 
 class UpgradeCarWindow final : public PartWindow_Base {
     ENGINE_COMPONENT(UpgradeCarWindow)

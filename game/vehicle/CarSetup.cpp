@@ -16,6 +16,7 @@
 #include "game/vehicle/sound/VehicleSFX.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Tarvik {
 
@@ -34,6 +35,40 @@ template <class T>
 bool Gone(const ::Engine::Handle<T>& handle) {
     const T* component = handle.Get();
     return component == nullptr || component->IsDestroying() || component->GetGameObject().IsDestroying();
+}
+
+// The car's own tyres at their first step, front and rear: the grip its brake torques are authored for.
+std::pair<float, float> StockTyreGrip(CarController& car) {
+    const auto description = car.CarDescription();
+    if (!description || !description->TechnicalParts)
+        return {0.0f, 0.0f};
+    for (const auto& part : description->TechnicalParts->GetAllParts()) {
+        if (const auto* tires = dynamic_cast<const TiresDescription*>(part.get())) {
+            const float level = description->GetMinLerpLevel(TechTag::tires);
+            return {tires->FrontWheels(level).ForwardFriction.extremumValue,
+                    tires->RearWheels(level).ForwardFriction.extremumValue};
+        }
+    }
+    return {0.0f, 0.0f};
+}
+
+// Brake torques are authored for the car at its own weight on its own tyres, where they already brake at
+// the edge of grip. A lighter car gets them in proportion, so that the lighter body brakes as hard as before
+// instead of locking its wheels; grippier tyres raise them as far as the extra grip carries. So neither
+// losing weight nor better tyres lengthen the stop, whichever part is fitted first.
+void ApplyBrakeTorques(CarController& car) {
+    const auto [stockFront, stockRear] = StockTyreGrip(car);
+    for (int i = 0; i < WheelCount && i < static_cast<int>(car.Wheels.size()); ++i) {
+        Wheel* wheel = car.Wheels[static_cast<size_t>(i)].Get();
+        if (!wheel)
+            continue;
+        const float stock = IsFront(i) ? stockFront : stockRear;
+        const ::Engine::WheelCollider* collider = wheel->WheelCollider.Get();
+        const float grip = collider ? collider->ForwardFriction().extremumValue : 0.0f;
+        const float gripScale = stock > 0 && grip > stock ? grip / stock : 1.0f;
+        wheel->SetBrakeConfig((IsFront(i) ? car.Brakes.FrontBrakeTorque : car.Brakes.RearBrakeTorque) *
+                              car.MassMultiplier * gripScale);
+    }
 }
 
 }  // namespace
@@ -219,6 +254,7 @@ void CarController::SetTechnicalPart(const TechnicalPartDescription& part, float
             // The engine keeps a small positive floor, so a multiplier of 0 never makes the car static.
             body->SetMass(DriveTypeAdditionalMass + MassMultiplier * AwakeMass);
         }
+        ApplyBrakeTorques(*this);
     } else if (const auto* suspension = dynamic_cast<const SuspensionDescription*>(&part)) {
         Steer = suspension->SteerConfig(lerpLevel);
         float height = 0;
@@ -242,11 +278,10 @@ void CarController::SetTechnicalPart(const TechnicalPartDescription& part, float
         eachWheel([&](Wheel& wheel, int i) {
             wheel.SetTiresConfig(IsFront(i) ? front : rear, tires->IsOffRoadTires);
         });
+        ApplyBrakeTorques(*this);
     } else if (const auto* brakes = dynamic_cast<const BrakesDescription*>(&part)) {
         Brakes = brakes->GetBrakesConfig(lerpLevel);
-        eachWheel([&](Wheel& wheel, int i) {
-            wheel.SetBrakeConfig(IsFront(i) ? Brakes.FrontBrakeTorque : Brakes.RearBrakeTorque);
-        });
+        ApplyBrakeTorques(*this);
     }
 }
 

@@ -12,6 +12,8 @@ namespace Playtest {
 
 struct HandlingOptions {
     std::filesystem::path shot;  // pictures of each car from front, side and rear (with --draw)
+    bool steps = false;          // also every upgrade step of every part alone on the stock car
+    std::string car;             // only this car; every car with a model when empty
 };
 
 bool Handling(Session& session, const HandlingOptions& options);

@@ -1,4 +1,5 @@
-// The handling figures of every car that has a model, stock and fully upgraded, on the test ground (each
+// The handling figures of every car that has a model, stock and fully upgraded (and, when asked, with each
+// upgrade step of each part alone), on the test ground (each
 // set up as a race car, or as its own vehicle type when it has no race parts):
 // acceleration to 100 km/h and top speed on the long straight, the stop from 100 km/h, steady cornering on
 // the open apron, the creep when parked with the hand brake on the 15-degree ramp, and the gear changes of
@@ -10,6 +11,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/Balance/B.h"
+#include "game/Balance/CarTuningSettings.h"
+#include "game/garage/UpgradeWindows.h"
 #include "game/vehicle/CarController.h"
 #include "tools/playtest/DriveHelpers.h"
 #include "tools/playtest/Drives.h"
@@ -21,6 +25,8 @@
 #include <cstdio>
 #include <deque>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Playtest {
 
@@ -259,38 +265,73 @@ void Cruising(Session& session, const Tarvik::CarConfig& config, Figures& out) {
     }
 }
 
+// One set-up to drive: the level's name in the output and its configuration. A single upgrade step is
+// rated by its pace, stop and grip only.
+struct Level {
+    std::string name;
+    Tarvik::CarConfig config;
+    bool rated = false;
+};
+
+std::vector<Level> Levels(const std::string& car, bool steps) {
+    std::vector<Level> levels{{"stock", Session::StockConfig(car)},
+                              {"upgraded", Session::UpgradedConfig(car)}};
+    const Tarvik::CarConfig stock = Session::StockConfig(car);
+    const auto description = stock.CarDescription();
+    if (!steps || !description)
+        return levels;
+    for (const Tarvik::TechTag tag : Tarvik::B::CarTuningSettings().TechTagList()) {
+        if (tag == Tarvik::TechTag::driveType)
+            continue;
+        const std::vector<int> stepLevels = Tarvik::UpgradeStepLevels(*description, tag);
+        // The first step is what the car comes with.
+        for (std::size_t i = 1; i < stepLevels.size(); ++i) {
+            Level level{fmt::format("{} {}", Tarvik::ToString(tag), i + 1), Session::StockConfig(car), true};
+            level.config.SetTechnicalPartsLevel(tag, stepLevels[i]);
+            levels.push_back(std::move(level));
+        }
+    }
+    return levels;
+}
+
 }  // namespace
 
 bool Handling(Session& session, const HandlingOptions& options) {
-    const auto cars = Session::CarsWithModels();
+    auto cars = Session::CarsWithModels();
+    if (!options.car.empty()) {
+        if (std::find(cars.begin(), cars.end(), options.car) == cars.end()) {
+            Engine::Log::Error("No car named {} has a model", options.car);
+            return false;
+        }
+        cars = {options.car};
+    }
     if (cars.empty()) {
         Engine::Log::Error("No car has a model");
         return false;
     }
     for (const std::string& name : cars) {
-        for (const char* level : {"stock", "upgraded"}) {
-            const Tarvik::CarConfig config = std::string_view(level) == "stock"
-                                                 ? Session::StockConfig(name)
-                                                 : Session::UpgradedConfig(name);
+        for (const Level& level : Levels(name, options.steps)) {
             std::string error;
             if (!session.LoadTestGround(error)) {
                 Engine::Log::Error("{}", error);
                 return false;
             }
             Figures f;
-            Acceleration(session, config, f);
-            Braking(session, config, f);
-            Cornering(session, config, f);
-            ParkedCreep(session, config, f);
-            Cruising(session, config, f);
+            Acceleration(session, level.config, f);
+            Braking(session, level.config, f);
+            Cornering(session, level.config, f);
+            if (!level.rated) {
+                ParkedCreep(session, level.config, f);
+                Cruising(session, level.config, f);
+            }
             const std::string vehicle(Tarvik::ToString(Session::VehicleTypeFor(name)));
             std::printf(
                 "{\"car\": \"%s\", \"level\": \"%s\", \"vehicle\": \"%s\", \"zero_to_100_s\": %s, "
                 "\"top_kmh\": %.1f, \"braking_100_m\": %s, \"cornering_g\": %.3f, \"parked_creep_m\": %s, "
-                "\"cruise_gear_changes\": %d}\n",
-                name.c_str(), level, vehicle.c_str(), Json(f.zeroTo100, 2).c_str(), f.topKmh,
+                "\"cruise_gear_changes\": %s}\n",
+                name.c_str(), level.name.c_str(), vehicle.c_str(), Json(f.zeroTo100, 2).c_str(), f.topKmh,
                 Json(f.braking100, 1).c_str(), f.corneringG, Json(f.parkedCreep, 6).c_str(),
-                f.cruiseGearChanges);
+                level.rated ? "null" : std::to_string(f.cruiseGearChanges).c_str());
             std::fflush(stdout);
             if (!f.complete)
                 return false;

@@ -2,7 +2,8 @@
 // display or sound card. Results are JSON, one object a line on standard output; the log goes to standard
 // error. The status is 0 only when the run reached its end.
 //
-//     velmora-playtest [options] handling [--shot FILE.png]   figures of every car, stock and upgraded
+//     velmora-playtest [options] handling [--steps] [--car NAME] [--shot FILE.png]   figures of every car,
+//         stock and upgraded, and with --steps each upgrade step alone
 //     velmora-playtest [options] drift [--car NAME] [--seconds S]   a slide held with keys only
 //     velmora-playtest [options] tunnel [--shot FILE.png]       cars at 80 m/s into walls and cars
 //     velmora-playtest [options] crash [--shot FILE.png]        a wreck beside a whole car of its model
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     std::string shot;
     handlingCommand->add_option("--shot", shot, "Also pictures of each car: FILE-CAR-front.png and so on")
         ->type_name("FILE.png");
+    handlingCommand->add_flag(
+        "--steps", handling.steps,
+        "Also each upgrade step of each part alone on the stock car (pace, stop, grip)");
+    handlingCommand->add_option("--car", handling.car, "Only this car");
 
     std::string car = "Kitsura";
     float seconds = 30;

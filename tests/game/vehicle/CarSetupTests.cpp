@@ -237,6 +237,25 @@ TEST_F(CarSetupTest, AConfigurationGivesPartRecordsDriveWheelsTorqueSharesMassAn
     EXPECT_GT(car.RB->Mass(), 0.0f);
 }
 
+// A lighter body gets its brakes in proportion, so that it does not lock its wheels where the heavier one
+// stopped cleanly; the torques follow whichever of the two parts changes last.
+TEST_F(CarSetupTest, BrakeTorquesFollowTheWeightTheMassPartTakesOff) {
+    CarController& car = BuildCar();
+    car.InitParts(Config(100, 1));  // brakes 2000/1100, mass multiplier 0.8
+    EXPECT_FLOAT_EQ(car.Brakes.FrontBrakeTorque, 2000);
+    EXPECT_FLOAT_EQ(car.Wheels[0]->MaxBrakeTorque, 1600);
+    EXPECT_FLOAT_EQ(car.Wheels[3]->MaxBrakeTorque, 880);
+
+    const auto& parts = description_->TechnicalParts->Parts;
+    const auto mass = parts[2];
+    const auto brakes = parts[3];
+    car.SetTechnicalPart(*mass, 0);  // 1.2: heavier than authored
+    EXPECT_FLOAT_EQ(car.Wheels[1]->MaxBrakeTorque, 2400);
+    car.SetTechnicalPart(*brakes, 0);  // 1000/500 on the heavier body
+    EXPECT_FLOAT_EQ(car.Wheels[1]->MaxBrakeTorque, 1200);
+    EXPECT_FLOAT_EQ(car.Wheels[2]->MaxBrakeTorque, 600);
+}
+
 TEST_F(CarSetupTest, DefaultsTakeTheLowestLevelsOfTheCarsGroupsTheFirstDriveTypeAndItsPaint) {
     description_->DefaultColor = ColorData(HSVColor(0.1f, 0.8f, 0.9f), 0.75f, 0.25f);
     CarController& car = BuildCar();
