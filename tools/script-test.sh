@@ -5,7 +5,8 @@
 #   mouse  the same with the mouse for the menus
 #   pause  pause with continue, restart and leave, again and again, then the menu
 #   garage a car bought after its question, a body kit, rims, an engine step and a tuning, bought by pad,
-#          mouse and keys, stay bought over a restart and race; previews left with back cost nothing
+#          mouse and keys, stay bought over a restart and race; previews left with back cost nothing; the
+#          body and wheels painted, the all-wheel drive bought, a decal laid and moved a layer, all kept
 #   settings a language waits for apply, shows at once and stays over a restart, one answered no is dropped;
 #          a key rebound in the key bindings window drives the car, also after a restart
 #   split  two players, with two pads and then on one keyboard, each drive only their own car in split
@@ -114,9 +115,14 @@ for flow in "${flows[@]}"; do
                 fail "the body's gloss was not kept over a restart"
             sed -n 2p "$garage/paint/paint2.json" | grep -q '"LAYER 2: SPORT STRIPES 1"' ||
                 fail "the moved decal was not kept over a restart"
+            grep -q '"ALL-WHEEL DRIVE", "✓"' <(grep '"window": "UpgradePartWindow"' "$garage/paint/paint.json") &&
+                [ "$(grep '"window": "UpgradePartWindow"' "$garage/paint/paint.json" | field /dev/stdin money)" = 1500 ] ||
+                fail "the all-wheel drive was not bought by mouse for \$6000"
+            sed -n 3p "$garage/paint/paint2.json" | grep -q '"ALL-WHEEL DRIVE", "✓"' ||
+                fail "the bought drive type was not kept over a restart"
             tail -n 1 "$garage/paint/paint2.json" | grep -q '"scene": "Orveline"' ||
                 fail "the painted car did not reach the next race"
-            echo "ok   garage: bought, painted, decals laid, kept over a restart and raced"
+            echo "ok   garage: bought, painted, decals laid, a drive type bought, kept over a restart and raced"
             ;;
         settings)
             settings="$root/settings"
