@@ -330,13 +330,15 @@ private:
         return events;
     }
 
-    // The best car for the event that the player has or can pay for now; empty when none.
-    std::string CarFor(const Tarvik::TrackData& track, int targetLevel, bool& buy) {
+    // The best car for the event that the player has or can pay for now; empty when none. After a loss
+    // on the event, a player who can pay for a car of a higher class, and for bringing it up to the
+    // series' level, buys it, as the computer cars may well be driving one.
+    std::string CarFor(const Tarvik::TrackData& track, int targetLevel, bool lost, bool& buy) {
         buy = false;
         if (track.PreselectedCar)
             return SelectedCarName();
         const Tarvik::VehicleTag type = track.VehicleType();
-        std::shared_ptr<Tarvik::CarDescription> bestOwned, bestReaching, cheapestReaching;
+        std::shared_ptr<Tarvik::CarDescription> bestOwned, bestReaching, cheapestReaching, better;
         for (const auto& car : Tarvik::B::GameSettings().AvailableCars) {
             if (!car || !CanRace(*car, type))
                 continue;
@@ -344,12 +346,26 @@ private:
             if (Owned(*car)) {
                 if (!bestOwned || car->MaxPowerLevel > bestOwned->MaxPowerLevel)
                     bestOwned = car;
-                if (reaches && (!bestReaching ||
-                                CarLevel(ConfigOf(car->CarName)) > CarLevel(ConfigOf(bestReaching->CarName))))
+                if (reaches && (!bestReaching || Stronger(*car, *bestReaching)))
                     bestReaching = car;
             } else if (reaches && (!cheapestReaching || CarPrice(*car) < CarPrice(*cheapestReaching))) {
                 cheapestReaching = car;
             }
+        }
+        if (lost && bestReaching) {
+            for (const auto& car : Tarvik::B::GameSettings().AvailableCars) {
+                if (!car || !CanRace(*car, type) || Owned(*car) ||
+                    car->MaxPowerLevel <= bestReaching->MaxPowerLevel)
+                    continue;
+                const int cost = CarPrice(*car) + UpgradeCost(*car, ConfigOf(car->CarName), targetLevel);
+                if (cost <= Tarvik::InstanceSDK::Money &&
+                    (!better || car->MaxPowerLevel > better->MaxPowerLevel))
+                    better = car;
+            }
+        }
+        if (better) {
+            buy = true;
+            return better->CarName;
         }
         if (bestReaching)
             return bestReaching->CarName;
@@ -358,6 +374,27 @@ private:
             return cheapestReaching->CarName;
         }
         return bestOwned ? bestOwned->CarName : std::string();
+    }
+
+    // Of two owned cars, the one further upgraded; of two alike, the one of the higher class.
+    static bool Stronger(const Tarvik::CarDescription& a, const Tarvik::CarDescription& b) {
+        const int levelA = CarLevel(ConfigOf(a.CarName)), levelB = CarLevel(ConfigOf(b.CarName));
+        return levelA != levelB ? levelA > levelB : a.MaxPowerLevel > b.MaxPowerLevel;
+    }
+
+    // What the cheapest steps that bring the car up to the level cost in all.
+    static int UpgradeCost(const Tarvik::CarDescription& car, Tarvik::CarConfig config, int targetLevel) {
+        int cost = 0;
+        while (CarLevel(config) < targetLevel) {
+            const std::optional<Step> step = CheapestStep(car, config);
+            if (!step)
+                break;
+            const std::vector<int> levels = StepLevels(car, step->tag);
+            const int index = config.GetTechnicalPartsIndex(step->tag);
+            config.SetTechnicalPartsLevel(step->tag, levels[static_cast<std::size_t>(index + 1)]);
+            cost += step->price;
+        }
+        return cost;
     }
 
     bool PlayGroup(int g, std::string& blocked) {
@@ -373,7 +410,7 @@ private:
         for (const int e : events) {
             const Tarvik::TrackData& track = (*group.Tracks)[static_cast<std::size_t>(e)];
             bool buy = false;
-            const std::string car = CarFor(track, group.MinTechLevel, buy);
+            const std::string car = CarFor(track, group.MinTechLevel, attempts_[{g, e}] > 0, buy);
             if (car.empty())
                 continue;
             if (!track.PreselectedCar && !PrepareCar(car, buy, group.MinTechLevel))
@@ -396,7 +433,7 @@ private:
                 if (!Scores(track) || track.PreselectedCar || !SceneExists(track))
                     continue;
                 bool buy = false;
-                const std::string car = CarFor(track, 0, buy);
+                const std::string car = CarFor(track, 0, false, buy);
                 if (car.empty() || buy)
                     continue;
                 const int reward = Tarvik::B::GameSettings().GetMoneyForTrack(track, group);

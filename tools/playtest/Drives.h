@@ -34,6 +34,8 @@ struct RaceOptions {
     std::filesystem::path sound;  // FILE.wav: the race heard through the loopback output, and FILE.png
     float pauseAt = 0;            // > 0: the race pauses for three seconds at this simulated second
     std::string car;              // the players' car; empty: the first with parts for the vehicle type
+    int level = 0;                // > 0: every part of the players' cars at this level (within the car's)
+    bool autopilot = false;       // the players' seats driven as the career's autopilot drives them
 };
 
 struct GhostOptions {

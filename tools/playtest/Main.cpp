@@ -114,6 +114,12 @@ int main(int argc, char** argv) {
     raceCommand->add_option("--pause", race.pauseAt, "Pause the race for 3 s at S simulated seconds")
         ->check(CLI::PositiveNumber);
     raceCommand->add_option("--car", race.car, "The players' car (default: the first that fits the track)");
+    raceCommand
+        ->add_option("--level", race.level, "Every part of the players' cars at this level (default: stock)")
+        ->check(CLI::Range(1, 100));
+    raceCommand->add_flag(
+        "--autopilot", race.autopilot,
+        "The players' seats driven as the career drives them: the strongest computer driver");
     raceCommand->add_option("--camera", race.camera, "The camera view the players start with")
         ->check(CLI::Range(0, 16));
     raceCommand->add_option("--split", race.split, "Split screen for two players: 2 horizontal, 3 vertical")

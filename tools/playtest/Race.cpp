@@ -25,6 +25,7 @@
 #include "game/vehicle/Wheel.h"
 #include "game/vehicle/sound/VehicleSFX.h"
 #include "tools/playtest/Drives.h"
+#include "tools/playtest/ScriptState.h"
 #include "tools/playtest/SoundReport.h"
 #include "tools/trackgen/Track.h"
 
@@ -265,11 +266,13 @@ bool Race(Session& session, const RaceOptions& options) {
             WorldLoading::SelectedTrack->LapsCount = options.laps;
     }
 
-    const auto car = PlayersCar(WorldLoading::VehicleType(), options.car);
+    auto car = PlayersCar(WorldLoading::VehicleType(), options.car);
     if (!car)
         return Fail(options.car.empty()
                         ? "no car with a model has parts for the track's vehicle type"
                         : "--car " + options.car + ": no such car with parts for the track's vehicle type");
+    if (car && options.level > 0)
+        car->SetTechnicalPartsLevelForAll(options.level, options.level, options.level, false);
     WorldLoading::SetPlayersCar(*car);
     WorldLoading::IsSplitScreen = options.players == 2;
     WorldLoading::MainMenuActiveOrInLoad = false;
@@ -299,6 +302,10 @@ bool Race(Session& session, const RaceOptions& options) {
     for (const auto& player : {game->Player1Car, game->Player2Car}) {
         if (Tarvik::CarController* seat = player.Get())
             Tarvik::GameController::AddComputerDriver(*seat);
+    }
+    if (options.autopilot) {
+        session.Step();
+        StrengthenSeatedDriver();
     }
 
     const auto runStart = std::chrono::steady_clock::now();
@@ -389,12 +396,13 @@ bool Race(Session& session, const RaceOptions& options) {
                     watch.passes, watch.scored, watch.maxAngle, watch.driftSeconds);
             }
             cars += fmt::format(
-                "{0}{{\"name\": {1}, \"finished\": {2}, \"time\": {3:.3f}, \"resets\": {4}, "
+                "{0}{{\"name\": {1}{8}, \"finished\": {2}, \"time\": {3:.3f}, \"resets\": {4}, "
                 "\"km\": {5:.3f}, \"score\": {6:.1f}{7}}}",
                 cars.empty() ? "" : ", ", Quoted(record->Name),
                 record->CarPosition && record->CarPosition->IsFinished ? "true" : "false",
                 record->CurrentTime, c ? resets[c->Id()] : 0, c ? driven[c->Id()] / 1000 : 0.0,
-                drift ? drift->TotalScore : 0.0f, figures);
+                drift ? drift->TotalScore : 0.0f, figures,
+                c && c == game->Player1Car.Get() ? ", \"player\": 1" : "");
         }
     }
     std::string heard;
