@@ -330,10 +330,11 @@ private:
         return events;
     }
 
-    // The best car for the event that the player has or can pay for now; empty when none. After a loss
-    // on the event, a player who can pay for a car of a higher class, and for bringing it up to the
-    // series' level, buys it, as the computer cars may well be driving one.
-    std::string CarFor(const Tarvik::TrackData& track, int targetLevel, bool lost, bool& buy) {
+    // The best car for the event that the player has or can pay for now; empty when none. A player who
+    // wants better (a loss on the event, or the car still below the series' level) and can pay for a car
+    // of a higher class, and for bringing it up to the series' level, buys it, as the computer cars may
+    // well be driving one.
+    std::string CarFor(const Tarvik::TrackData& track, int targetLevel, bool wantBetter, bool& buy) {
         buy = false;
         if (track.PreselectedCar)
             return SelectedCarName();
@@ -352,7 +353,7 @@ private:
                 cheapestReaching = car;
             }
         }
-        if (lost && bestReaching) {
+        if (wantBetter && bestReaching) {
             for (const auto& car : Tarvik::B::GameSettings().AvailableCars) {
                 if (!car || !CanRace(*car, type) || Owned(*car) ||
                     car->MaxPowerLevel <= bestReaching->MaxPowerLevel)
@@ -406,19 +407,65 @@ private:
             Fail(blocked);
             return false;
         }
-        // The least tried event that some car the player has or can buy can enter.
+        // The least tried event that some car the player has or can buy can enter. One that needs a car of
+        // a higher class waits while the player saves for it; meanwhile an event that pays little gives
+        // way to the best paying one already open.
+        bool saving = false;
         for (const int e : events) {
             const Tarvik::TrackData& track = (*group.Tracks)[static_cast<std::size_t>(e)];
+            const bool wantBetter = attempts_[{g, e}] > 0 || BelowLevel(track, group.MinTechLevel);
             bool buy = false;
-            const std::string car = CarFor(track, group.MinTechLevel, attempts_[{g, e}] > 0, buy);
+            const std::string car = CarFor(track, group.MinTechLevel, wantBetter, buy);
             if (car.empty())
+                continue;
+            if (wantBetter && !buy && SavingFor(track, car, g)) {
+                saving = true;
+                continue;
+            }
+            if (saving && 2 * Tarvik::B::GameSettings().GetMoneyForTrack(track, group) < TopReward(group))
                 continue;
             if (!track.PreselectedCar && !PrepareCar(car, buy, group.MinTechLevel))
                 return false;
             return Race(g, e);
         }
-        // No car for any of them yet: earn with a car the player has on an event already open.
+        // No car for any of them yet, or saving: earn with a car the player has on an event already open.
         return Grind(g, blocked);
+    }
+
+    static int TopReward(const Group& group) {
+        int top = 0;
+        for (const Tarvik::TrackData& track : *group.Tracks) {
+            if (Scores(track))
+                top = std::max(top, Tarvik::B::GameSettings().GetMoneyForTrack(track, group));
+        }
+        return top;
+    }
+
+    // Whether the best car the player has for the event is still below the series' level.
+    bool BelowLevel(const Tarvik::TrackData& track, int targetLevel) {
+        bool buy = false;
+        const std::string car = CarFor(track, targetLevel, false, buy);
+        return !track.PreselectedCar && !car.empty() && !buy && CarLevel(ConfigOf(car)) < targetLevel;
+    }
+
+    // Whether a car of a higher class than the given one can enter the event, not yet bought, that costs
+    // (with its upgrades to the series' level) no more than six of the series' best rewards: worth
+    // saving for rather than losing again, or upgrading a car that is outclassed.
+    bool SavingFor(const Tarvik::TrackData& track, const std::string& carName, int g) {
+        const Group& group = Tarvik::B::GameSettings().AvailableTracks[static_cast<std::size_t>(g)];
+        const auto have = Tarvik::B::GameSettings().GetDescription(carName);
+        if (track.PreselectedCar || !have)
+            return false;
+        const int topReward = TopReward(group);
+        for (const auto& car : Tarvik::B::GameSettings().AvailableCars) {
+            if (!car || !CanRace(*car, track.VehicleType()) || Owned(*car) ||
+                car->MaxPowerLevel <= have->MaxPowerLevel || car->MaxPowerLevel < group.MinTechLevel)
+                continue;
+            const int cost = CarPrice(*car) + UpgradeCost(*car, ConfigOf(car->CarName), group.MinTechLevel);
+            if (cost <= 6 * topReward)
+                return true;
+        }
+        return false;
     }
 
     // Races the best paying open event that an owned car can enter.
