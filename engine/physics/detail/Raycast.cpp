@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,51 @@ bool RayBox(const btTransform& pose, const btVector3& half, const btVector3& fro
     return true;
 }
 
+// The wheels' triangles of a mesh are gathered this far around where the step's wheel rays reach, plus
+// this many seconds of the vehicle's speed: at racing speeds, again every few steps.
+constexpr btScalar WheelReach = 0.5f;
+constexpr btScalar WheelReachSeconds = 0.06f;
+
+bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& boxMin, const btVector3& boxMax) {
+    return lo.x() >= boxMin.x() && lo.y() >= boxMin.y() && lo.z() >= boxMin.z() && hi.x() <= boxMax.x() &&
+           hi.y() <= boxMax.y() && hi.z() <= boxMax.z();
+}
+
 }  // namespace
+
+bool World::WheelRayOnMesh(Body& body, const ColliderEntry& mesh, const btTransform& pose, const btVector3& a,
+                           const btVector3& b, btScalar& fraction, btVector3& normal) {
+    auto it = std::find_if(body.rayMeshes.begin(), body.rayMeshes.end(),
+                           [&](const RayMesh& m) { return m.mesh == mesh.serial; });
+    if (it == body.rayMeshes.end()) {
+        it = body.rayMeshes.emplace(body.rayMeshes.end());
+        it->mesh = mesh.serial;
+    }
+    RayMesh& near = *it;
+    btVector3 lo = a;
+    lo.setMin(b);
+    btVector3 hi = a;
+    hi.setMax(b);
+    const btTransform toMesh = pose.inverse();
+    if (near.revision != staticRevision || !Inside(lo, hi, near.boxMin, near.boxMax)) {
+        const btScalar reach = WheelReach + body.body->getLinearVelocity().length() * WheelReachSeconds;
+        near.revision = staticRevision;
+        near.boxMin = body.wheelBoxMin;
+        near.boxMin.setMin(lo);
+        near.boxMin -= btVector3(reach, reach, reach);
+        near.boxMax = body.wheelBoxMax;
+        near.boxMax.setMax(hi);
+        near.boxMax += btVector3(reach, reach, reach);
+        btVector3 localMin, localMax;
+        btTransformAabb(near.boxMin, near.boxMax, 0, toMesh, localMin, localMax);
+        GatherRayTriangles(*mesh.shape, localMin, localMax, near.triangles);
+    }
+    btVector3 localNormal;
+    if (!RayNearTriangles(near.triangles, toMesh * a, toMesh * b, fraction, localNormal))
+        return false;
+    normal = pose.getBasis() * localNormal;
+    return true;
+}
 
 std::optional<World::RayResult> World::CastRay(Vector3 from, Vector3 direction, float length,
                                                const RayFilter& filter) {
@@ -96,6 +141,18 @@ std::optional<World::RayResult> World::CastRay(Vector3 from, Vector3 direction, 
                 distance < bestFraction * length) {
                 bestFraction = distance / length;
                 best = RayResult{FromBt(a + d * distance), FromBt(normal), distance, &e};
+            }
+            return;
+        }
+        if (filter.wheelsOf != nullptr && e.mesh &&
+            e.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            btScalar fraction = bestFraction;
+            btVector3 normal;
+            if (WheelRayOnMesh(*filter.wheelsOf, e, pose, a, b, fraction, normal)) {
+                bestFraction = fraction;
+                btVector3 point;
+                point.setInterpolate3(a, b, fraction);
+                best = RayResult{FromBt(point), FromBt(normal).Normalized(), fraction * length, &e};
             }
             return;
         }

@@ -88,7 +88,9 @@ bool World::BuildShape(ColliderEntry& e, Vector3 scale, bool onBody) {
             hull->recalcLocalAabb();
             e.shape = std::move(hull);
         } else {
+            static std::uint64_t meshes = 0;
             auto mesh = std::make_unique<MeshData>();
+            mesh->id = ++meshes;
             mesh->vertices.reserve(vertices.size() * 3);
             for (Vector3 v : vertices) {
                 const Vector3 s = Vector3::Scale(v, scale);

@@ -5,6 +5,7 @@
 
 #include <LinearMath/btScalar.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace Engine::Detail {
 struct MeshData {
     MeshData();
     ~MeshData();
+    std::uint64_t id = 0;  // new for every set of triangles made
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;

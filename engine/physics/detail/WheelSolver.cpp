@@ -93,6 +93,21 @@ WheelSolver::WheelSolver(World& world, Body& body) : world_(world), body_(body),
         w.collider = collider;
         Prepare(w);
     }
+    // Where the rays reach: the triangles kept near the wheels must cover it.
+    if (!wheels_.empty()) {
+        btVector3 lo = ToBt(wheels_.front().rayOrigin);
+        btVector3 hi = lo;
+        for (const Wheel& w : wheels_) {
+            for (const Vector3 p : {w.rayOrigin, w.rayOrigin + w.rayDirection * w.reach}) {
+                lo.setMin(ToBt(p));
+                hi.setMax(ToBt(p));
+            }
+        }
+        body.wheelBoxMin = lo;
+        body.wheelBoxMax = hi;
+    }
+    for (Wheel& w : wheels_)
+        FindGround(w);
 }
 
 void WheelSolver::Prepare(Wheel& w) {
@@ -114,12 +129,17 @@ void WheelSolver::Prepare(Wheel& w) {
     w.forward = toBody * (steered * Vector3::Forward());
     w.right = toBody * (steered * Vector3::Right());
     w.forcePoint = toBody * (forcePoint - com_);
+    w.rayOrigin = origin;
+    w.rayDirection = -up;
+}
 
+void WheelSolver::FindGround(Wheel& w) {
     World::RayFilter filter;
-    filter.layerMask = world_.layerMasks[static_cast<unsigned>(c.GetGameObject().Layer()) & 31u];
+    filter.layerMask = world_.layerMasks[static_cast<unsigned>(w.collider->GetGameObject().Layer()) & 31u];
     filter.hitTriggers = false;
     filter.ignoreBody = &body_;
-    if (auto hit = world_.CastRay(origin, -up, w.reach, filter)) {
+    filter.wheelsOf = &body_;
+    if (auto hit = world_.CastRay(w.rayOrigin, w.rayDirection, w.reach, filter)) {
         w.hasGround = true;
         w.groundPoint = hit->point;
         w.groundNormal = hit->normal;

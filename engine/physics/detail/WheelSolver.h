@@ -54,6 +54,8 @@ private:
         float travel = 0;
         float reach = 0;  // ray length
         float inertia = 0;
+        Vector3 rayOrigin;  // world space, this step
+        Vector3 rayDirection;
         bool hasGround = false;
         Vector3 groundPoint;
         Vector3 groundNormal;
@@ -70,6 +72,7 @@ private:
     };
 
     void Prepare(Wheel& w);
+    void FindGround(Wheel& w);
     void SubStep(float h, Vector3 gravity, float sprungWeight, Vector3 force, Vector3 torque);
     void Contact(Wheel& w);
     float SuspensionLoad(const Wheel& w, float sprungWeight) const;

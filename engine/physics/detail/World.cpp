@@ -81,6 +81,7 @@ void World::MakeLibraryWorld() {
     configuration.reset();
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<Dispatcher>(configuration.get());
+    dispatcher->setNearCallback(NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -303,6 +304,7 @@ void World::SyncStructure() {
 }
 
 void World::UnplaceCollider(ColliderEntry& e) {
+    staticRevision++;
     if (e.object) {
         dynamics->removeCollisionObject(e.object.get());
         e.object.reset();
@@ -325,6 +327,7 @@ void World::UnplaceCollider(ColliderEntry& e) {
 
 void World::PlaceCollider(ColliderEntry& e) {
     UnplaceCollider(e);
+    staticRevision++;
     e.dirty = false;
     Collider& c = *e.collider;
     if (!c.IsActiveAndEnabled())
@@ -572,6 +575,7 @@ bool World::CheckChains() {
             structural = true;
             structureDirty = true;
         } else if (e.object) {
+            staticRevision++;
             e.object->setWorldTransform(ToBt(e.relative));
             dynamics->updateSingleAabb(e.object.get());
         }

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/detail/Contacts.h"
 #include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/MeshProximity.h"
 #include "engine/physics/detail/Shapes.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -95,10 +96,14 @@ struct Body : WorldObject {
     Pose shownPose;          // what the transform was last given
     std::optional<Pose> kinematicTarget;
     Pose kinematicStart;
-    Vector3 preStepVelocity;  // before the current rigid-body step (contacts)
-    bool vehicle = false;     // wheels carried it this step
-    int depth = 0;            // of its object in the tree
-    bool dirty = true;        // compound or mass properties to be rebuilt
+    Vector3 preStepVelocity;           // before the current rigid-body step (contacts)
+    bool vehicle = false;              // wheels carried it this step
+    std::vector<NearMesh> nearMeshes;  // the static triangles around it, per mesh
+    std::vector<RayMesh> rayMeshes;    // and those its wheel rays may meet
+    btVector3 wheelBoxMin{0, 0, 0};    // where this step's wheel rays reach
+    btVector3 wheelBoxMax{0, 0, 0};
+    int depth = 0;      // of its object in the tree
+    bool dirty = true;  // compound or mass properties to be rebuilt
     bool removed = false;
 };
 
@@ -183,6 +188,9 @@ struct World {
         std::uint32_t layerMask = 0xFFFFFFFFu;
         bool hitTriggers = true;
         const Body* ignoreBody = nullptr;
+        // A vehicle whose wheel rays these are: static meshes are tested against the triangles it keeps
+        // near its wheels.
+        Body* wheelsOf = nullptr;
     };
     struct RayResult {
         Vector3 point;
@@ -191,6 +199,10 @@ struct World {
         ColliderEntry* collider = nullptr;
     };
     std::optional<RayResult> CastRay(Vector3 from, Vector3 direction, float length, const RayFilter& filter);
+    // A wheel ray against a static mesh, through the triangles the vehicle keeps near its wheels: the
+    // nearest crossing below `fraction` of the segment a → b, and its normal in world axes.
+    bool WheelRayOnMesh(Body& body, const ColliderEntry& mesh, const btTransform& pose, const btVector3& a,
+                        const btVector3& b, btScalar& fraction, btVector3& normal);
 
     bool LayersCollide(int a, int b) const {
         return (layerMasks[static_cast<unsigned>(a) & 31u] >> (b & 31)) & 1u;
@@ -248,6 +260,8 @@ struct World {
     std::vector<std::unique_ptr<MeshData>> leftMeshes;
     bool structureDirty = true;
     bool stepping = false;
+    // Counts changes of the static colliders: placed, removed or moved.
+    std::uint64_t staticRevision = 1;
 
     Vector3 gravity{0, -9.81f, 0};
     std::array<std::uint32_t, Physics::LayerCount> layerMasks;
