@@ -302,11 +302,16 @@ void WheelSolver::Tyre(Wheel& w, float h) {
     const float vy = vyNow - sidewaysBefore * h * sidewaysMass;
 
     // Locked first: when the brake can hold the wheel against the motor and the tyre, it stands still.
-    const float lockedD = std::max(groundNow, ForceSpeedFloor);
-    const float lockedForce =
-        ImplicitTyreForce(c.forwardFriction_, w.load, -vx, -vxNow / lockedD, lockedD, forwardMass, h);
-    const float hold = -inertia * spin / h - motor + lockedForce * radius;
-    float forward = lockedForce;
+    // Without a brake only a wheel with nothing turning it can stand, so the locked force is not needed.
+    const float unheld = -inertia * spin / h - motor;
+    float forward = 0;
+    float hold = unheld;
+    if (brake > 0 || unheld == 0) {
+        const float lockedD = std::max(groundNow, ForceSpeedFloor);
+        forward =
+            ImplicitTyreForce(c.forwardFriction_, w.load, -vx, -vxNow / lockedD, lockedD, forwardMass, h);
+        hold = unheld + forward * radius;
+    }
     float newSpin = 0;
     if (std::fabs(hold) > brake) {
         const float free = (inertia * spin + h * (motor + brake * Sign(hold))) / damped;
