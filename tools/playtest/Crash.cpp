@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -150,11 +151,22 @@ bool CrashShots(Session& session, const std::filesystem::path& file) {
         else if (brokenFor >= 0)
             brokenFor += Engine::Time::FixedDeltaTime();
         if (!file.empty() && brokenFor >= 0.2f && brokenFor < 0.2f + Engine::Time::FixedDeltaTime()) {
+            // The shards fly on from where the glass broke: the camera takes them and the car together.
             Engine::Camera& eye = StillCamera();
             const Engine::Transform& ct = car->GetTransform();
-            const Engine::Vector3 cabin = ct.Position() + Engine::Vector3::Up() * 1.1f;
-            LookAt(eye, cabin + ct.Right() * 3.2f + ct.Forward() * 1.5f + Engine::Vector3::Up() * 0.9f,
-                   cabin);
+            Engine::Vector3 at = ct.Position() + Engine::Vector3::Up() * 1.1f;
+            int count = 1;
+            for (auto* shards :
+                 windscreen->ShardsParticles->GetComponentsInChildren<Engine::ParticleSystem>(false)) {
+                for (const Engine::Particle& p : shards->Particles()) {
+                    at = at + (shards->Space == Engine::ParticleSpace::World
+                                   ? p.position
+                                   : shards->GetTransform().TransformPoint(p.position));
+                    ++count;
+                }
+            }
+            at = at * (1.0f / static_cast<float>(count));
+            LookAt(eye, at + ct.Right() * 3.5f + ct.Forward() * 1.5f + Engine::Vector3::Up() * 1.0f, at);
             if (!Picture(session, Named(file, "shards")))
                 return false;
             t += Engine::Time::FixedDeltaTime();
