@@ -36,6 +36,7 @@ struct RaceOptions {
     std::string car;              // the players' car; empty: the first with parts for the vehicle type
     int level = 0;                // > 0: every part of the players' cars at this level (within the car's)
     bool autopilot = false;       // the players' seats driven as the career's autopilot drives them
+    bool finish = false;          // player 1's car starts just before the finish once the countdown ends
 };
 
 struct GhostOptions {

@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
     raceCommand->add_flag(
         "--autopilot", race.autopilot,
         "The players' seats driven as the career drives them: the strongest computer driver");
+    raceCommand->add_flag("--finish", race.finish,
+                          "Player 1's car is put 30 m before the finish on its last lap after the countdown");
     raceCommand->add_option("--camera", race.camera, "The camera view the players start with")
         ->check(CLI::Range(0, 16));
     raceCommand->add_option("--split", race.split, "Split screen for two players: 2 horizontal, 3 vertical")

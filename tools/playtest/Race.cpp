@@ -3,7 +3,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/math/Vector.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -12,6 +14,7 @@
 #include "game/Balance/CarDescription.h"
 #include "game/Balance/GameSettings.h"
 #include "game/Balance/TechnicalPartList.h"
+#include "game/race/Fireworks.h"
 #include "game/race/GameController.h"
 #include "game/race/GeneratedTrack.h"
 #include "game/race/WorldLoading.h"
@@ -150,6 +153,70 @@ struct DriftWatch {
 bool Fail(const std::string& error) {
     std::fprintf(stderr, "velmora-playtest: %s\n", error.c_str());
     return false;
+}
+
+// Once the countdown is over, player 1's car is put on the racing line 30 m before the finish at 25 m/s,
+// on its last lap, so that the race shows its finish (and the fireworks over it) within seconds.
+bool PlaceAtFinish(Session& session, Tarvik::GameController& game) {
+    for (int i = 0; i < 1500 && !game.RaceIsStarted; ++i)
+        session.Step();
+    Tarvik::CarController* car = game.Player1Car.Get();
+    Tarvik::Path* path = game.PositioningPath().Get();
+    if (!game.RaceIsStarted || car == nullptr || path == nullptr || !car->RB)
+        return Fail("--finish: the race did not start with player 1's car on a positioning path");
+    const Tarvik::Path::RoutePoint at = path->GetRoutePoint(std::max(0.0f, path->Length() - 30));
+    Engine::Vector3 ahead = at.Direction;
+    ahead.y = 0;
+    if (ahead.SqrMagnitude() < 1e-6f)
+        return Fail("--finish: the positioning path has no direction before the finish");
+    const Engine::Quaternion facing = Engine::Quaternion::LookRotation(ahead.Normalized());
+    const Engine::Vector3 position = at.Position + Engine::Vector3::Up() * 0.3f;
+    car->RB->SetPosition(position);
+    car->RB->SetRotation(facing);
+    car->GetTransform().SetPositionAndRotation(position, facing);
+    car->RB->SetAngularVelocity({});
+    car->RB->SetVelocity(ahead.Normalized() * 25.0f);
+    // On its last lap, so that the finish show fires for it.
+    if (const auto* regime = game.RegimeEntity.Get()) {
+        for (const auto& record : regime->StatisticsList) {
+            if (record && record->Car.Get() == car && record->CarPosition)
+                record->CarPosition->CurrentLap = game.LapsCount;
+        }
+    }
+    return true;
+}
+
+// A still camera 30 m before the finish, looking up at the shells of the show that fired.
+void LookAtFireworks(Tarvik::GameController& game) {
+    const Tarvik::Fireworks* fired = nullptr;
+    for (const Tarvik::Fireworks* show : Engine::FindObjectsOfType<Tarvik::Fireworks>())
+        fired = show->AlreadyFire ? show : fired;
+    Tarvik::Path* path = game.PositioningPath().Get();
+    if (fired == nullptr || path == nullptr)
+        return;
+    Engine::Vector3 shells;
+    int count = 0;
+    for (const auto& entry : fired->FireworksParticles) {
+        if (const Engine::ParticleSystem* particle = entry.Particle.Get()) {
+            shells = shells + particle->GetTransform().Position();
+            ++count;
+        }
+    }
+    if (count == 0)
+        return;
+    shells = shells * (1.0f / static_cast<float>(count));
+    const Tarvik::Path::RoutePoint line = path->GetRoutePoint(0);
+    Engine::Vector3 ahead = line.Direction;
+    ahead.y = 0;
+    ahead = ahead.SqrMagnitude() > 1e-6f ? ahead.Normalized() : Engine::Vector3::Forward();
+    for (auto* camera : Engine::FindObjectsOfType<Engine::Camera>())
+        camera->SetEnabled(false);
+    Engine::GameObject& eye = Engine::GameObject::Create("Playtest camera");
+    auto& camera = eye.AddComponent<Engine::Camera>();
+    camera.SetFieldOfView(60);
+    const Engine::Vector3 from = line.Position - ahead * 30.0f + Engine::Vector3::Up() * 2.0f;
+    camera.GetTransform().SetPositionAndRotation(
+        from, Engine::Quaternion::LookRotation((shells - from).Normalized()));
 }
 
 }  // namespace
@@ -307,6 +374,8 @@ bool Race(Session& session, const RaceOptions& options) {
         session.Step();
         StrengthenSeatedDriver();
     }
+    if (options.finish && !PlaceAtFinish(session, *game))
+        return false;
 
     const auto runStart = std::chrono::steady_clock::now();
     // The drawing time of every frame (with --draw): its median goes with the figures.
@@ -405,6 +474,12 @@ bool Race(Session& session, const RaceOptions& options) {
                 c && c == game->Player1Car.Get() ? ", \"player\": 1" : "");
         }
     }
+    if (options.finish) {
+        bool fired = false;
+        for (const Tarvik::Fireworks* show : Engine::FindObjectsOfType<Tarvik::Fireworks>())
+            fired = fired || show->AlreadyFire;
+        drawn += fmt::format(", \"fireworks\": {0}", fired ? "true" : "false");
+    }
     std::string heard;
     if (hearing) {
         sound.stereo = Engine::Audio::EndCapture();
@@ -426,6 +501,10 @@ bool Race(Session& session, const RaceOptions& options) {
         static_cast<double>(simSeconds), wallSeconds, loadSeconds,
         static_cast<unsigned long long>(StateHash()), session.LogErrors(), bends.size(), cars.c_str(),
         (heard + drawn).c_str());
+    if (options.finish && !options.shot.empty()) {
+        LookAtFireworks(*game);
+        session.Step();
+    }
     if (!options.shot.empty() && !session.Shot(options.shot, error))
         return Fail(error);
     return options.seconds > 0 || allFinished();
