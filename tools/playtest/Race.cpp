@@ -213,7 +213,7 @@ void LookAtFireworks(Tarvik::GameController& game) {
         camera->SetEnabled(false);
     Engine::GameObject& eye = Engine::GameObject::Create("Playtest camera");
     auto& camera = eye.AddComponent<Engine::Camera>();
-    camera.SetFieldOfView(60);
+    camera.SetFieldOfView(45);
     const Engine::Vector3 from = line.Position - ahead * 30.0f + Engine::Vector3::Up() * 2.0f;
     camera.GetTransform().SetPositionAndRotation(
         from, Engine::Quaternion::LookRotation((shells - from).Normalized()));
