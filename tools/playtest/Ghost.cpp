@@ -1,8 +1,11 @@
 // A recorded lap played back as a ghost: a computer driver in player 1's seat drives one lap of a track
-// while the race scene's recorder samples it; the file is saved, the race starts again at another
-// difficulty, and the scene's player puts the saved lap on a ghost car beside the real one.
+// while the race scene's recorder samples it; the file is saved, the race starts again with the same driver,
+// and the scene's player puts the saved lap on a ghost car beside the real one. The lap is played back a
+// little late and a little fast, so that the ghost falls behind at the start and then catches the car up
+// and drives through it: the pictures show it see-through inside the car and solid again ahead of it.
 
 #include "engine/platform/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -96,7 +99,10 @@ bool GhostRun(Session& session, const GhostOptions& options) {
     WorldLoading::IsSplitScreen = false;
     WorldLoading::MainMenuActiveOrInLoad = false;
 
-    // The lap, recorded.
+    // The lap, recorded. Frames are drawn only while the two cars are near each other, for the pictures.
+    const bool drawing = !options.shot.empty();
+    if (drawing)
+        Engine::Graphics::SetDrawEachFrame(false);
     std::string error;
     Tarvik::GameController* game = StartRace(session, scene, 4, error);
     if (!game)
@@ -114,11 +120,18 @@ bool GhostRun(Session& session, const GhostOptions& options) {
     recorder->SetEnabled(false);
     if (!recorder->SaveReplay())
         return Fail("the replay could not be saved");
-    const Tarvik::Replay recorded = recorder->Replay;
     const auto bytes = std::filesystem::file_size(Tarvik::ReplayRecorder::ReplayPath());
+    // Played back kLate seconds late at 1 / kPace times the speed, the ghost catches the car up after
+    // kLate / (1 - kPace) seconds.
+    constexpr float kLate = 2.0f, kPace = 0.86f;
+    for (float& t : recorder->Replay.TimesOfRecords)
+        t = kLate + kPace * t;
+    if (!recorder->SaveReplay())
+        return Fail("the replay could not be saved");
+    const Tarvik::Replay recorded = recorder->Replay;
 
-    // The same race again, more gently, with the lap as a ghost.
-    game = StartRace(session, scene, 0, error);
+    // The same race again, the same driver at the wheel, with the lap as a ghost.
+    game = StartRace(session, scene, 4, error);
     if (!game)
         return Fail(error);
     auto* player = Switched<Tarvik::ReplayPlayer>(game->ReplayPlayer);
@@ -141,9 +154,12 @@ bool GhostRun(Session& session, const GhostOptions& options) {
         const auto& f = options.shot;
         return f.parent_path() / fmt::format("{}-{}{}", f.stem().string(), what, f.extension().string());
     };
+    float raceSeconds = 0;
     while (!player->ReplayIsEnded && frames < 50 * 600) {
         session.Step();
         ++frames;
+        if (game->RaceIsStarted)
+            raceSeconds += Engine::Time::FixedDeltaTime();
         // Where the recording says the car was at this moment.
         const float now = Engine::Time::TimeSinceLevelLoad();
         const auto& times = recorded.TimesOfRecords;
@@ -157,20 +173,29 @@ bool GhostRun(Session& session, const GhostOptions& options) {
                 std::max(worstOffLine, Engine::Vector3::Distance(expected, ghost->GetTransform().Position()));
         }
         (look->SeeThrough() ? seeThrough : solid)++;
-        const float apart = real ? Engine::Vector3::Distance(real->GetTransform().Position(),
-                                                             ghost->GetTransform().Position())
-                                 : 0.0f;
-        if (!tookOverlap && look->SeeThrough() && apart > 2.5f && apart < 4.5f && game->RaceIsStarted) {
+        if (!real)
+            continue;
+        // How far the ghost is ahead of the car along the car's heading (behind when negative).
+        const Engine::Vector3 offset = ghost->GetTransform().Position() - real->GetTransform().Position();
+        const float ahead = Engine::Vector3::Dot(offset, real->GetTransform().Forward());
+        const bool rolling = raceSeconds > 4;  // past the grid, where the two start as one
+        if (drawing)
+            Engine::Graphics::SetDrawEachFrame(rolling && offset.Magnitude() < 18);
+        // Catching the car up, half into it: the car's tail seen through the ghost.
+        if (!tookOverlap && rolling && look->SeeThrough() && ahead > -2.2f) {
             if (!session.Shot(named("overlap"), error))
                 return Fail(error);
             tookOverlap = true;
         }
-        if (!tookBeside && !look->SeeThrough() && apart > 6 && apart < 12 && game->RaceIsStarted) {
+        // Out of it again, ahead.
+        if (!tookBeside && tookOverlap && !look->SeeThrough() && ahead > 9 && ahead < 16) {
             if (!session.Shot(named("beside"), error))
                 return Fail(error);
             tookBeside = true;
         }
     }
+    if (drawing)
+        Engine::Graphics::SetDrawEachFrame(true);
     std::printf(
         "{\"check\": \"ghost\", \"ok\": %s, \"track\": \"%s\", \"lap_s\": %.1f, \"samples\": %d, "
         "\"file_bytes\": %ju, \"hits\": %zu, \"played_s\": %.1f, \"ended\": %s, \"worst_off_line_m\": %.3f, "

@@ -121,6 +121,9 @@ private:
     GLuint Texture(const std::shared_ptr<Texture2D>& texture, GLuint fallback);
     void DrawItems(const std::vector<Item>& items, const CameraView& view, const FramePlan& plan,
                    bool transparent, FrameStats& stats);
+    // The see-through parts, far ones first; a see-through ghost after them, showing only its skin.
+    void DrawSeeThrough(const std::vector<Item>& items, const CameraView& view, const FramePlan& plan,
+                        FrameStats& stats);
     void PutInstance(const Renderer& r);
     void PutInstance(const Matrix4x4& m);
     // The draws queued by game code that this view shows: meshes at many poses and the indirect draws of
@@ -208,7 +211,7 @@ bool GlBackend::BuildPrograms(std::string& error) {
                                                            "#define GLASS\n",
                                                            "#define UNLIT\n",
                                                            "#define UNLIT\n#define PARTICLE\n",
-                                                           "#define GHOST\n",
+                                                           "#define GHOST\n#define DECALS\n",
                                                            "#define GLASS\n#define GHOST\n"};
     for (int k = 0; k < kShaderKinds; ++k) {
         auto program = std::make_unique<GlProgram>();
@@ -581,8 +584,11 @@ void GlBackend::SetMaterial(GlProgram& p, const Material& material, const Materi
         glBindTexture(GL_TEXTURE_2D, id);
     };
     const ShaderKind kind = material.Shader();
+    // A ghost copied from a lamp keeps the lens colour it was copied with, and its glow.
+    const bool ghostLamp =
+        kind == ShaderKind::GhostOpaque && (block.FindColor(ids.lampColor) || own.FindColor(ids.lampColor));
     const int colorId =
-        kind == ShaderKind::Lamp
+        kind == ShaderKind::Lamp || ghostLamp
             ? ids.lampColor
             : (kind == ShaderKind::Glass || kind == ShaderKind::GhostTransparent ? ids.glassColor
                                                                                  : ids.baseColor);
@@ -590,8 +596,10 @@ void GlBackend::SetMaterial(GlProgram& p, const Material& material, const Materi
     glUniform4f(p.Location("u_color"), base.r, base.g, base.b, base.a);
     glUniform1f(p.Location("u_smoothness"), number(ids.smoothness));
     glUniform1f(p.Location("u_metallic"), number(ids.metallic));
-    if (kind == ShaderKind::GhostOpaque || kind == ShaderKind::GhostTransparent)
+    if (kind == ShaderKind::GhostOpaque || kind == ShaderKind::GhostTransparent) {
         glUniform1f(p.Location("u_alpha"), number(ids.alpha));
+        glUniform1f(p.Location("u_lamp"), ghostLamp ? 1.0f : 0.0f);
+    }
     if (kind == ShaderKind::Particle) {
         glUniform1f(p.Location("u_glow"), number(ids.glow));
         glUniform1f(p.Location("u_spot"), texture(ids.baseMap) ? 0.0f : 1.0f);
@@ -606,7 +614,8 @@ void GlBackend::SetMaterial(GlProgram& p, const Material& material, const Materi
     bind(kBaseUnit, Texture(texture(ids.baseMap), white_));
     bind(kEmissionUnit, Texture(texture(ids.emissionMap), white_));
     bind(kBrakeMaskUnit, Texture(texture(ids.brakeMask), black_));
-    if (kind == ShaderKind::CarPaint) {
+    // A ghost's opaque copies keep the decal layers of the paint they were copied from.
+    if (kind == ShaderKind::CarPaint || kind == ShaderKind::GhostOpaque) {
         std::array<float, 20> colors{};
         std::array<float, 5> smooth{}, metal{};
         for (size_t i = 0; i < 5; ++i) {
@@ -656,6 +665,42 @@ void GlBackend::DrawItems(const std::vector<Item>& items, const CameraView& view
         DrawMeshInstances(*first.mesh, first.subMesh, i, j - i, stats);
         i = j;
     }
+}
+
+void GlBackend::DrawSeeThrough(const std::vector<Item>& items, const CameraView& view, const FramePlan& plan,
+                               FrameStats& stats) {
+    std::vector<Item> others, ghost;
+    for (const Item& item : items) {
+        const ShaderKind kind = item.material->Shader();
+        (kind == ShaderKind::GhostOpaque || kind == ShaderKind::GhostTransparent ? ghost : others)
+            .push_back(item);
+    }
+    DrawItems(others, view, plan, true, stats);
+    if (ghost.empty())
+        return;
+    // The ghost's parts first lay down their depth alone, so that only the nearest of its surfaces is
+    // blended over what lies behind: its cabin, wheels and far side do not show through its own body.
+    instances_.clear();
+    for (const Item& item : ghost)
+        PutInstance(*item.renderer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
+                 instances_.data(), GL_STREAM_DRAW);
+    glUseProgram(depth_->Id());
+    glUniformMatrix4fv(depth_->Location("u_viewProj"), 1, GL_FALSE, view.viewProjection.m.data());
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    for (size_t i = 0; i < ghost.size(); ++i) {
+        if (ghost[i].material->DoubleSided())
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glFrontFace(ghost[i].mirrored ? GL_CCW : GL_CW);
+        DrawMeshInstances(*ghost[i].mesh, ghost[i].subMesh, i, 1, stats);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    DrawItems(ghost, view, plan, true, stats);
 }
 
 void GlBackend::DrawQueued(const CameraView& view, const FramePlan& plan, bool afterSky, FrameStats& stats) {
@@ -806,7 +851,7 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawItems(transparent, view, plan, true, stats);
+        DrawSeeThrough(transparent, view, plan, stats);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -116,6 +116,7 @@ uniform float u_spot;
 #endif
 #ifdef GHOST
 uniform float u_alpha;
+uniform float u_lamp;  // 1 for the ghost of a lamp: its lens keeps its own colour and glow
 #endif
 uniform vec4 u_emission;
 uniform sampler2D u_emissionMap;
@@ -247,6 +248,10 @@ void main() {
 #ifdef LAMP
     emission = base.rgb * u_emission.rgb * u_emission.a * 3.0 + u_brakeColor.rgb * u_brakeForce * u_brakeLamp * 4.0;
 #endif
+#ifdef GHOST
+    if (u_lamp > 0.5)
+        emission = base.rgb * u_emission.rgb * u_emission.a * 3.0 + u_brakeColor.rgb * u_brakeForce * u_brakeLamp * 4.0;
+#endif
 #ifdef PARTICLE
     if (u_spot > 0.5) {
         float r = length(v_uv * 2.0 - 1.0);
@@ -293,9 +298,9 @@ void main() {
 #endif
 #ifdef GHOST
     // A ghost: the surface thinned by its alpha, with a pale rim that keeps its outline readable.
-    float rim = pow(1.0 - nv, 3.0) * (1.0 - u_alpha);
-    color = mix(color, vec3(0.55, 0.7, 0.85), rim);
-    alpha = clamp(alpha * u_alpha + rim * 0.5, 0.0, 1.0);
+    float rim = pow(1.0 - nv, 2.0) * (1.0 - u_alpha);
+    color = mix(color, vec3(0.75, 0.88, 1.0), rim * 0.8);
+    alpha = clamp(alpha * u_alpha + rim * 0.75, 0.0, 1.0);
 #endif
     o_color = vec4(Finish(ApplyHaze(color, v_world)), alpha);
 #endif
