@@ -13,7 +13,8 @@
 //   "Hidden/Sh_InderectGrass"  alpha-cut grass: "_MainTex" (alpha below one half is cut), tint "_Color",
 //                              sway "_WindSpeed" and "_WindAmount"; per copy, from the buffer
 //                              "positionBuffer", four floats: the world position of the mesh's origin and a
-//                              uniform size. The mesh's height above its origin is what sways.
+//                              uniform size. The mesh's height above its origin is what sways. Copies
+//                              shrink away towards "_FadeDistance" m from the camera (default 140).
 
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"

@@ -51,6 +51,15 @@ void BatchingGrass::OnChangeDistance(int value) {
     const float before = ViewDistanceSqr;
     const float d = cells[static_cast<size_t>(value)] * CellSize;
     ViewDistanceSqr = d * d;
+    // How far the tufts reach before they shrink away follows the setting too, each level visibly further.
+    static constexpr std::array<float, 5> fades{0, 120, 180, 260, 360};
+    FadeDistance = fades[static_cast<size_t>(value)];
+    for (GrassCell& cell : Cells) {
+        for (auto& [kind, buffer] : cell.Buffers) {
+            if (buffer.Material)
+                buffer.Material->SetFloat("_FadeDistance", FadeDistance);
+        }
+    }
     // Nothing was built while the distance was 0: the grass appears as soon as it has a distance again.
     if (live_ && before == 0 && ViewDistanceSqr > 0 && Cells.empty())
         UpdateBuffers();
@@ -127,6 +136,7 @@ void BatchingGrass::UpdateBuffers() {
                 buffer.Material->SetColor("_Color", kind.GrassColor);
                 buffer.Material->SetFloat("_WindSpeed", kind.WindSpeed);
                 buffer.Material->SetFloat("_WindAmount", kind.WindAmount);
+                buffer.Material->SetFloat("_FadeDistance", FadeDistance);
                 buffer.MinSize = kind.MinGrassSize;
                 buffer.MaxSize = kind.MaxGrassSize;
                 buffer.Bounds = cell.Bounds;

@@ -3,8 +3,9 @@
 // each kind into square cells, uploads every cell's positions (with a size per copy) once into GPU buffers
 // and draws, each frame, every kind of each cell near the camera with one indirect instanced draw. How much
 // grass there is follows the effects setting (none below 2, a third at 2, half at 3, all from 4 on) and how
-// far it reaches the render-distance setting (none at 0, then 1 to 2 cells); both are followed while the
-// race runs. BatchingTrees draws tree kinds from lists of poses, at most 1023 copies per draw.
+// far it reaches the render-distance setting (none at 0, then 1 to 2 cells, the tufts shrinking away from
+// 120 m at the lowest level to 360 m at the highest); both are followed while the race runs. BatchingTrees
+// draws tree kinds from lists of poses, at most 1023 copies per draw.
 //
 // A kind's mesh is the first mesh of the model its "Mesh" names.
 
@@ -81,6 +82,7 @@ public:
     float CellSize = 300;  // m
     std::vector<GrassData> GrassList;
     float ViewDistanceSqr = 0;  // 0: no grass
+    float FadeDistance = 140;   // m: where the tufts have shrunk away, by the render-distance setting
     int EffectsQuality = 0;
     std::vector<GrassCell> Cells;  // in creation order
     Engine::Handle<Engine::Camera> MainCamera;

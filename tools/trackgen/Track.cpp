@@ -188,9 +188,9 @@ bool ParseLayoutFile(const std::string& text, const std::string& name, TrackSett
 
 std::string VegetationJson(const Vegetation& plants) {
     Json trees = Json::array();
-    for (const auto* kind : {&plants.conifers, &plants.broadleaves}) {
+    for (const auto& kind : plants.trees) {
         Json list = Json::array();
-        for (const TreePose& t : *kind)
+        for (const TreePose& t : kind)
             list.push_back({{"Position", Vec(t.position)},
                             {"Rotation", Round(t.rotation, 0.1f)},
                             {"localScale", Round(t.scale, 0.001f)}});
@@ -220,7 +220,12 @@ bool WriteVegetationKinds(const std::string& directory, std::string& error) {
     const std::pair<VegetationKind, const char*> kinds[] = {{VegetationKind::Conifer, "Conifer"},
                                                             {VegetationKind::Broadleaf, "Broadleaf"},
                                                             {VegetationKind::Grass, "Grass"},
-                                                            {VegetationKind::TallGrass, "TallGrass"}};
+                                                            {VegetationKind::TallGrass, "TallGrass"},
+                                                            {VegetationKind::Pine, "Pine"},
+                                                            {VegetationKind::Birch, "Birch"},
+                                                            {VegetationKind::Boulder, "Boulder"},
+                                                            {VegetationKind::Cactus, "Cactus"},
+                                                            {VegetationKind::TwinCactus, "TwinCactus"}};
     for (const auto& [kind, name] : kinds) {
         if (!WriteGlb(VegetationModel(kind), (base / (std::string(name) + ".glb")).string(), error))
             return false;

@@ -730,10 +730,9 @@ SceneNode Trees(const TerrainGrid& grid, const DressingSettings& settings, Veget
     trees.name = "Trees";
     if (vegetation != nullptr) {
         // Drawn by the scene as instances of the two kinds' models.
-        for (const Candidate& c : candidates) {
-            auto& list = c.conifer ? vegetation->conifers : vegetation->broadleaves;
-            list.push_back({c.base, -c.turn * 57.29578f, c.scale});
-        }
+        vegetation->trees.resize(2);
+        for (const Candidate& c : candidates)
+            vegetation->trees[c.conifer ? 0 : 1].push_back({c.base, -c.turn * 57.29578f, c.scale});
         return trees;
     }
     // Woods in tiles of 300 m, each its own node so that the renderer can leave out what is not in view.
@@ -1124,7 +1123,8 @@ void Cactus(MeshPart& part, Vector3 base, float scale, float turn, int arms) {
 
 // Trees of a forest, or boulders and cacti of a desert, in tiles of 300 m; in a desert also a few mesas far
 // out, the landmarks of the skyline.
-SceneNode WildPlants(const TrackLayout& layout, const TerrainGrid& grid, const DressingSettings& settings) {
+SceneNode WildPlants(const TrackLayout& layout, const TerrainGrid& grid, const DressingSettings& settings,
+                     Vegetation* vegetation) {
     const bool forest = settings.style == DressingStyle::forest;
     const bool canyon = settings.style == DressingStyle::canyon;
     struct Candidate {
@@ -1197,6 +1197,23 @@ SceneNode WildPlants(const TrackLayout& layout, const TerrainGrid& grid, const D
     std::map<std::pair<int, int>, MeshPart> tiles;
     const Color rock = canyon ? Color{0.62f, 0.36f, 0.24f, 1} : Color{0.6f, 0.46f, 0.33f, 1};
     std::uint32_t n = 0;
+    if (vegetation != nullptr) {
+        // Drawn by the scene as instances of the kinds' models; the shade picks the lighter or darker kind.
+        vegetation->trees.resize(4);
+        for (const Candidate& c : candidates) {
+            int kind = 0;
+            if (forest)
+                kind = c.kind == 1 ? 1 : (c.shade < 1.0f ? 2 : 0);
+            else if (c.kind == 1)
+                kind = c.shade < 1.0f ? 1 : 2;  // one arm or two
+            else
+                kind = c.shade < 1.0f ? 3 : 0;
+            vegetation->trees[static_cast<size_t>(kind)].push_back({c.base, -c.turn * 57.29578f, c.scale});
+        }
+        if (forest)
+            vegetation->trees.resize(3);
+        candidates.clear();
+    }
     for (const Candidate& c : candidates) {
         const std::pair<int, int> key{static_cast<int>((c.base.x - grid.x0) / tileSize),
                                       static_cast<int>((c.base.z - grid.z0) / tileSize)};
@@ -1375,8 +1392,11 @@ namespace {
 // A forest or desert track: a bare or asphalt road, timber or sandstone barriers, loose run-off (gravel on
 // the outside of bends), wild terrain with its trees or rocks, and a lake or tunnels where the layout has
 // them.
+void PlantGrass(const TrackLayout& layout, const TerrainGrid& grid, const DressingSettings& settings,
+                Vegetation& out);
+
 TrackScene BuildWildTrackModel(const TrackLayout& layout, const RacePaths& paths,
-                               const DressingSettings& settings) {
+                               const DressingSettings& settings, Vegetation* vegetation) {
     TrackScene scene;
     AddPicturesAndLooks(scene);
     AddWildPicturesAndLooks(scene);
@@ -1429,7 +1449,11 @@ TrackScene BuildWildTrackModel(const TrackLayout& layout, const RacePaths& paths
         node("Lake", {LakeWater(terrain, settings)}, false);
     if (!settings.tunnels.empty())
         scene.nodes.push_back(Tunnels(layout, settings));
-    scene.nodes.push_back(WildPlants(layout, terrain, settings));
+    SceneNode plants = WildPlants(layout, terrain, settings, vegetation);
+    if (!plants.children.empty())
+        scene.nodes.push_back(std::move(plants));
+    if (vegetation != nullptr)
+        PlantGrass(layout, terrain, settings, *vegetation);
     return scene;
 }
 
@@ -1438,8 +1462,10 @@ TrackScene BuildWildTrackModel(const TrackLayout& layout, const RacePaths& paths
 void PlantGrass(const TrackLayout& layout, const TerrainGrid& grid, const DressingSettings& settings,
                 Vegetation& out) {
     const bool harbour = settings.style == DressingStyle::harbour;
+    // Sand grows only a few dry tufts.
+    const bool dry = settings.style == DressingStyle::desert || settings.style == DressingStyle::canyon;
     const std::uint32_t s = settings.seed * 104729u;
-    const float runOffDensity = harbour ? 0.12f : 0.55f;  // tufts per square metre before the patches
+    const float runOffDensity = harbour ? 0.12f : (dry ? 0.04f : 0.55f);  // per square metre, before patches
     for (size_t i = 0; i < layout.Segments(); ++i) {
         const LayoutSample& a = layout.samples[i];
         const LayoutSample& b = layout.samples[layout.Next(i)];
@@ -1497,12 +1523,12 @@ void PlantGrass(const TrackLayout& layout, const TerrainGrid& grid, const Dressi
             if (clear < 2.0f || clear > 32.0f)
                 continue;
             // Thinner away from the barriers, and in patches.
-            if (Hash(ix, iz, s + 6) > 1.0f - clear / 40.0f * 0.8f - 0.1f)
+            if (Hash(ix, iz, s + 6) > (1.0f - clear / 40.0f * 0.8f - 0.1f) * (dry ? 0.08f : 1.0f))
                 continue;
             if (Noise(px / 18.0f, pz / 18.0f, settings.seed + 11) < 0.42f)
                 continue;
             const Vector3 p{px, grid.Sample(px, pz), pz};
-            (Hash(ix, iz, s + 7) < 0.35f ? out.tallGrass : out.grass).push_back(p);
+            (Hash(ix, iz, s + 7) < (dry ? 0.7f : 0.35f) ? out.tallGrass : out.grass).push_back(p);
         }
     }
 }
@@ -1563,6 +1589,31 @@ TrackScene VegetationModel(VegetationKind kind) {
             node.parts = {std::move(blades)};
             break;
         }
+        case VegetationKind::Pine:
+        case VegetationKind::Birch:
+        case VegetationKind::Boulder:
+        case VegetationKind::Cactus:
+        case VegetationKind::TwinCactus: {
+            // The forest's and desert's plants: one part each, coloured by its corners.
+            scene.looks.push_back({"Plant", {1, 1, 1, 1}, 0.85f, 0.0f, -1});
+            MeshPart part = Part(0);
+            const Vector3 o = Vector3::Zero();
+            if (kind == VegetationKind::Pine) {
+                Pine(part, o, 1.0f, 0.0f, 1.0f);
+                node.name = "Pine";
+            } else if (kind == VegetationKind::Birch) {
+                Broadleaf(part, o, 1.0f, 0.0f, 7u);
+                node.name = "Birch";
+            } else if (kind == VegetationKind::Boulder) {
+                Boulder(part, o, 1.0f, 0.0f, 11u, {0.6f, 0.46f, 0.33f, 1});
+                node.name = "Boulder";
+            } else {
+                Cactus(part, o, 1.0f, 0.0f, kind == VegetationKind::Cactus ? 1 : 2);
+                node.name = kind == VegetationKind::Cactus ? "Cactus" : "TwinCactus";
+            }
+            node.parts = {std::move(part)};
+            break;
+        }
     }
     node.castsShadows = false;
     scene.nodes.push_back(std::move(node));
@@ -1584,7 +1635,7 @@ TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
                            const DressingSettings& settings, Vegetation* vegetation) {
     if (layout.samples.size() >= 3 && settings.style != DressingStyle::circuit &&
         settings.style != DressingStyle::harbour)
-        return BuildWildTrackModel(layout, paths, settings);
+        return BuildWildTrackModel(layout, paths, settings, vegetation);
     TrackScene scene;
     AddPicturesAndLooks(scene);
     if (layout.samples.size() < 3)

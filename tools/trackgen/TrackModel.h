@@ -52,11 +52,13 @@ struct TreePose {
     float rotation = 0;  // degrees about up
     float scale = 1;
 };
+// The tree kinds of each dressing, in the order the track scenes list them: a circuit's and a harbour's
+// conifers and broadleaves; a forest's pines, birches and darker pines; a desert's or canyon's boulders,
+// cacti with one arm and with two, and darker boulders.
 struct Vegetation {
-    std::vector<TreePose> conifers;
-    std::vector<TreePose> broadleaves;
-    std::vector<Engine::Vector3> grass;      // short tufts
-    std::vector<Engine::Vector3> tallGrass;  // taller, drier ones
+    std::vector<std::vector<TreePose>> trees;  // by kind
+    std::vector<Engine::Vector3> grass;        // short tufts
+    std::vector<Engine::Vector3> tallGrass;    // taller, drier ones
 };
 
 // With `vegetation`, the trees and grass go there; without, the trees are part of the model.
@@ -65,7 +67,7 @@ TrackScene BuildTrackModel(const TrackLayout& layout, const RacePaths& paths,
 
 // The models of the plant kinds, each one node at the origin: a tree of trunk and crown parts, or a tuft of
 // grass blades whose texture runs across (x) and up (y) each blade.
-enum class VegetationKind { Conifer, Broadleaf, Grass, TallGrass };
+enum class VegetationKind { Conifer, Broadleaf, Grass, TallGrass, Pine, Birch, Boulder, Cactus, TwinCactus };
 TrackScene VegetationModel(VegetationKind kind);
 Picture GrassBladesPicture();
 

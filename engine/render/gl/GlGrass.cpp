@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -31,6 +32,7 @@ uniform mat4 u_viewProj;
 uniform vec2 u_wind;  // phase speed, amount
 uniform float u_time;
 uniform vec3 u_cameraPos;
+uniform float u_fadeEnd;  // m
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -40,8 +42,9 @@ void main() {
     float seed = fract(sin(dot(p.xz, vec2(12.9898, 78.233))) * 43758.5453);
     float angle = seed * 6.2831853;
     float c = cos(angle), s = sin(angle);
-    // Tufts shrink away between 80 and 140 m, where they would be a pixel or two: nothing is left to draw.
-    float fade = 1.0 - smoothstep(80.0, 140.0, distance(p, u_cameraPos));
+    // Tufts shrink away over the last 40 % of their reach (80 to 140 m unless the material says), where
+    // they would be a pixel or two: nothing is left to draw.
+    float fade = 1.0 - smoothstep(u_fadeEnd * 0.57, u_fadeEnd, distance(p, u_cameraPos));
     vec3 local = a_position * (a_placement.w * fade);
     vec3 turned = vec3(c * local.x + s * local.z, local.y, -s * local.x + c * local.z);
     float bend = max(a_position.y, 0.0);
@@ -119,6 +122,7 @@ void GlGrass::Draw(const InstancedDraw& draw, GlResources& resources, GLuint whi
     static const int color = Shader::PropertyToID("_Color");
     static const int windSpeed = Shader::PropertyToID("_WindSpeed");
     static const int windAmount = Shader::PropertyToID("_WindAmount");
+    static const int fadeDistance = Shader::PropertyToID("_FadeDistance");
     const InstancedMaterial& material = *draw.instancedMaterial;
     const std::shared_ptr<GpuBuffer> placementBuffer = material.GetBuffer("positionBuffer");
     const GlMesh* mesh = draw.mesh ? resources.MeshOf(*draw.mesh) : nullptr;
@@ -150,6 +154,7 @@ void GlGrass::Draw(const InstancedDraw& draw, GlResources& resources, GLuint whi
     glUniform2f(p.Location("u_wind"), own.FindFloat(windSpeed).value_or(50.0f),
                 own.FindFloat(windAmount).value_or(0.5f));
     glUniform1f(p.Location("u_time"), Time::TimeSinceLevelLoad());
+    glUniform1f(p.Location("u_fadeEnd"), std::max(own.FindFloat(fadeDistance).value_or(140.0f), 1.0f));
     glActiveTexture(GL_TEXTURE0);
     const std::shared_ptr<Texture2D> picture = own.FindTexture(mainTex).value_or(nullptr);
     glBindTexture(GL_TEXTURE_2D, picture ? resources.TextureOf(*picture, 0, false) : whiteTexture);

@@ -210,9 +210,16 @@ TEST_F(VegetationTest, EffectsThinAndRebuildWhileDistanceOnlySetsTheReach) {
     EXPECT_EQ(grass.ViewDistanceSqr, 300.0f * 300.0f);
     EXPECT_EQ(grass.Cells.at(0).Buffers.at(0).positionBuffer, built) << "built already: not built again";
     EXPECT_EQ(DrawnCounts().size(), 1u);
+    const auto fadeOfBuilt = [&] {
+        return grass.Cells.at(0).Buffers.at(0).Material->GetFloat("_FadeDistance");
+    };
+    float fade = fadeOfBuilt();
     for (const auto& [level, reach] : {std::pair{2, 1.3f}, std::pair{3, 1.6f}, std::pair{4, 2.0f}}) {
         Graphics::RenderDistance()->SetValue(level);
         EXPECT_FLOAT_EQ(grass.ViewDistanceSqr, reach * 300 * reach * 300) << level;
+        // The tufts shrink away visibly further at each level, on the cells already built.
+        EXPECT_GT(fadeOfBuilt(), fade + 40) << level;
+        fade = fadeOfBuilt();
     }
     grass.OnChangeDistance(7);
     EXPECT_FLOAT_EQ(grass.ViewDistanceSqr, 600.0f * 600.0f) << "any other level leaves it";

@@ -236,15 +236,21 @@ TEST_F(TrackModelTest, LoadsWithNamedSurfacesAndFrontsTowardsTheCar) {
 TEST_F(TrackModelTest, PlantKindsAreModelsOfTheirParts) {
     std::string error;
     ASSERT_TRUE(TrackGen::WriteVegetationKinds((TempDir() / "Vegetation").string(), error)) << error;
-    for (const auto& [name, parts] : {std::pair{"Conifer", 2}, std::pair{"Broadleaf", 2},
-                                      std::pair{"Grass", 1}, std::pair{"TallGrass", 1}}) {
-        const auto kind = Model::Load(TempDir() / "Vegetation" / (std::string(name) + ".glb"), error);
+    struct Kind {
+        const char* name;
+        int parts;
+        float sunk;  // m below its origin, in the ground
+    };
+    for (const Kind& k : {Kind{"Conifer", 2, 0}, Kind{"Broadleaf", 2, 0}, Kind{"Grass", 1, 0},
+                          Kind{"TallGrass", 1, 0}, Kind{"Pine", 1, 0.3f}, Kind{"Birch", 1, 0.3f},
+                          Kind{"Boulder", 1, 0.6f}, Kind{"Cactus", 1, 0.3f}, Kind{"TwinCactus", 1, 0.3f}}) {
+        const auto kind = Model::Load(TempDir() / "Vegetation" / (std::string(k.name) + ".glb"), error);
         ASSERT_TRUE(kind) << error;
-        ASSERT_EQ(kind->Meshes().size(), 1u) << name;
+        ASSERT_EQ(kind->Meshes().size(), 1u) << k.name;
         const Mesh& mesh = *kind->Meshes().front();
-        EXPECT_EQ(mesh.SubMeshCount(), parts) << name;
-        EXPECT_NEAR(mesh.Bounds().Min().y, 0, 0.05f) << name << " stands on its origin";
-        EXPECT_GT(mesh.Bounds().Max().y, 0.2f) << name;
+        EXPECT_EQ(mesh.SubMeshCount(), k.parts) << k.name;
+        EXPECT_NEAR(mesh.Bounds().Min().y, -k.sunk, 0.05f) << k.name << " stands on its origin";
+        EXPECT_GT(mesh.Bounds().Max().y, 0.2f) << k.name;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(TempDir() / "Vegetation" / "GrassBlades.png"));
 }

@@ -1,6 +1,6 @@
 // Forest and desert tracks: the road is the surface its layout file names and has no paint or kerbs when it
-// is loose, loose roads are taken slower, trees and rocks keep clear of the barriers, a lake lies below the
-// road and away from it, and a tunnel roofs the road over its stretch only.
+// is loose, loose roads are taken slower, trees, rocks and cacti keep clear of the barriers, a lake lies
+// below the road and away from it, and a tunnel roofs the road over its stretch only.
 
 #include "tests/tools/trackgen/TestCircuits.h"
 #include "tools/trackgen/Track.h"
@@ -75,7 +75,7 @@ TEST(WildTrack, TheRoadIsTheSurfaceItsFileNamesAndLooseRoadsHaveNoPaintKerbsOrAs
         SCOPED_TRACE(c.layout);
         const Track track = Build(c.layout, circuit.line);
         const bool loose = std::string(c.road) != "Surface_MainRoad";
-        for (const char* node : {c.road, c.ground, "Surface_Rock", "Walls", "StartGantry", c.dressing})
+        for (const char* node : {c.road, c.ground, "Surface_Rock", "Walls", "StartGantry"})
             EXPECT_NE(track.scene.Find(node), nullptr) << node;
         EXPECT_EQ(track.scene.Find(loose ? "Surface_RoadSide" : "Surface_Sand") != nullptr, !loose)
             << "kerbs only beside asphalt";
@@ -118,20 +118,31 @@ TEST(WildTrack, TheRoadIsTheSurfaceItsFileNamesAndLooseRoadsHaveNoPaintKerbsOrAs
             EXPECT_GT(slowest, 0.93f * slowestHard);
         }
 
-        // Trees and rocks stand clear of the barriers; mesas far out in a desert.
-        const SceneNode& plants = *track.scene.Find(c.dressing);
+        // Trees, rocks and cacti are drawn as instances, every kind used, all standing clear of the
+        // barriers; mesas stay part of the model, far out in a desert; grass grows, thinly on sand.
+        const bool forest = std::string(c.dressing) == "Trees";
+        EXPECT_EQ(track.scene.Find("Trees"), nullptr) << "no baked woods";
+        ASSERT_EQ(track.vegetation.trees.size(), forest ? 3u : 4u);
         const float t = track.layout.settings.wallThickness;
-        int count = 0, tooClose = 0;
-        EachPosition(plants, [&](Vector3 p) {
-            const auto [d, x] = NearestSample(track.layout, p);
-            ++count;
-            if (d < std::max(x->wall[0], x->wall[1]) + t + 3.0f && p.y < x->centre.y + 3.0f)
-                ++tooClose;
-        });
-        EXPECT_GT(count, 1000);
-        EXPECT_EQ(tooClose, 0);
-        if (std::string(c.dressing) == "Rocks") {
-            EXPECT_NE(FindNode(track.scene.nodes, "Mesas"), nullptr);
+        size_t tooClose = 0, count = 0;
+        const bool canyon = std::string(c.layout).find("canyon") != std::string::npos;
+        for (size_t k = 0; k < track.vegetation.trees.size(); ++k) {
+            const auto& kind = track.vegetation.trees[k];
+            EXPECT_EQ(kind.empty(), canyon && (k == 1 || k == 2)) << "kind " << k << ": no cacti in a canyon";
+            for (const TreePose& pose : kind) {
+                const auto [d, x] = NearestSample(track.layout, pose.position);
+                ++count;
+                tooClose += d < std::max(x->wall[0], x->wall[1]) + t + 8.0f ? 1 : 0;
+            }
+        }
+        EXPECT_GT(count, 200u);
+        EXPECT_EQ(tooClose, 0u);
+        EXPECT_EQ(FindNode(track.scene.nodes, "Mesas") != nullptr, !forest);
+        const size_t tufts = track.vegetation.grass.size() + track.vegetation.tallGrass.size();
+        if (forest) {
+            EXPECT_GT(tufts, 5 * count);
+        } else {
+            EXPECT_LT(tufts, 10 * count);
         }
     }
 }
@@ -154,9 +165,10 @@ TEST(WildTrack, ALakeLiesBelowTheRoadAwayFromItAndATunnelRoofsOnlyItsStretch) {
         lowestRoad = std::min(lowestRoad, x.centre.y);
     EachPosition(*lake, [&](Vector3 p) { EXPECT_LT(p.y, lowestRoad - 1.0f); });
     // No tree stands in the water.
-    EachPosition(*track.scene.Find("Trees"), [&](Vector3 p) {
-        EXPECT_GT(std::hypot(p.x - cx, p.z - cz), 55.0f) << "a tree in the lake";
-    });
+    for (const auto& kind : track.vegetation.trees) {
+        for (const TreePose& pose : kind)
+            EXPECT_GT(std::hypot(pose.position.x - cx, pose.position.z - cz), 55.0f) << "a tree in the lake";
+    }
 
     const SceneNode* tunnels = track.scene.Find("Tunnels");
     ASSERT_NE(tunnels, nullptr);
