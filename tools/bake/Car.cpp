@@ -8,6 +8,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
 
 namespace Bake {
 
@@ -704,6 +707,56 @@ void Recentre(MeshData& m, Vec3& centre) {
         v.position = v.position - centre;
 }
 
+// A number plate: dark characters on a pale ground inside a thin dark border, the car's first two letters
+// and three digits of its own, in blocky letters of 3 x 5 cells.
+Image PlatePicture(const std::string& carName) {
+    static const std::map<char, std::array<const char*, 5>> glyphs = {
+        {'0', {"111", "101", "101", "101", "111"}}, {'1', {"010", "110", "010", "010", "111"}},
+        {'2', {"111", "001", "111", "100", "111"}}, {'3', {"111", "001", "111", "001", "111"}},
+        {'4', {"101", "101", "111", "001", "001"}}, {'5', {"111", "100", "111", "001", "111"}},
+        {'6', {"111", "100", "111", "101", "111"}}, {'7', {"111", "001", "010", "010", "010"}},
+        {'8', {"111", "101", "111", "101", "111"}}, {'9', {"111", "101", "111", "001", "111"}},
+        {'A', {"010", "101", "111", "101", "101"}}, {'I', {"111", "010", "010", "010", "111"}},
+        {'K', {"101", "110", "100", "110", "101"}}, {'O', {"010", "101", "101", "101", "010"}},
+        {'P', {"110", "101", "110", "100", "100"}}, {'S', {"011", "100", "010", "001", "110"}},
+        {'T', {"111", "010", "010", "010", "010"}}, {'X', {"101", "101", "010", "101", "101"}},
+        {'-', {"000", "000", "111", "000", "000"}}};
+    unsigned hash = 7;
+    for (const char c : carName)
+        hash = hash * 31 + static_cast<unsigned char>(c);
+    std::string text;
+    for (size_t i = 0; i < 2 && i < carName.size(); ++i)
+        text += static_cast<char>(std::toupper(static_cast<unsigned char>(carName[i])));
+    text += '-' + std::to_string(100 + hash % 900);
+    const Color ground{0.9f, 0.9f, 0.84f, 1}, ink{0.07f, 0.07f, 0.09f, 1};
+    Image image(192, 48, ground);
+    for (int x = 0; x < image.width; ++x) {
+        for (int y = 0; y < image.height; ++y) {
+            if (x < 3 || y < 3 || x >= image.width - 3 || y >= image.height - 3)
+                image.Set(x, y, ink);
+        }
+    }
+    const int cell = 6;
+    const int width = static_cast<int>(text.size()) * 4 * cell - cell;
+    const int x0 = (image.width - width) / 2, y0 = (image.height - 5 * cell) / 2;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto glyph = glyphs.find(text[i]);
+        if (glyph == glyphs.end())
+            continue;
+        for (int row = 0; row < 5; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                if (glyph->second[static_cast<size_t>(row)][col] != '1')
+                    continue;
+                for (int dy = 0; dy < cell; ++dy)
+                    for (int dx = 0; dx < cell; ++dx)
+                        image.Set(x0 + static_cast<int>(i) * 4 * cell + col * cell + dx, y0 + row * cell + dy,
+                                  ink);
+            }
+        }
+    }
+    return image;
+}
+
 // The brake lamps' picture for the body's first texture coordinates, which look at the tail from behind:
 // u across (0.5 + x / 2.4), v down (1 - y / 1.6).
 Image BrakeMask(const CarKit& k) {
@@ -1016,6 +1069,14 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
         doc.AddMaterial({"Reverselamp", "Lamp", kit.reverseLamp.color, 0.2f, 0.1f, {0.08f, 0.08f, 0.08f, 1}});
     const int interior =
         doc.AddMaterial({"Interior", "Standard", {1, 1, 1, 1}, 0.0f, 0.8f, {0, 0, 0, 1}, -1, true});
+    // The number plate is not paint: a picture of its own, so it keeps its colours on any body colour.
+    const int plateMaterial = doc.AddMaterial({"NumberPlate",
+                                               "Standard",
+                                               {1, 1, 1, 1},
+                                               0.0f,
+                                               0.45f,
+                                               {0, 0, 0, 1},
+                                               doc.AddTexture("NumberPlate", PlatePicture(car.name), false)});
     const int shadowPicture = doc.AddTexture("ContactShadow", ShadowPicture(64, 0.25f), false);
     const int shadow = doc.AddMaterial(
         {"ContactShadow", "Unlit", {1, 1, 1, 1}, 0, 1, {0, 0, 0, 1}, shadowPicture, false, true});
@@ -1253,10 +1314,8 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
         if (kit.intake)
             onPiece(true, loft.SurfaceZ(kit.intake->x, kit.intake->y, true))
                 .Append(loft.Patch(*kit.intake, true, 0.004f, 0, kit.intake->color));
-        MeshData plate = loft.Patch(kit.plate, false, 0.005f, 0, kit.plate.color);
         MeshData frame = loft.Patch(kit.plate, false, 0.003f, 0.015f, kit.trim);
         onPiece(false, loft.SurfaceZ(kit.plate.x, kit.plate.y, false)).Append(frame);
-        onPiece(false, loft.SurfaceZ(kit.plate.x, kit.plate.y, false)).Append(plate);
         if (kit.brakeBar)
             onPiece(false, loft.SurfaceZ(kit.brakeBar->x, kit.brakeBar->y, false))
                 .Append(loft.Patch(*kit.brakeBar, false, 0.004f, 0, {0.5f, 0.03f, 0.03f, 1}));
@@ -1329,13 +1388,31 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
         Recentre(lens, centre);
         doc.AddNode(i == 0 ? "Lamp_RevL" : "Lamp_RevR", -1, centre, {}, &lens, "off");
     }
-    auto piece = [&](const char* name, MeshData& m) {
-        Vec3 centre;
+    auto piece = [&](const char* name, MeshData& m, Vec3& centre) {
         Recentre(m, centre);
-        doc.AddNode(name, -1, centre, {}, &m);
+        return doc.AddNode(name, -1, centre, {}, &m);
     };
-    piece("Bumper_F", front);
-    piece("Bumper_R", rear);
+    Vec3 frontCentre, rearCentre;
+    piece("Bumper_F", front, frontCentre);
+    const int rearNode = piece("Bumper_R", rear, rearCentre);
+    {
+        // The plate over its frame, its picture across it from behind; it goes with the bumper it sits on.
+        MeshData plate = loft.Patch(kit.plate, false, 0.005f, 0, {1, 1, 1, 1});
+        constexpr int cols = 10, rows = 6;  // the patch's grid
+        for (size_t i = 0; i < plate.vertices.size(); ++i) {
+            const int r = static_cast<int>(i) / cols, c = static_cast<int>(i) % cols;
+            plate.vertices[i].uv = {static_cast<float>(c) / (cols - 1),
+                                    1 - static_cast<float>(r) / (rows - 1)};
+        }
+        for (auto& part : plate.parts)
+            part.material = plateMaterial;
+        Vec3 centre;
+        Recentre(plate, centre);
+        if (loft.SurfaceZ(kit.plate.x, kit.plate.y, false) < kit.bumperRear)
+            doc.AddNode("NumberPlate", rearNode, centre - rearCentre, {}, &plate, "off");
+        else
+            doc.AddNode("NumberPlate", -1, centre, {}, &plate, "off");
+    }
     for (float sx : {-1.0f, 1.0f}) {
         const float x = loft.SurfaceX(kit.mirrorZ, kit.mirrorY) - 0.02f;
         MeshData m = MirrorMesh(kit.trim);
@@ -1383,14 +1460,38 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
         }
         // Headlining under the roof, ending where the windscreen begins.
         const float liningFront = std::min(cockpit.header, kit.cabinFront - 0.02f);
+        // It follows the roof's arch across, a pale cloth darker towards the edges, with a seam across it
+        // every few strips.
+        auto liningRow = [&](float z) {
+            const auto half = Section(kit, car, z, false);
+            const float top = half[kRows - 1].y, y = LiningY(kit, car, z);
+            auto at = [&](int j, float side) {
+                const Vec2 p = half[static_cast<size_t>(j)];
+                return Vec3{side * p.x * 0.95f, y + p.y - top, z};
+            };
+            // From the left edge over the middle to the right edge.
+            std::vector<Vec3> row;
+            for (int j = kWindowEnd; j < kRows; ++j)
+                row.push_back(at(j, -1));
+            for (int j = half[kRows - 1].x < 0.005f ? kRows - 2 : kRows - 1; j >= kWindowEnd; --j)
+                row.push_back(at(j, 1));
+            return row;
+        };
+        const Color cloth{0.52f, 0.5f, 0.47f, 1};
+        std::vector<Vec3> back = liningRow(kit.cabinRear + 0.05f);
         for (int i = 0; i < steps; ++i) {
-            const float z0 = Lerp(kit.cabinRear + 0.05f, liningFront, static_cast<float>(i) / steps);
             const float z1 = Lerp(kit.cabinRear + 0.05f, liningFront, static_cast<float>(i + 1) / steps);
-            const float y0 = LiningY(kit, car, z0), y1 = LiningY(kit, car, z1);
-            const float w0 = Section(kit, car, z0, false)[kWindowEnd].x * 0.95f,
-                        w1 = Section(kit, car, z1, false)[kWindowEnd].x * 0.95f;
-            Quad(lining, 0, {-w0, y0, z0}, {w0, y0, z0}, {w1, y1, z1}, {-w1, y1, z1},
-                 {0, 0, (z0 + z1) * 0.5f}, dark * 1.6f, 2);
+            const std::vector<Vec3> ahead = liningRow(z1);
+            const float seam = i % 4 == 3 ? 0.8f : 1.0f;
+            for (size_t j = 0; j + 1 < back.size(); ++j) {
+                const float across =
+                    std::abs(back[j].x + back[j + 1].x) * 0.5f / std::max(std::abs(back.front().x), 0.1f);
+                const Vec3 below{(back[j].x + back[j + 1].x) * 0.5f, back[j].y - 0.6f,
+                                 (back[j].z + z1) * 0.5f};
+                Quad(lining, 0, back[j], back[j + 1], ahead[j + 1], ahead[j], below,
+                     cloth * (seam * (1.0f - 0.35f * across * across)), 2);
+            }
+            back = ahead;
         }
         // The windscreen pillars seen from inside: trim over the roof edge beside the windscreen, from its
         // foot up to the lining.
