@@ -45,6 +45,31 @@ namespace Playtest {
 
 namespace {
 
+// The drawing figures of a run, as JSON members following others.
+std::string DrawFigures(const std::vector<Engine::FrameStats>& frames) {
+    std::vector<double> ms;
+    double draws = 0, instanced = 0, triangles = 0, casters = 0, visible = 0;
+    for (const Engine::FrameStats& f : frames) {
+        ms.push_back(f.milliseconds);
+        draws += f.drawCalls;
+        instanced += f.instancedDrawCalls;
+        triangles += static_cast<double>(f.triangles);
+        casters += f.shadowCasters;
+        visible += f.visibleRenderers;
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&ms](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
+    };
+    const double n = static_cast<double>(frames.size());
+    return fmt::format(
+        ", \"frames\": {0}, \"frame_ms_p50\": {1:.1f}, \"frame_ms_p99\": {2:.1f}, \"draw_ms_median\": "
+        "{1:.1f}, "
+        "\"draw_calls\": {3:.0f}, \"instanced_draw_calls\": {4:.0f}, \"triangles\": {5:.0f}, "
+        "\"visible_renderers\": {6:.0f}, \"shadow_casters\": {7:.0f}",
+        frames.size(), at(0.5), at(0.99), draws / n, instanced / n, triangles / n, visible / n, casters / n);
+}
+
 constexpr const char* kGeneratedCircuit = "Scenes/GeneratedCircuit.scene";
 constexpr float kLongestRace = 3600;  // s of simulated time when no limit is given
 
@@ -378,10 +403,11 @@ bool Race(Session& session, const RaceOptions& options) {
         return false;
 
     const auto runStart = std::chrono::steady_clock::now();
-    // The drawing time of every frame (with --draw): its median goes with the figures.
-    std::vector<double> drawMs;
-    const Engine::EventToken drawTimer = Engine::Runtime::DrawHook().Add(
-        [&drawMs] { drawMs.push_back(Engine::Graphics::LastFrame().milliseconds); });
+    // The figures of every frame drawn (with --draw): the drawing time's median and 99th percentile, and
+    // the mean draws and triangles of a frame.
+    std::vector<Engine::FrameStats> frames;
+    const Engine::EventToken drawTimer =
+        Engine::Runtime::DrawHook().Add([&frames] { frames.push_back(Engine::Graphics::LastFrame()); });
     const float limit = options.seconds > 0 ? options.seconds : kLongestRace;
     // Every reset counts, also one that puts a car back where it stood.
     std::map<Engine::ObjectId, int> resets;
@@ -441,11 +467,8 @@ bool Race(Session& session, const RaceOptions& options) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
     Engine::Runtime::DrawHook().Remove(drawTimer);
     std::string drawn;
-    if (session.Options().draw && !drawMs.empty()) {
-        std::nth_element(drawMs.begin(), drawMs.begin() + static_cast<std::ptrdiff_t>(drawMs.size() / 2),
-                         drawMs.end());
-        drawn = fmt::format(", \"draw_ms_median\": {0:.1f}", drawMs[drawMs.size() / 2]);
-    }
+    if (session.Options().draw && !frames.empty())
+        drawn = DrawFigures(frames);
     for (auto& [handle, token] : resetHooks) {
         if (Tarvik::CarController* c = handle.Get())
             c->ResetVehicleAction.RemoveAction(token);

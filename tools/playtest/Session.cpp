@@ -9,7 +9,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/QualitySettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +23,7 @@
 #include "game/race/TestGroundSpawner.h"
 #include "game/race/WorldLoading.h"
 #include "game/settings/GraphicsHelper.h"
+#include "game/settings/GraphicsSettings.h"
 #include "game/startup/Startup.h"
 #include "game/vehicle/BodyCarPart.h"
 #include "game/vehicle/CarController.h"
@@ -45,14 +45,22 @@ namespace {
 
 constexpr const char* kTestGround = "Scenes/TestGround.scene";
 
+// The game's graphics preset `quality` (0 "vlow" .. 4 "ultra"), as a player on a device whose automatic
+// level it is gets it: every quality setting at its level under the preset, and the screen effects
+// switched as the first start switches them for that level.
 void ApplyQuality(int quality) {
-    using Engine::QualitySettings;
-    QualitySettings::SetShadows(quality <= 0   ? Engine::ShadowQuality::Disable
-                                : quality == 1 ? Engine::ShadowQuality::HardOnly
-                                               : Engine::ShadowQuality::All);
-    QualitySettings::SetShadowCascades(quality >= 3 ? 4 : quality >= 2 ? 2 : 1);
-    QualitySettings::SetShadowDistance(quality >= 3 ? 150.0f : 80.0f);
-    QualitySettings::SetLodBias(quality >= 3 ? 2.0f : 1.0f);
+    using Graphics = Tarvik::SettingsProfile::Graphics;
+    if (Graphics::GraphicsQuality() == nullptr)
+        return;
+    Graphics::GraphicsQuality()->SetValue(quality);
+    for (const auto& row : Graphics::QualityLevels())
+        row.Profile->SetValue(Graphics::GetLevelFromGraphicsQuality(quality, *row.Profile));
+    if (auto* bloom = Graphics::BloomPostEffect())
+        bloom->SetValue(quality > 1 ? 1 : 0);
+    if (auto* blur = Graphics::MotionBlurPostEffect())
+        blur->SetValue(quality > 3 ? 1 : 0);
+    if (auto* occlusion = Graphics::AmbientOcclusionPostEffect())
+        occlusion->SetValue(0);
 }
 
 }  // namespace
