@@ -26,8 +26,16 @@ constexpr std::array<std::pair<std::string_view, GroundType>, 8> kSurfaces = {{
     {"RoadSide", GroundType::RoadSide},
 }};
 
-void GiveCollider(Engine::GameObject& node, int layer) {
+// The node's layer goes to the drawn tiles below it as well, so that cameras showing the layer (the
+// minimap) show the whole surface.
+void SetLayerBelow(Engine::GameObject& node, int layer) {
     node.SetLayer(layer);
+    for (Engine::Transform* child : node.GetTransform().Children())
+        SetLayerBelow(child->GetGameObject(), layer);
+}
+
+void GiveCollider(Engine::GameObject& node, int layer) {
+    SetLayerBelow(node, layer);
     if (!node.GetComponent<Engine::Collider>())
         node.AddComponent<Engine::MeshCollider>();
 }

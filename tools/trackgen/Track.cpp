@@ -1,4 +1,5 @@
 #include "tools/trackgen/Track.h"
+#include "tools/trackgen/TrackTiles.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -303,7 +304,7 @@ bool WriteTrack(const Track& track, const std::string& directory, const std::str
         return false;
     }
     const std::filesystem::path base = std::filesystem::path(directory) / name;
-    if (!WriteGlb(track.scene, base.string() + ".glb", error) ||
+    if (!WriteGlb(TiledForDrawing(track.scene), base.string() + ".glb", error) ||
         !WritePng(track.minimap.picture, base.string() + ".minimap.png", error) ||
         !WritePng(track.route, base.string() + ".route.png", error))
         return false;

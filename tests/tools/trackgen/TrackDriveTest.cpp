@@ -91,10 +91,8 @@ TEST_P(TrackDrive, ACarLapsTheCircuitAtItsCornerSpeeds) {
          {"Surface_MainRoad", "Surface_RoadSide", "Surface_Sand", "Surface_Ground", "Walls"}) {
         Transform* t = scene.GetTransform().Find(node);
         ASSERT_NE(t, nullptr) << node;
-        std::vector<Vector3> vertices;
-        std::vector<std::uint32_t> triangles;
-        ASSERT_TRUE(t->GetGameObject().GetComponent<MeshFilter>()->GetTriangleMesh(vertices, triangles));
-        t->GetGameObject().AddComponent<MeshCollider>().SetMesh(vertices, triangles);
+        // As the game gives them: a collider of the node's meshes and of its drawn tiles below.
+        t->GetGameObject().AddComponent<MeshCollider>();
     }
 
     const TrackGen::StartPlace& pole = track.paths.grid[0];

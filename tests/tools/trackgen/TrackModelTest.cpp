@@ -32,20 +32,32 @@ protected:
         model_ = Model::Load(TempDir() / "circuit.glb", error);
         ASSERT_TRUE(model_) << error;
     }
-    const Mesh& MeshOf(const std::string& node) const {
+    // The meshes of a node and of the tiles below it (large nodes are drawn in tiles), all in its space.
+    std::vector<const Mesh*> MeshesOf(const std::string& node) const {
         Transform* t = model_->Root().GetTransform().Find(node);
         EXPECT_NE(t, nullptr) << node;
-        static Mesh none;
-        if (!t || !t->GetGameObject().GetComponent<MeshFilter>())
-            return none;
-        return *t->GetGameObject().GetComponent<MeshFilter>()->SharedMesh();
+        std::vector<const Mesh*> meshes;
+        if (!t)
+            return meshes;
+        const auto add = [&meshes](const Transform& x) {
+            if (const auto* filter = x.GetGameObject().GetComponent<MeshFilter>();
+                filter && filter->SharedMesh())
+                meshes.push_back(filter->SharedMesh().get());
+        };
+        add(*t);
+        for (const Transform* tile : t->Children())
+            add(*tile);
+        return meshes;
     }
     template <class F>
-    static void EachTriangle(const Mesh& mesh, F&& f) {
-        for (int s = 0; s < mesh.SubMeshCount(); ++s) {
-            const auto& list = mesh.Triangles(s);
-            for (size_t i = 0; i + 2 < list.size(); i += 3)
-                f(mesh.Vertices()[list[i]], mesh.Vertices()[list[i + 1]], mesh.Vertices()[list[i + 2]]);
+    static void EachTriangle(const std::vector<const Mesh*>& meshes, F&& f) {
+        for (const Mesh* mesh : meshes) {
+            for (int s = 0; s < mesh->SubMeshCount(); ++s) {
+                const auto& list = mesh->Triangles(s);
+                for (size_t i = 0; i + 2 < list.size(); i += 3)
+                    f(mesh->Vertices()[list[i]], mesh->Vertices()[list[i + 1]],
+                      mesh->Vertices()[list[i + 2]]);
+            }
         }
     }
     // The nearest cross-section in plan; `ambiguous` when another leg's is nearly as near.
@@ -87,7 +99,7 @@ TEST_F(TrackModelTest, LoadsWithNamedSurfacesAndFrontsTowardsTheCar) {
     // Road, kerbs and run-off face up: a car's wheels and the physics see their fronts.
     for (const char* node : {"Surface_MainRoad", "Surface_RoadSide", "Surface_Sand", "Surface_Ground"}) {
         int down = 0, count = 0;
-        EachTriangle(MeshOf(node), [&](Vector3 a, Vector3 b, Vector3 c) {
+        EachTriangle(MeshesOf(node), [&](Vector3 a, Vector3 b, Vector3 c) {
             const Vector3 n = Vector3::Cross(b - a, c - a);
             ++count;
             if (n.y <= 0.7f * n.Magnitude())
@@ -100,7 +112,7 @@ TEST_F(TrackModelTest, LoadsWithNamedSurfacesAndFrontsTowardsTheCar) {
     // Each upright barrier triangle on the road's side faces the road; the backs face away.
     const float t = track_.layout.settings.wallThickness;
     int faces = 0, backs = 0, wrong = 0, unsure = 0;
-    EachTriangle(MeshOf("Walls"), [&](Vector3 a, Vector3 b, Vector3 c) {
+    EachTriangle(MeshesOf("Walls"), [&](Vector3 a, Vector3 b, Vector3 c) {
         Vector3 n = Vector3::Cross(b - a, c - a);
         if (n.Magnitude() < 1e-6f || std::abs(n.y) > 0.3f * n.Magnitude())
             return;
@@ -141,7 +153,10 @@ TEST_F(TrackModelTest, LoadsWithNamedSurfacesAndFrontsTowardsTheCar) {
     // The road has its asphalt picture.
     const Transform* road = model_->Root().GetTransform().Find("Surface_MainRoad");
     ASSERT_NE(road, nullptr);
+    // A long road is drawn in tiles below its node.
     const auto* renderer = road->GetGameObject().GetComponent<MeshRenderer>();
+    if (renderer == nullptr && !road->Children().empty())
+        renderer = road->Children().front()->GetGameObject().GetComponent<MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     ASSERT_FALSE(renderer->SharedMaterials().empty());
     EXPECT_NE(renderer->SharedMaterials()[0]->GetTexture("_BaseMap"), nullptr);
