@@ -27,6 +27,9 @@ constexpr int kSideEnd = 18;    // rows 7..18: the painted side up to the should
 constexpr int kWindowEnd = 23;  // rows 18..23: the window band (trim, side glass)
 constexpr int kRows = 33;       // rows 23..32: roof edge and top
 constexpr int kPaint = 0, kGlass = 1;
+// The largest change of surface, relative to a part's size, that thinning the bumpers, glass and lamps of
+// their needless triangles may make (open edges, the outlines of lamps and plates, stay where they are).
+constexpr float kThinError = 0.001f;
 
 Patch ReadPatch(const Source& s, Patch p) {
     p.x = s.Number("x", p.x);
@@ -1285,6 +1288,10 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
         SideUVs(bar);
         body.Append(bar);
     }
+    // The bumpers' own surfaces lose their needless triangles; the striped and lettered patches laid on them
+    // below keep every one.
+    front = Thinned(front, kThinError);
+    rear = Thinned(rear, kThinError);
     // Lamp surrounds and the number plate sit on the bumpers or the body, wherever the patch falls.
     auto onPiece = [&](bool atFront, float zAt) -> MeshData& {
         if (atFront)
@@ -1339,6 +1346,7 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
     doc.AddNode("Body_LOD0", bodyNode, {}, {}, &body);
     doc.AddNode("Body_LOD1", bodyNode, {}, {}, &lod1);
     doc.AddNode("Body_LOD2", bodyNode, {}, {}, &lod2);
+    glassMesh = Thinned(glassMesh, kThinError);
     doc.AddNode("Glass", -1, {}, {}, &glassMesh, "off");
 
     // Lamps: lenses over their surrounds, each its own node about its centre.
@@ -1374,6 +1382,7 @@ void BakeKit(const CarSource& car, const CarKit& kit, const std::string& output)
         }
         for (auto& part : lens.parts)
             part.material = atFront ? head : tail;
+        lens = Thinned(lens, kThinError);
         Vec3 centre;
         Recentre(lens, centre);
         doc.AddNode(lampNames[i], -1, centre, {}, &lens, "off");

@@ -127,7 +127,10 @@ void MeshData::Bounds(Vec3& min, Vec3& max) const {
     }
 }
 
-MeshData Simplify(const MeshData& mesh, float ratio, float maxError) {
+namespace {
+
+// `thin`: the careful pass only, every open edge kept where it is (the outlines of patches and parts).
+MeshData Reduce(const MeshData& mesh, float ratio, float maxError, bool thin) {
     // One index list over every part, so that the simplifier sees the whole surface; the part of each
     // kept triangle is looked up afterwards by its corners' part.
     std::vector<std::uint32_t> all;
@@ -147,8 +150,9 @@ MeshData Simplify(const MeshData& mesh, float ratio, float maxError) {
     std::vector<std::uint32_t> out(all.size());
     float error = 0;
     size_t count = meshopt_simplify(out.data(), all.data(), all.size(), positions.data(),
-                                    mesh.vertices.size(), sizeof(float) * 3, target, maxError, 0, &error);
-    if (count > target * 3 / 2) {
+                                    mesh.vertices.size(), sizeof(float) * 3, target, maxError,
+                                    thin ? unsigned{meshopt_SimplifyLockBorder} : 0u, &error);
+    if (!thin && count > target * 3 / 2) {
         // The careful pass stops at seams and borders; the sloppy one reaches the budget for far views.
         count = meshopt_simplifySloppy(out.data(), all.data(), all.size(), positions.data(),
                                        mesh.vertices.size(), sizeof(float) * 3, target, maxError * 4, &error);
@@ -168,6 +172,17 @@ MeshData Simplify(const MeshData& mesh, float ratio, float maxError) {
                         tri[2]);
     }
     return result;
+}
+
+}  // namespace
+
+MeshData Simplify(const MeshData& mesh, float ratio, float maxError) {
+    return Reduce(mesh, ratio, maxError, false);
+}
+
+MeshData Thinned(const MeshData& mesh, float maxError) {
+    MeshData thin = Reduce(mesh, 0, maxError, true);
+    return thin.TriangleCount() > 0 ? thin : mesh;
 }
 
 }  // namespace Bake

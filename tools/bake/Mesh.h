@@ -49,5 +49,9 @@ struct MeshData {
 
 // The same mesh with fewer triangles: about `ratio` of them, seams kept.
 MeshData Simplify(const MeshData& mesh, float ratio, float maxError);
+// The same mesh with the triangles it can lose while no surface moves more than `maxError` (relative to the
+// mesh's size) and every open edge stays: the close view keeps its look and outlines, flat and gently curved
+// stretches are drawn with fewer.
+MeshData Thinned(const MeshData& mesh, float maxError);
 
 }  // namespace Bake
