@@ -1,6 +1,7 @@
 #include "game/ui/mobile/MobileControls.h"
 
 #include "engine/input/Accelerometer.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/Mouse.h"
 #include "engine/input/Touchscreen.h"
 #include "engine/math/Mathf.h"
@@ -125,6 +126,15 @@ void MobileSteering::OnDisable() {
 }
 
 // ---- tilt
+
+void AccelerometerControl::Awake() {
+    // Coming back to the game switches the tilt on again while the tilt control is shown: the platform may
+    // have switched the sensor off meanwhile.
+    Engine::InputSystem::OnFocusChanged().Add(*this, [this](bool focused) {
+        if (focused && GetGameObject().ActiveInHierarchy())
+            InputHelper::EnableAccelerometer();
+    });
+}
 
 void AccelerometerControl::OnEnable() {
     InputHelper::EnableAccelerometer();

@@ -88,6 +88,7 @@ public:
     }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

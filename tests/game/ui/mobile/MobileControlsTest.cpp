@@ -2,6 +2,7 @@
 // letting go of the steering when switched off, the sliding button panel, and leaving the race's events
 // when the scene is torn down.
 
+#include "engine/input/Accelerometer.h"
 #include "game/ui/mobile/MobileControls.h"
 
 #include "engine/input/InputSystem.h"
@@ -64,6 +65,26 @@ TEST_F(MobileControlsTest, TiltBeyondTheDeadZoneSteersAndTheSlideIsAdded) {
                          Case{0, 20, 20.0f / 90}}) {
         EXPECT_NEAR(tilt.Target(c.reading * 90, c.slide), c.steering, 1e-5) << c.reading;
     }
+}
+
+TEST_F(MobileControlsTest, TheTiltSwitchesTheSensorOnWhenShownAndAgainWhenTheGameRegainsFocus) {
+    Engine::Accelerometer* sensor =
+        InputSystem::AddDevice<Engine::Accelerometer>(Engine::Accelerometer::LayoutName);
+    ASSERT_EQ(Engine::Accelerometer::Current(), sensor);
+    InputSystem::DisableDevice(*sensor);
+    auto& tilt = GameObject::Create("Tilt").AddComponent<AccelerometerControl>();
+    EXPECT_TRUE(sensor->Enabled());
+    // The platform switched it off while the game was in the background.
+    InputSystem::SetFocus(false);
+    InputSystem::DisableDevice(*sensor);
+    InputSystem::SetFocus(true);
+    EXPECT_TRUE(sensor->Enabled());
+    // Hidden, the tilt leaves the sensor off whatever the focus does.
+    tilt.GetGameObject().SetActive(false);
+    EXPECT_FALSE(sensor->Enabled());
+    InputSystem::SetFocus(false);
+    InputSystem::SetFocus(true);
+    EXPECT_FALSE(sensor->Enabled());
 }
 
 TEST_F(MobileControlsTest, TheWheelTurnsWithThePointerUpToItsLimitAndReturnsWhenLetGo) {
