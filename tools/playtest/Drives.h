@@ -29,8 +29,10 @@ struct RaceOptions {
     float seconds = 0;   // 0: until every car has finished
     bool drift = false;  // a centre line raced as a drift event, in drift cars
     std::filesystem::path shot;
-    int camera = -1;              // the stored camera view to start with; -1 keeps the stored one
-    int split = -1;               // the split-screen setting for two players; -1 keeps the stored one
+    int camera = -1;            // the stored camera view to start with; -1 keeps the stored one
+    int split = -1;             // the split-screen setting for two players; -1 keeps the stored one
+    int ambientOcclusion = -1;  // the screen effects' settings, 0 off or 1 on; -1 keeps the stored ones
+    int motionBlur = -1;
     std::filesystem::path sound;  // FILE.wav: the race heard through the loopback output, and FILE.png
     float pauseAt = 0;            // > 0: the race pauses for three seconds at this simulated second
     std::string car;              // the players' car; empty: the first with parts for the vehicle type

@@ -124,8 +124,14 @@ int main(int argc, char** argv) {
                           "Player 1's car is put 30 m before the finish on its last lap after the countdown");
     raceCommand->add_option("--camera", race.camera, "The camera view the players start with")
         ->check(CLI::Range(0, 16));
-    raceCommand->add_option("--split", race.split, "Split screen for two players: 2 horizontal, 3 vertical")
+    raceCommand
+        ->add_option("--split", race.split,
+                     "Split screen for two players: 0 and 1 two displays (else 0 horizontal, 1 vertical), 2 "
+                     "horizontal, 3 vertical")
         ->check(CLI::Range(0, 3));
+    raceCommand->add_option("--ao", race.ambientOcclusion, "Ambient occlusion: 0 off, 1 on")
+        ->check(CLI::Range(0, 1));
+    raceCommand->add_option("--blur", race.motionBlur, "Motion blur: 0 off, 1 on")->check(CLI::Range(0, 1));
     Playtest::GhostOptions ghost;
     auto* ghostCommand =
         app.add_subcommand("ghost", "A lap recorded, saved and played back as a ghost beside the car");

@@ -376,6 +376,14 @@ bool Race(Session& session, const RaceOptions& options) {
         if (auto* split = Tarvik::SettingsProfile::Graphics::Splitscreen())
             split->SetValue(options.split);
     }
+    if (options.ambientOcclusion >= 0) {
+        if (auto* effect = Tarvik::SettingsProfile::Graphics::AmbientOcclusionPostEffect())
+            effect->SetValue(options.ambientOcclusion);
+    }
+    if (options.motionBlur >= 0) {
+        if (auto* effect = Tarvik::SettingsProfile::Graphics::MotionBlurPostEffect())
+            effect->SetValue(options.motionBlur);
+    }
 
     if (!session.LoadScene(scene, error))
         return Fail(error);
