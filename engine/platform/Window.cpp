@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 
+#include "engine/platform/Display.h"
 #include "engine/platform/Heap.h"
 #include "engine/platform/Log.h"
 
@@ -14,6 +15,13 @@
 namespace Engine {
 namespace {
 
+// The full-screen window of an activated display other than the first.
+struct DisplayWindow {
+    SDL_Window* window = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
 struct State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -27,6 +35,8 @@ struct State {
     int height = 0;
     int nextListener = 1;
     std::map<int, Window::Listener> listeners;  // by id: subscription order
+    std::map<int, DisplayWindow> displays;      // by display index, the activated ones but the first
+    std::string title;
 };
 
 State& TheState() {
@@ -45,6 +55,21 @@ bool Fail(std::string* error, std::string message) {
     if (error)
         *error = std::move(message);
     return false;
+}
+
+void OnWindowEvent(const SDL_WindowEvent& event) {
+    State& s = TheState();
+    // With a display's window open the platform quits only once every window is closed; closing the game's
+    // own window is enough.
+    if (event.event == SDL_WINDOWEVENT_CLOSE && s.window != nullptr &&
+        event.windowID == SDL_GetWindowID(s.window))
+        s.quit = true;
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        for (auto& [index, display] : s.displays) {
+            if (event.windowID == SDL_GetWindowID(display.window))
+                SDL_GL_GetDrawableSize(display.window, &display.width, &display.height);
+        }
+    }
 }
 
 }  // namespace
@@ -110,6 +135,7 @@ bool Window::Open(const WindowSettings& settings, std::string* error) {
     }
     SDL_GL_MakeCurrent(s.window, s.context);
     SDL_GL_SetSwapInterval(0);
+    s.title = settings.title;
     s.width = settings.width;
     s.height = settings.height;
     s.fullScreen = settings.fullScreen && !s.offscreen;
@@ -135,6 +161,9 @@ void Window::Close() {
     State& s = TheState();
     if (s.window == nullptr)
         return;
+    for (auto& [index, display] : s.displays)
+        SDL_DestroyWindow(display.window);
+    s.displays.clear();
     SDL_GL_MakeCurrent(s.window, nullptr);
     SDL_GL_DeleteContext(s.context);
     SDL_DestroyWindow(s.window);
@@ -233,6 +262,8 @@ void Window::PumpEvents() {
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, first, last) == 1) {
             if (event.type == SDL_QUIT)
                 s.quit = true;
+            if (event.type == SDL_WINDOWEVENT)
+                OnWindowEvent(event.window);
             // A snapshot: a listener may remove itself or add another while it runs.
             std::vector<Listener> listeners;
             for (const auto& [id, listener] : s.listeners)
@@ -292,6 +323,85 @@ DisplayMode Window::DesktopMode() {
     if (s.window != nullptr && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
         return {mode.w, mode.h, mode.refresh_rate};
     return {s.width, s.height, 60};
+}
+
+int Display::Count() {
+    State& s = TheState();
+    if (s.window == nullptr)
+        return 1;
+    return std::max(SDL_GetNumVideoDisplays(), 1);
+}
+
+bool Display::IsActive(int index) {
+    return index == 0 || TheState().displays.contains(index);
+}
+
+bool Display::Activate(int index, std::string* error) {
+    State& s = TheState();
+    if (IsActive(index))
+        return true;
+    if (s.window == nullptr)
+        return Fail(error, fmt::format("Display {0} cannot be activated before the window opens", index + 1));
+    const int count = Count();
+    if (index < 0 || index >= count)
+        return Fail(error,
+                    fmt::format("There is no display {0}: the platform reports {1}", index + 1, count));
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(index, &bounds) != 0)
+        return Fail(error, fmt::format("Display {0} has no bounds: {1}", index + 1, SDL_GetError()));
+    SDL_Window* window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_UNDEFINED_DISPLAY(index),
+                                          SDL_WINDOWPOS_UNDEFINED_DISPLAY(index), bounds.w, bounds.h,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (window == nullptr)
+        return Fail(error, fmt::format("Display {0}: no window: {1}", index + 1, SDL_GetError()));
+    // Every window draws with the one context, so pictures, meshes and targets serve them all.
+    if (SDL_GL_MakeCurrent(window, s.context) != 0) {
+        std::string message = fmt::format("Display {0} cannot be drawn on: {1}", index + 1, SDL_GetError());
+        SDL_GL_MakeCurrent(s.window, s.context);
+        SDL_DestroyWindow(window);
+        return Fail(error, message);
+    }
+    SDL_GL_SetSwapInterval(0);  // the game window's sync paces the frame
+    DisplayWindow display{window, bounds.w, bounds.h};
+    SDL_GL_GetDrawableSize(window, &display.width, &display.height);
+    SDL_GL_MakeCurrent(s.window, s.context);
+    s.displays.emplace(index, display);
+    Log::Info("Display {0} active: {1}x{2}", index + 1, display.width, display.height);
+    return true;
+}
+
+int Display::Width(int index) {
+    if (index == 0)
+        return Window::Width();
+    const auto found = TheState().displays.find(index);
+    return found != TheState().displays.end() ? found->second.width : 0;
+}
+
+int Display::Height(int index) {
+    if (index == 0)
+        return Window::Height();
+    const auto found = TheState().displays.find(index);
+    return found != TheState().displays.end() ? found->second.height : 0;
+}
+
+bool Display::MakeCurrent(int index) {
+    State& s = TheState();
+    if (s.window == nullptr)
+        return false;
+    if (index == 0)
+        return SDL_GL_MakeCurrent(s.window, s.context) == 0;
+    const auto found = s.displays.find(index);
+    return found != s.displays.end() && SDL_GL_MakeCurrent(found->second.window, s.context) == 0;
+}
+
+void Display::Present(int index) {
+    State& s = TheState();
+    if (index == 0) {
+        Window::Present();
+        return;
+    }
+    if (const auto found = s.displays.find(index); found != s.displays.end())
+        SDL_GL_SwapWindow(found->second.window);
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
@@ -39,6 +40,14 @@ void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
     targetTexture_ = std::move(texture);
 }
 
+void Camera::SetTargetDisplay(int display) {
+    if (display < 0) {
+        Log::Error("Camera {0}: display {1} is not valid", GetGameObject().Name(), display);
+        return;
+    }
+    targetDisplay_ = display;
+}
+
 void Camera::SetFieldOfView(float degrees) {
     if (!(degrees > 0 && degrees < 180)) {
         Log::Error("Camera {0}: field of view {1} is not valid", GetGameObject().Name(), degrees);
@@ -71,9 +80,17 @@ void Camera::SetRect(ViewportRect rect) {
 }
 
 Engine::PixelRect Camera::PixelRect() const {
-    const bool target = targetTexture_ != nullptr;
-    const float w = static_cast<float>(target ? targetTexture_->Width() : Graphics::Width());
-    const float h = static_cast<float>(target ? targetTexture_->Height() : Graphics::Height());
+    float w = 0, h = 0;
+    if (targetTexture_ != nullptr) {
+        w = static_cast<float>(targetTexture_->Width());
+        h = static_cast<float>(targetTexture_->Height());
+    } else if (targetDisplay_ == 0) {
+        w = static_cast<float>(Graphics::Width());
+        h = static_cast<float>(Graphics::Height());
+    } else {
+        w = static_cast<float>(Display::Width(targetDisplay_));
+        h = static_cast<float>(Display::Height(targetDisplay_));
+    }
     const int x0 = static_cast<int>(std::lround(rect_.x * w));
     const int y0 = static_cast<int>(std::lround(rect_.y * h));
     const int x1 = static_cast<int>(std::lround((rect_.x + rect_.width) * w));

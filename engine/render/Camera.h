@@ -3,7 +3,8 @@
 // output in 0..1 units from the bottom left), which is how split screen works. The camera looks along its
 // object's +z. A camera with a target texture draws into that instead (the viewport is then a part of the
 // texture), before every camera of the output, and without shadows or screen effects: a cheap second view
-// such as a minimap.
+// such as a minimap. A camera of the output draws on its target display (0, the game window's, by default);
+// aimed at an inactive display it draws nothing.
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -73,9 +74,11 @@ public:
     // The texture it draws into; none: the output.
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return targetTexture_; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> texture);
+    int TargetDisplay() const { return targetDisplay_; }
+    void SetTargetDisplay(int display);
 
-    // The viewport in pixels of what it draws into: the target texture, else the current output (the
-    // window, or the off-screen target).
+    // The viewport in pixels of what it draws into: the target texture, else the output of its display (the
+    // window, or the off-screen target, for display 0).
     Engine::PixelRect PixelRect() const;
     float Aspect() const;
     Matrix4x4 WorldToCameraMatrix() const;
@@ -102,6 +105,7 @@ public:
         f("BackgroundColor", background_);
         f("CullingMask", cullingMask_);
         f("TargetTexture", targetTexture_);
+        f("TargetDisplay", targetDisplay_);
     }
 
 private:
@@ -114,6 +118,7 @@ private:
     Color background_{0.19f, 0.30f, 0.47f, 1};
     std::uint32_t cullingMask_ = 0xffffffffu;
     std::shared_ptr<RenderTexture> targetTexture_;
+    int targetDisplay_ = 0;
 };
 
 }  // namespace Engine

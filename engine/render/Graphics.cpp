@@ -153,15 +153,23 @@ void Graphics::SetDrawEachFrame(bool draw) {
 }
 
 bool Graphics::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    return ReadPixels(0, rgba, width, height);
+}
+
+bool Graphics::ReadPixels(int display, std::vector<std::uint8_t>& rgba, int& width, int& height) {
     State& s = TheState();
-    return s.backend && s.backend->ReadPixels(rgba, width, height);
+    return s.backend && s.backend->ReadPixels(display, rgba, width, height);
 }
 
 bool Graphics::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+    return SaveScreenshot(0, file, error);
+}
+
+bool Graphics::SaveScreenshot(int display, const std::filesystem::path& file, std::string* error) {
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
     std::string message;
-    if (!ReadPixels(rgba, w, h)) {
+    if (!ReadPixels(display, rgba, w, h)) {
         message = "Nothing drawn to save in " + file.string();
     } else if (stbi_write_png(file.string().c_str(), w, h, 4, rgba.data(), w * 4) == 0) {
         message = file.string() + ": cannot be written";

@@ -55,10 +55,14 @@ public:
     // Render (unattended runs that want a few pictures of a long run). On by default.
     static void SetDrawEachFrame(bool draw);
 
-    // The last frame's picture, RGBA rows from the top; false without a drawing back end.
+    // The last frame's picture on the first display, RGBA rows from the top; false without a drawing back
+    // end.
     static bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
-    // Writes the last frame to a PNG file.
+    // The same on display `display`; false also when nothing was drawn there.
+    static bool ReadPixels(int display, std::vector<std::uint8_t>& rgba, int& width, int& height);
+    // Writes the last frame on the first display, or on `display`, to a PNG file.
     static bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
+    static bool SaveScreenshot(int display, const std::filesystem::path& file, std::string* error = nullptr);
 
     static const FrameStats& LastFrame();
 };

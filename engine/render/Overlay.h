@@ -28,6 +28,7 @@ struct OverlayBatch {
     bool scissor = false;
     PixelRect scissorRect;  // output pixels from the bottom left, when `scissor`
     int order = 0;
+    int display = 0;  // the display it is drawn on
 };
 
 class Overlay {

@@ -93,6 +93,14 @@ PixelRect Canvas::PixelArea() const {
     return {0, 0, Graphics::Width(), Graphics::Height()};
 }
 
+int Canvas::TargetDisplay() const {
+    const Canvas& root = RootCanvas();
+    if (root.RenderMode == CanvasRenderMode::ScreenSpaceCamera)
+        if (const Camera* camera = root.WorldCamera.Get())
+            return camera->TargetTexture() ? 0 : camera->TargetDisplay();
+    return 0;
+}
+
 float Canvas::ScaleFactor() const {
     const Canvas& root = RootCanvas();
     if (root.ScaleMode == CanvasScaleMode::ConstantPixelSize)

@@ -50,6 +50,8 @@ public:
     float ScaleFactor() const;
     // The area a root canvas covers, in output pixels.
     PixelRect PixelArea() const;
+    // The display it is drawn on: its camera's for a camera's canvas, else the first.
+    int TargetDisplay() const;
     // An output pixel point in reference pixels from the canvas' bottom left.
     Vector2 ScreenToCanvas(Vector2 screen) const;
     Vector2 CanvasToScreen(Vector2 canvas) const;

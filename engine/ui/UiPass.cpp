@@ -34,6 +34,7 @@ void LayoutAll() {
 void BuildCanvas(const Canvas& canvas, std::vector<OverlayBatch>& batches) {
     UiMesh mesh;
     const int order = canvas.SortingOrder;
+    const int display = canvas.TargetDisplay();
     // A camera's canvas stays in that camera's part of the output (split screen).
     std::optional<Engine::Rect> viewport;
     if (const Canvas& root = canvas.RootCanvas(); root.RenderMode == CanvasRenderMode::ScreenSpaceCamera) {
@@ -62,6 +63,7 @@ void BuildCanvas(const Canvas& canvas, std::vector<OverlayBatch>& batches) {
         OverlayBatch batch;
         batch.texture = g->MainTexture();
         batch.order = order;
+        batch.display = display;
         if (clip) {
             batch.scissor = true;
             batch.scissorRect = ToPixels(*clip);
@@ -88,7 +90,8 @@ void BuildCanvas(const Canvas& canvas, std::vector<OverlayBatch>& batches) {
         }
         OverlayBatch* last = batches.empty() ? nullptr : &batches.back();
         if (last && last->texture == batch.texture && last->scissor == batch.scissor &&
-            (!batch.scissor || last->scissorRect == batch.scissorRect) && last->order == batch.order) {
+            (!batch.scissor || last->scissorRect == batch.scissorRect) && last->order == batch.order &&
+            last->display == batch.display) {
             last->vertices.insert(last->vertices.end(), batch.vertices.begin(), batch.vertices.end());
         } else {
             batches.push_back(std::move(batch));

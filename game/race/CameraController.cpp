@@ -2,6 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -572,21 +573,35 @@ void CameraController::UpdateEffects(const CarController& car, float deltaTime) 
         Engine::Vector3::MoveTowards(position, TargetShakeCameraPos, amount * preset.ShakeSpeed * deltaTime));
 }
 
+int CameraController::SplitScreenDisplays(int value) {
+    const int displays = Engine::Display::Count();
+    if ((value != 0 && value != 1) || displays < 2)
+        return 1;
+    // The error is logged; both players then share the first display.
+    return Engine::Display::Activate(1) ? displays : 1;
+}
+
 void CameraController::OnSelectSplitScreen(int value) {
     FovMultiplier = 1;
     if (!RaceIsSplitScreen())
         return;
     const CarController* car = Car.Get();
-    // The game draws into one window, so both players always share it.
-    const SplitScreenView view =
-        SplitScreenLayout(value, car ? car->PlayerIndex() : 0, 1, HorizontalSplitScreenFOVMultiplier,
-                          VerticalSplitScreenFOVMultiplier);
+    ApplySplitScreenView(SplitScreenLayout(value, car ? car->PlayerIndex() : 0, SplitScreenDisplays(value),
+                                           HorizontalSplitScreenFOVMultiplier,
+                                           VerticalSplitScreenFOVMultiplier));
+}
+
+void CameraController::ApplySplitScreenView(const SplitScreenView& view) {
     FovMultiplier = view.FovMultiplier;
     Display = view.Display;
-    if (Engine::Camera* camera = MainCamera.Get())
-        camera->SetRect(view.Rect);
-    if (Engine::Camera* camera = UICamera.Get())
-        camera->SetRect(view.Rect);
+    // Both cameras follow every change, so that going from a split to two displays and back leaves neither
+    // on the old display or in the old viewport.
+    for (const Engine::Handle<Engine::Camera>& handle : {MainCamera, UICamera}) {
+        if (Engine::Camera* camera = handle.Get()) {
+            camera->SetRect(view.Rect);
+            camera->SetTargetDisplay(view.Display);
+        }
+    }
 }
 
 void CameraController::OnDestroy() {

@@ -218,6 +218,12 @@ public:
     // vertical split; 2 horizontal, 3 vertical) with `displays` displays.
     static SplitScreenView SplitScreenLayout(int value, int playerIndex, int displays, float horizontalFov,
                                              float verticalFov);
+    // The displays the players can spread over for split-screen setting `value`: with two displays or more
+    // and a setting for two displays, the second is activated (1 when it cannot be), else 1.
+    static int SplitScreenDisplays(int value);
+    // Puts both of this player's cameras, the main one and the display camera, on the view's display and
+    // viewport and takes its field-of-view multiplier.
+    void ApplySplitScreenView(const SplitScreenView& view);
     // One frame of the orbit targets; `input` is none without a human driver.
     void UpdateOrbitTargets(const ViewInput* input, float carSpeed, float deltaTime);
 

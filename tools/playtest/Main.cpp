@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", common.seed, "Seed of the random generator")->type_name("N");
     app.add_flag("--phone", common.phone, "Take the phone branches");
     app.add_flag("--draw", common.draw, "Render off screen");
+    app.add_flag("--on-screen", common.onScreen,
+                 "With --draw: draw into windows on the display, one per display in use");
     app.add_option("--size", size, "Output size (default 1280x720)")->type_name("WxH");
     app.add_option("--quality", common.quality,
                    "Graphics quality 0..4; -1 keeps the stored graphics settings")

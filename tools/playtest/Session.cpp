@@ -103,13 +103,13 @@ bool Session::Start(const CommonOptions& options, std::string& error) {
         Engine::WindowSettings window;
         window.width = options.width;
         window.height = options.height;
-        window.offscreen = true;
+        window.offscreen = !options.onScreen;
         if (!Engine::Window::Open(window, &error))
             return false;
         windowOpen_ = true;
         if (!Engine::Graphics::Initialize(Engine::GraphicsBackend::OpenGL, &error))
             return false;
-        Engine::Graphics::SetPresent(false);
+        Engine::Graphics::SetPresent(options.onScreen);
     } else {
         Engine::Graphics::SetOutputSize(options.width, options.height);
         Engine::Graphics::Initialize(Engine::GraphicsBackend::Null);
@@ -263,7 +263,15 @@ bool Session::Shot(const std::filesystem::path& file, std::string& error) {
         return false;
     }
     Engine::Graphics::Render();
-    return Engine::Graphics::SaveScreenshot(file, &error);
+    if (!Engine::Graphics::SaveScreenshot(file, &error))
+        return false;
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!Engine::Graphics::ReadPixels(1, rgba, width, height))
+        return true;
+    std::filesystem::path second = file;
+    second.replace_filename(file.stem().string() + "-display2" + file.extension().string());
+    return Engine::Graphics::SaveScreenshot(1, second, &error);
 }
 
 int Session::LogErrors() const {

@@ -27,6 +27,7 @@ struct CommonOptions {
     std::uint64_t seed = 1;
     bool phone = false;
     bool draw = false;
+    bool onScreen = false;  // with --draw: in windows on the display, every active display shown
     int width = 1280;
     int height = 720;
     int quality = 2;        // -1: the stored graphics settings decide
@@ -89,7 +90,8 @@ public:
     // The key's state from the next frame on.
     void SetKey(Engine::Key key, bool down);
 
-    // Pictures: draws the frame and writes it (needs --draw).
+    // Pictures: draws the frame and writes it (needs --draw); a second display that drew goes to
+    // FILE-display2.png beside it.
     bool Shot(const std::filesystem::path& file, std::string& error);
 
     const CommonOptions& Options() const { return options_; }

@@ -22,8 +22,8 @@ public:
     virtual std::string Description() const = 0;
     // Draws the plan into the output and, when `present`, shows it.
     virtual void Draw(const FramePlan& plan, bool present, FrameStats& stats) = 0;
-    // The output of the last Draw, RGBA rows from the top.
-    virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+    // The output of the last Draw on a display, RGBA rows from the top.
+    virtual bool ReadPixels(int display, std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
 };
 
 std::unique_ptr<Backend> MakeNullBackend();

@@ -62,6 +62,7 @@ CameraView ViewOf(Camera& camera) {
     CameraView v;
     v.camera = &camera;
     v.target = camera.TargetTexture();
+    v.display = v.target ? 0 : camera.TargetDisplay();
     v.viewport = camera.PixelRect();
     v.view = camera.WorldToCameraMatrix();
     v.projection = camera.ProjectionMatrix();

@@ -29,6 +29,7 @@ struct ShadowCascade {
 struct CameraView {
     Camera* camera = nullptr;
     std::shared_ptr<RenderTexture> target;  // none: the output
+    int display = 0;                        // the display whose output it draws into, without a target
     PixelRect viewport;                     // pixels of the target, or of the output
     Matrix4x4 view;
     Matrix4x4 projection;

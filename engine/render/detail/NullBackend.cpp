@@ -9,7 +9,7 @@ public:
     void Stop() override {}
     std::string Description() const override { return "none"; }
     void Draw(const FramePlan&, bool, FrameStats&) override {}
-    bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+    bool ReadPixels(int, std::vector<std::uint8_t>&, int&, int&) override { return false; }
 };
 
 }  // namespace

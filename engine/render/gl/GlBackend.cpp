@@ -4,6 +4,7 @@
 // framebuffer, which is then shown and can be read. Cameras with a target texture come first and draw into
 // its framebuffer, at its own size, without multisampling or screen effects.
 
+#include "engine/platform/Display.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
@@ -32,6 +33,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 
 namespace Engine::Detail {
@@ -98,13 +100,25 @@ bool Mirrored(const Matrix4x4& m) {
     return Vector3::Dot(a, Vector3::Cross(b, c)) < 0;
 }
 
+// One display's picture: drawn into `msaa` when multisampling, then resolved into `resolve`, which is what
+// is shown and read; the screen effects and bloom keep buffers of its size and, for motion blur, its cameras'
+// last frame.
+struct Picture {
+    int width = 0, height = 0, samples = -1;
+    GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    bool drawn = false;
+    std::unique_ptr<GlPostEffects> effects;
+    std::unique_ptr<GlBloom> bloom;
+};
+
 class GlBackend final : public Backend {
 public:
     bool Start(std::string& error) override;
     void Stop() override;
     std::string Description() const override { return description_; }
     void Draw(const FramePlan& plan, bool present, FrameStats& stats) override;
-    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    bool ReadPixels(int display, std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
 private:
     bool BuildPrograms(std::string& error);
@@ -113,7 +127,9 @@ private:
     void FreeTargets();
     void EnsureShadowMap(int size, int layers);
     void DrawShadows(const CameraView& view, FrameStats& stats);
-    void DrawOverlay(int outputWidth, int outputHeight, float scale, FrameStats& stats);
+    void DrawOverlay(int outputWidth, int outputHeight, float scale, int display, FrameStats& stats);
+    // Draws the views of `plan` into display `display`'s picture (`out_`) and shows it when `present`.
+    void DrawPicture(const FramePlan& plan, int display, bool present, FrameStats& stats);
     void SetFrameUniforms(GlProgram& program, const CameraView& view, const FramePlan& plan);
     void SetMaterial(GlProgram& program, const Material& material, const Renderer& renderer);
     void SetMaterial(GlProgram& program, const Material& material, const MaterialProperties& block,
@@ -136,8 +152,6 @@ private:
     std::array<std::unique_ptr<GlProgram>, kShaderKinds> lit_;
     std::unique_ptr<GlProgram> depth_;
     std::unique_ptr<GlProgram> sky_;
-    std::unique_ptr<GlBloom> bloom_;
-    std::unique_ptr<GlPostEffects> screenEffects_;
     std::unique_ptr<GlProgram> overlay_;
     std::unique_ptr<GlGrass> grass_;
     GLuint overlayVao_ = 0, overlayBuffer_ = 0;
@@ -147,12 +161,9 @@ private:
     GLuint emptyVao_ = 0;
     std::vector<float> instances_;
 
-    // The picture: drawn into `msaa` when multisampling, then resolved into `resolve`, which is what is shown
-    // and read.
-    int width_ = 0, height_ = 0, samples_ = -1;
-    GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
-    GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-    bool drawn_ = false;
+    // One picture per display, by display index; `out_` is the one being drawn (display 0's between frames).
+    std::map<int, Picture> pictures_;
+    Picture* out_ = &pictures_[0];
 
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0, shadowLayers_ = 0;
@@ -248,9 +259,9 @@ bool GlBackend::BuildPrograms(std::string& error) {
     grass_ = std::make_unique<GlGrass>();
     if (!grass_->Build(error))
         return false;
-    bloom_ = std::make_unique<GlBloom>();
-    screenEffects_ = std::make_unique<GlPostEffects>();
-    return bloom_->Build(error) && screenEffects_->Build(error);
+    out_->bloom = std::make_unique<GlBloom>();
+    out_->effects = std::make_unique<GlPostEffects>();
+    return out_->bloom->Build(error) && out_->effects->Build(error);
 }
 
 GLuint GlBackend::SolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
@@ -275,7 +286,6 @@ void GlBackend::Stop() {
         p.reset();
     depth_.reset();
     sky_.reset();
-    bloom_.reset();
     overlay_.reset();
     grass_.reset();
     glDeleteBuffers(1, &overlayBuffer_);
@@ -289,54 +299,61 @@ void GlBackend::Stop() {
     shadowFbo_ = 0;
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &emptyVao_);
-    FreeTargets();
+    for (auto& [display, picture] : pictures_) {
+        out_ = &picture;
+        FreeTargets();
+        picture.bloom.reset();
+        picture.effects.reset();
+    }
+    out_ = &pictures_[0];
 }
 
 void GlBackend::FreeTargets() {
-    glDeleteFramebuffers(1, &resolveFbo_);
-    glDeleteFramebuffers(1, &msaaFbo_);
-    glDeleteTextures(1, &resolveColor_);
-    glDeleteRenderbuffers(1, &resolveDepth_);
-    glDeleteRenderbuffers(1, &msaaColor_);
-    glDeleteRenderbuffers(1, &msaaDepth_);
-    resolveFbo_ = msaaFbo_ = resolveColor_ = resolveDepth_ = msaaColor_ = msaaDepth_ = 0;
-    width_ = height_ = 0;
-    samples_ = -1;
-    drawn_ = false;
+    glDeleteFramebuffers(1, &out_->resolveFbo);
+    glDeleteFramebuffers(1, &out_->msaaFbo);
+    glDeleteTextures(1, &out_->resolveColor);
+    glDeleteRenderbuffers(1, &out_->resolveDepth);
+    glDeleteRenderbuffers(1, &out_->msaaColor);
+    glDeleteRenderbuffers(1, &out_->msaaDepth);
+    out_->resolveFbo = out_->msaaFbo = out_->resolveColor = out_->resolveDepth = out_->msaaColor =
+        out_->msaaDepth = 0;
+    out_->width = out_->height = 0;
+    out_->samples = -1;
+    out_->drawn = false;
 }
 
 void GlBackend::EnsureTargets(int width, int height, int samples) {
-    if (width == width_ && height == height_ && samples == samples_)
+    if (width == out_->width && height == out_->height && samples == out_->samples)
         return;
     FreeTargets();
-    width_ = width;
-    height_ = height;
-    samples_ = samples;
-    glGenFramebuffers(1, &resolveFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glGenTextures(1, &resolveColor_);
-    glBindTexture(GL_TEXTURE_2D, resolveColor_);
+    out_->width = width;
+    out_->height = height;
+    out_->samples = samples;
+    glGenFramebuffers(1, &out_->resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, out_->resolveFbo);
+    glGenTextures(1, &out_->resolveColor);
+    glBindTexture(GL_TEXTURE_2D, out_->resolveColor);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
-    glGenRenderbuffers(1, &resolveDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, out_->resolveColor, 0);
+    glGenRenderbuffers(1, &out_->resolveDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, out_->resolveDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, out_->resolveDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("Graphics: the {0}x{1} picture target is incomplete", width, height);
     if (samples > 1) {
-        glGenFramebuffers(1, &msaaFbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-        glGenRenderbuffers(1, &msaaColor_);
-        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glGenFramebuffers(1, &out_->msaaFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, out_->msaaFbo);
+        glGenRenderbuffers(1, &out_->msaaColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, out_->msaaColor);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-        glGenRenderbuffers(1, &msaaDepth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, out_->msaaColor);
+        glGenRenderbuffers(1, &out_->msaaDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, out_->msaaDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, out_->msaaDepth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("Graphics: the {0}-sample picture target is incomplete", samples);
     }
@@ -755,12 +772,55 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
         return;  // nothing to draw into
     resources_.Collect();
     grass_->Collect();
+    bool others = std::any_of(plan.views.begin(), plan.views.end(),
+                              [](const CameraView& v) { return !v.target && v.display != 0; });
+    const int displays = Display::Count();
+    for (int d = 1; d < displays && !others; ++d)
+        others = Display::IsActive(d);
+    if (!others) {
+        DrawPicture(plan, 0, present, stats);
+        return;
+    }
+    // Each active display gets the views aimed at it; the first also draws the views into textures, which
+    // come before every other.
+    for (int d = 0; d < displays; ++d) {
+        if (!Display::IsActive(d))
+            continue;
+        FramePlan part;
+        part.width = d == 0 ? plan.width : Display::Width(d);
+        part.height = d == 0 ? plan.height : Display::Height(d);
+        if (part.width <= 0 || part.height <= 0)
+            continue;
+        part.sun = plan.sun;
+        part.pointLights = plan.pointLights;
+        for (const CameraView& view : plan.views) {
+            if (view.target ? d == 0 : view.display == d)
+                part.views.push_back(view);
+        }
+        out_ = &pictures_[d];
+        if (!out_->effects) {
+            std::string error;
+            out_->bloom = std::make_unique<GlBloom>();
+            out_->effects = std::make_unique<GlPostEffects>();
+            if (!out_->bloom->Build(error) || !out_->effects->Build(error)) {
+                Log::Error("Graphics: display {0} has no screen effects: {1}", d + 1, error);
+                out_->bloom.reset();
+                out_->effects.reset();
+                continue;
+            }
+        }
+        DrawPicture(part, d, present, stats);
+    }
+    out_ = &pictures_[0];
+}
+
+void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, FrameStats& stats) {
     const float scale = QualitySettings::ResolutionScalingFixedDPIFactor();
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.width) * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.height) * scale)));
     const int samples = QualitySettings::EffectiveAntiAliasing();
     EnsureTargets(width, height, samples);
-    const GLuint target = samples > 1 ? msaaFbo_ : resolveFbo_;
+    const GLuint target = samples > 1 ? out_->msaaFbo : out_->resolveFbo;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -859,38 +919,42 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
     glFrontFace(GL_CW);
     glDisable(GL_SCISSOR_TEST);
     if (samples > 1) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, out_->msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out_->resolveFbo);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     const PostProcessProfile* effects = PostProcessVolume::Active();
-    stats.drawCalls += screenEffects_->Apply(plan, scale, target, resolveFbo_, width, height,
-                                             ScreenEffectSettings(effects), emptyVao_);
+    stats.drawCalls += out_->effects->Apply(plan, scale, target, out_->resolveFbo, width, height,
+                                            ScreenEffectSettings(effects), emptyVao_);
     if (effects != nullptr && effects->Bloom && effects->Bloom->active && effects->Bloom->intensity > 0)
-        stats.drawCalls +=
-            bloom_->Apply(resolveColor_, resolveFbo_, width, height, effects->Bloom->intensity, emptyVao_);
-    DrawOverlay(plan.width, plan.height, scale, stats);
-    if (present && Window::IsOpen()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        stats.drawCalls += out_->bloom->Apply(out_->resolveColor, out_->resolveFbo, width, height,
+                                              effects->Bloom->intensity, emptyVao_);
+    DrawOverlay(plan.width, plan.height, scale, display, stats);
+    if (present && Window::IsOpen() && (display == 0 || Display::MakeCurrent(display))) {
+        const int shownWidth = Display::Width(display), shownHeight = Display::Height(display);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, out_->resolveFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, Window::Width(), Window::Height(), GL_COLOR_BUFFER_BIT,
-                          width == Window::Width() ? GL_NEAREST : GL_LINEAR);
-        Window::Present();
+        glBlitFramebuffer(0, 0, width, height, 0, 0, shownWidth, shownHeight, GL_COLOR_BUFFER_BIT,
+                          width == shownWidth ? GL_NEAREST : GL_LINEAR);
+        Display::Present(display);
+        if (display != 0)
+            Display::MakeCurrent(0);
     } else {
         glFinish();  // the frame's cost, measured where it is paid
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawn_ = true;
+    out_->drawn = true;
 }
 
-void GlBackend::DrawOverlay(int outputWidth, int outputHeight, float scale, FrameStats& stats) {
-    const auto batches = Overlay::Sorted();
+void GlBackend::DrawOverlay(int outputWidth, int outputHeight, float scale, int display, FrameStats& stats) {
+    auto batches = Overlay::Sorted();
+    std::erase_if(batches, [display](const OverlayBatch* b) { return b->display != display; });
     if (batches.empty())
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, out_->resolveFbo);
     const GLenum back = GL_COLOR_ATTACHMENT0;
     glDrawBuffers(1, &back);
-    glViewport(0, 0, width_, height_);
+    glViewport(0, 0, out_->width, out_->height);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -939,21 +1003,25 @@ void GlBackend::DrawOverlay(int outputWidth, int outputHeight, float scale, Fram
     glDepthMask(GL_TRUE);
 }
 
-bool GlBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!drawn_)
+bool GlBackend::ReadPixels(int display, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    const auto found = pictures_.find(display);
+    if (found == pictures_.end() || !found->second.drawn)
         return false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    out_ = &found->second;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, out_->resolveFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> bottomUp(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> bottomUp(static_cast<size_t>(out_->width) * static_cast<size_t>(out_->height) *
+                                       4);
+    glReadPixels(0, 0, out_->width, out_->height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    const size_t row = static_cast<size_t>(width_) * 4;
+    const size_t row = static_cast<size_t>(out_->width) * 4;
     rgba.resize(bottomUp.size());
-    for (int y = 0; y < height_; ++y)
+    for (int y = 0; y < out_->height; ++y)
         std::memcpy(&rgba[static_cast<size_t>(y) * row],
-                    &bottomUp[static_cast<size_t>(height_ - 1 - y) * row], row);
-    width = width_;
-    height = height_;
+                    &bottomUp[static_cast<size_t>(out_->height - 1 - y) * row], row);
+    width = out_->width;
+    height = out_->height;
+    out_ = &pictures_[0];
     return true;
 }
 

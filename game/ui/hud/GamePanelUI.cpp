@@ -10,6 +10,7 @@
 #include "game/Balance/B.h"
 #include "game/Balance/ResourcesSettings.h"
 #include "game/core/MathExtentions.h"
+#include "game/race/CameraController.h"
 #include "game/race/GameController.h"
 #include "game/race/regime/BaseRaceRegimeEntity.h"
 #include "game/settings/GraphicsSettings.h"
@@ -126,8 +127,9 @@ void SplitScreenLines::Start() {
         GetGameObject().SetActive(false);
         return;
     }
-    settingToken_ = split->OnChangeAction().Add(*this, [this](int value) { Apply(value); });
-    Apply(split->Value());
+    settingToken_ = split->OnChangeAction().Add(
+        *this, [this](int value) { Apply(value, Tarvik::CameraController::SplitScreenDisplays(value)); });
+    Apply(split->Value(), Tarvik::CameraController::SplitScreenDisplays(split->Value()));
 }
 
 void SplitScreenLines::Apply(int value, int displays) {

@@ -121,6 +121,21 @@ TEST_F(CullingTest, SplitScreenCamerasSeeTheirOwnHalvesInDepthOrder) {
     EXPECT_FALSE(neither.IsVisible());
 }
 
+TEST_F(CullingTest, ACameraAimedAtAnInactiveDisplayDrawsNothingAndSeesNothing) {
+    Camera& first = AddCamera({0, 0, 0});
+    Camera& second = AddCamera({1000, 0, 0});
+    second.SetTargetDisplay(1);
+    MeshRenderer& ahead = AddBox("ahead of the first", {0, 0, 10});
+    MeshRenderer& aside = AddBox("ahead of the second", {1000, 0, 10});
+    EXPECT_EQ(second.PixelRect(), (PixelRect{}));
+    const Detail::FramePlan plan = Detail::PlanFrame(Graphics::Width(), Graphics::Height());
+    ASSERT_EQ(plan.views.size(), 1u);
+    EXPECT_EQ(plan.views[0].camera, &first);
+    EXPECT_EQ(plan.views[0].display, 0);
+    EXPECT_TRUE(ahead.IsVisible());
+    EXPECT_FALSE(aside.IsVisible());
+}
+
 TEST_F(CullingTest, ViewportPointsRoundTrip) {
     Camera& camera = AddCamera({2, 1, -3}, Quaternion::Euler(10, 30, 0));
     const Vector3 world{4, 2, 8};

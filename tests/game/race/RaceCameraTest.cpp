@@ -415,6 +415,30 @@ TEST_F(RaceCameraTest, ASplitSetsTheViewportOfBothCamerasEachTimeAndNothingOutsi
     }
 }
 
+TEST_F(RaceCameraTest, GoingBetweenTwoDisplaysAndASplitMovesBothCamerasOfEitherPlayer) {
+    CarController& car = MakeCar();
+    Drive(car);
+    CameraController& camera = MakeCamera({Chase({0, 1.2f, -5})});
+    camera.Initialize(&car);
+    RunFrames(1);
+    for (const int player : {0, 1}) {
+        for (const int value : {2, 1, 3, 0, 2, 0}) {
+            const auto view = CameraController::SplitScreenLayout(value, player, 2, 0.8f, 1.3f);
+            camera.ApplySplitScreenView(view);
+            const int display = value < 2 ? player : 0;
+            for (const Engine::Camera* c : {camera.MainCamera.Get(), camera.UICamera.Get()}) {
+                EXPECT_EQ(c->TargetDisplay(), display) << value << " " << player;
+                EXPECT_EQ(c->Rect(), view.Rect) << value << " " << player;
+            }
+            EXPECT_EQ(camera.Display, display);
+            EXPECT_EQ(camera.FovMultiplier, view.FovMultiplier);
+        }
+    }
+    // Without a window there is one display, so a setting for two displays splits the first.
+    EXPECT_EQ(CameraController::SplitScreenDisplays(0), 1);
+    EXPECT_EQ(CameraController::SplitScreenDisplays(3), 1);
+}
+
 TEST_F(RaceCameraTest, EachPlayersMinimapCameraDrawsIntoItsTextureWhichItsDisplayShows) {
     auto& game = GameObject::Create("Race").AddComponent<Tarvik::GameController>();
     const auto first = std::make_shared<Engine::RenderTexture>(256, 256, 16);
