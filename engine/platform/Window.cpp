@@ -94,6 +94,9 @@ bool Window::Open(const WindowSettings& settings, std::string* error) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         else
             SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        // With a second display's window open, the game's full-screen window loses the focus to it: it
+        // must stay up instead of minimising.
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return Fail(error, fmt::format("Video start failed: {0}", SDL_GetError()));
         // Held for the process: closing a window would otherwise unload the drawing library and its driver,
