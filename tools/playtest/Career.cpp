@@ -111,23 +111,6 @@ std::string SelectedCarName() {
                                            : std::string();
 }
 
-// The levels of a part's upgrade steps, as the upgrade window lays them out.
-std::vector<int> StepLevels(const Tarvik::CarDescription& car, Tarvik::TechTag tag) {
-    int minLevel = 0, maxLevel = 0;
-    car.GetMinMaxLevels(tag, minLevel, maxLevel);
-    const int steps = Tarvik::B::CarTuningSettings().TechnicalLevelsForOneCar;
-    const float increment = steps > 1 ? 1.0f / static_cast<float>(steps - 1) : 0.0f;
-    std::vector<int> levels;
-    float t = 0;
-    for (int i = 0; i < steps; ++i) {
-        levels.push_back(
-            MathExtentions::RoundToInt(MathExtentions::Clamp(t) * static_cast<float>(maxLevel - minLevel) +
-                                       static_cast<float>(minLevel)));
-        t += increment;
-    }
-    return levels;
-}
-
 struct Step {
     Tarvik::TechTag tag{};
     int price = 0;
@@ -144,7 +127,7 @@ std::optional<Step> CheapestStep(const Tarvik::CarDescription& car, const Tarvik
         const auto part = car.TechnicalParts->GetPart(tag);
         if (!part)
             continue;
-        const std::vector<int> levels = StepLevels(car, tag);
+        const std::vector<int> levels = Tarvik::UpgradeStepLevels(car, tag);
         const int index = config.GetTechnicalPartsIndex(tag);
         if (index + 1 >= static_cast<int>(levels.size()))
             continue;
@@ -390,7 +373,7 @@ private:
             const std::optional<Step> step = CheapestStep(car, config);
             if (!step)
                 break;
-            const std::vector<int> levels = StepLevels(car, step->tag);
+            const std::vector<int> levels = Tarvik::UpgradeStepLevels(car, step->tag);
             const int index = config.GetTechnicalPartsIndex(step->tag);
             config.SetTechnicalPartsLevel(step->tag, levels[static_cast<std::size_t>(index + 1)]);
             cost += step->price;
