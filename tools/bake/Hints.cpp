@@ -1,10 +1,8 @@
 #include "tools/bake/Hints.h"
 
+#include "tools/bake/Glyphs.h"
 #include "tools/bake/Image.h"
 #include "tools/bake/Source.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -104,44 +102,14 @@ void Paint(Image& image, const Cover& cover, Color colour) {
 class Lettering {
 public:
     Lettering(const std::string& text, float cx, float cy, float capHeight, float maxWidth) {
-        const std::string file = (std::filesystem::path(VELMORA_DECAL_FONTS) / "Inter-Bold.otf").string();
-        FT_Library library = nullptr;
-        if (FT_Init_FreeType(&library) != 0)
-            throw BakeError("the font engine does not start");
-        std::unique_ptr<FT_LibraryRec_, void (*)(FT_Library)> libraryOwner(
-            library, [](FT_Library l) { FT_Done_FreeType(l); });
-        FT_Face face = nullptr;
-        if (FT_New_Face(library, file.c_str(), 0, &face) != 0)
-            throw BakeError(file + ": no such face");
-        std::unique_ptr<FT_FaceRec_, void (*)(FT_Face)> faceOwner(face, [](FT_Face f) { FT_Done_Face(f); });
-        FT_Set_Pixel_Sizes(face, 0, 256);
-        FT_Load_Char(face, 'H', FT_LOAD_RENDER);
-        const int cap = face->glyph->bitmap_top;
-        struct Glyph {
-            int left, top, width, rows;
-            std::vector<float> cover;
-        };
-        std::vector<Glyph> glyphs;
-        long pen = 0;
+        const GlyphRun run = RenderGlyphs(text, 256);
+        const int cap = run.cap;
+        const std::vector<Glyph>& glyphs = run.glyphs;
         int above = cap, below = 0, right = 1;
-        for (unsigned char ch : text) {
-            if (FT_Load_Char(face, ch, FT_LOAD_RENDER) != 0)
-                throw BakeError("a letter cannot be drawn");
-            const FT_GlyphSlotRec* const g = face->glyph;
-            Glyph glyph{static_cast<int>(pen >> 6) + g->bitmap_left,
-                        g->bitmap_top,
-                        static_cast<int>(g->bitmap.width),
-                        static_cast<int>(g->bitmap.rows),
-                        {}};
-            for (unsigned row = 0; row < g->bitmap.rows; ++row)
-                for (unsigned col = 0; col < g->bitmap.width; ++col)
-                    glyph.cover.push_back(
-                        g->bitmap.buffer[row * static_cast<unsigned>(g->bitmap.pitch) + col] / 255.0f);
+        for (const Glyph& glyph : glyphs) {
             above = std::max(above, glyph.top);
             below = std::max(below, glyph.rows - glyph.top);
             right = std::max(right, glyph.left + glyph.width);
-            glyphs.push_back(std::move(glyph));
-            pen += g->advance.x;
         }
         // The ink's own width, so that the label is centred on what shows.
         int left = right;
