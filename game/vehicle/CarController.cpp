@@ -20,6 +20,10 @@
 #include "game/vehicle/Wheel.h"
 #include "game/vehicle/damage/DamageableObject.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace Tarvik {
 
 CarController::CarController() = default;
@@ -166,10 +170,11 @@ void CarController::OnChangeShadowSettings(int level) {
     auto* group = CarLodGroup.Get();
     if (!group || group->GetLODs().empty())
         return;
-    // From level 3 the detailed mesh casts the car's shadow; below it the cheap proxy does.
+    // From level 3 the detailed mesh casts the car's shadow; below it the cheap proxy does. The cabin shares
+    // the finest level but never casts.
     for (const auto& handle : group->GetLODs().front().renderers) {
         auto* renderer = dynamic_cast<::Engine::MeshRenderer*>(handle.Get());
-        if (!renderer)
+        if (!renderer || !renderer->GetTransform().IsChildOf(group->GetTransform()))
             continue;
         if (renderer->ShadowCasting() == ::Engine::ShadowCastingMode::ShadowsOnly)
             renderer->GetGameObject().SetActive(level < 3);
@@ -178,6 +183,37 @@ void CarController::OnChangeShadowSettings(int level) {
                                                  : ::Engine::ShadowCastingMode::Off);
     }
 }
+
+namespace {
+
+void KeepCabinNear(::Engine::GameObject& car) {
+    // The cabin (lining, seats, dashboard, needles, steering wheel) is only seen through the glass from close
+    // by: it joins the finest level of its body's group, and goes with it.
+    static constexpr std::array<std::string_view, 3> cabin{"Interior", "Dashboard", "SteerWheel"};
+    for (auto* group : car.GetComponentsInChildren<::Engine::LODGroup>(true)) {
+        auto* kit = group->GetTransform().Parent();
+        if (kit == nullptr || group->LodCount() < 2)
+            continue;
+        auto lods = group->GetLODs();
+        auto& finest = lods.front().renderers;
+        bool changed = false;
+        for (std::string_view name : cabin) {
+            auto* part = kit->Find(name);
+            if (part == nullptr)
+                continue;
+            for (auto* r : part->GetGameObject().GetComponentsInChildren<::Engine::Renderer>(true)) {
+                if (std::find(finest.begin(), finest.end(), r) != finest.end())
+                    continue;  // a copy keeps the levels of the car it was copied from
+                finest.emplace_back(r);
+                changed = true;
+            }
+        }
+        if (changed)
+            group->SetLODs(std::move(lods));
+    }
+}
+
+}  // namespace
 
 void CarController::ApplyCarLODHeights() {
     if (!B::SettingsIsLoaded())
@@ -191,6 +227,7 @@ void CarController::ApplyCarLODHeights() {
         group->SetLODs(std::move(lods));
         group->SetSize(visual.CarLODSize);
     }
+    KeepCabinNear(GetGameObject());
 }
 
 void CarController::Start() {

@@ -634,10 +634,12 @@ void GlBackend::SetMaterial(GlProgram& p, const Material& material, const Materi
     // A ghost's opaque copies keep the decal layers of the paint they were copied from.
     if (kind == ShaderKind::CarPaint || kind == ShaderKind::GhostOpaque) {
         std::array<float, 20> colors{};
-        std::array<float, 5> smooth{}, metal{};
+        std::array<float, 5> smooth{}, metal{}, on{};
         for (size_t i = 0; i < 5; ++i) {
-            // An unset layer is transparent: its picture defaults to clear.
-            bind(kLayerUnit + static_cast<int>(i), Texture(texture(ids.layerTexture[i]), clear_));
+            // An unset layer is transparent: its picture defaults to clear, and the shader skips it.
+            const std::shared_ptr<Texture2D> picture = texture(ids.layerTexture[i]);
+            on[i] = picture ? 1.0f : 0.0f;
+            bind(kLayerUnit + static_cast<int>(i), Texture(picture, clear_));
             const Color c = LinearColor(color(ids.layerColor[i]));
             std::copy_n(&c.r, 4, colors.begin() + static_cast<std::ptrdiff_t>(i * 4));
             smooth[i] = number(ids.layerSmoothness[i]);
@@ -646,6 +648,7 @@ void GlBackend::SetMaterial(GlProgram& p, const Material& material, const Materi
         glUniform4fv(p.Location("u_layerColor"), 5, colors.data());
         glUniform1fv(p.Location("u_layerSmoothness"), 5, smooth.data());
         glUniform1fv(p.Location("u_layerMetallic"), 5, metal.data());
+        glUniform1fv(p.Location("u_layerOn"), 5, on.data());
     }
 }
 

@@ -133,6 +133,7 @@ uniform sampler2D u_layer4;
 uniform vec4 u_layerColor[5];
 uniform float u_layerSmoothness[5];
 uniform float u_layerMetallic[5];
+uniform float u_layerOn[5];  // 0 for a layer without a picture, which would leave the paint as it is
 #endif
 
 uniform vec3 u_cameraForward;
@@ -236,14 +237,23 @@ void main() {
     vec4 base = u_color * texture(u_baseMap, v_uv) * v_color;
     float smoothness = u_smoothness;
     float metallic = u_metallic;
-    vec3 emission = u_emission.rgb * texture(u_emissionMap, v_uv).rgb;
+    // Pictures that could change nothing (no glow, no decal, the brakes off) are not read.
+    vec3 emission = vec3(0.0);
+    if (u_emission.r + u_emission.g + u_emission.b > 0.0)
+        emission = u_emission.rgb * texture(u_emissionMap, v_uv).rgb;
 #ifdef DECALS
-    Layer(texture(u_layer0, v_uv2), 0, base.rgb, smoothness, metallic);
-    Layer(texture(u_layer1, v_uv2), 1, base.rgb, smoothness, metallic);
-    Layer(texture(u_layer2, v_uv2), 2, base.rgb, smoothness, metallic);
-    Layer(texture(u_layer3, v_uv2), 3, base.rgb, smoothness, metallic);
-    Layer(texture(u_layer4, v_uv2), 4, base.rgb, smoothness, metallic);
-    emission += u_brakeColor.rgb * u_brakeForce * texture(u_brakeMask, v_uv).r * 4.0;
+    if (u_layerOn[0] > 0.5)
+        Layer(texture(u_layer0, v_uv2), 0, base.rgb, smoothness, metallic);
+    if (u_layerOn[1] > 0.5)
+        Layer(texture(u_layer1, v_uv2), 1, base.rgb, smoothness, metallic);
+    if (u_layerOn[2] > 0.5)
+        Layer(texture(u_layer2, v_uv2), 2, base.rgb, smoothness, metallic);
+    if (u_layerOn[3] > 0.5)
+        Layer(texture(u_layer3, v_uv2), 3, base.rgb, smoothness, metallic);
+    if (u_layerOn[4] > 0.5)
+        Layer(texture(u_layer4, v_uv2), 4, base.rgb, smoothness, metallic);
+    if (u_brakeForce > 0.0)
+        emission += u_brakeColor.rgb * u_brakeForce * texture(u_brakeMask, v_uv).r * 4.0;
 #endif
 #ifdef LAMP
     emission = base.rgb * u_emission.rgb * u_emission.a * 3.0 + u_brakeColor.rgb * u_brakeForce * u_brakeLamp * 4.0;

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -131,6 +132,23 @@ TEST_P(CarPrefabTest, CopiesSetUpWithTheirDefaultsHaveTheWholeRig) {
         EXPECT_EQ(lamps, (std::map<CarLightType, int>{
                              {CarLightType::Main, 2}, {CarLightType::Brake, 2}, {CarLightType::Reverse, 2}}))
             << kit->GetGameObject().Name();
+        // The cabin seen through the glass is drawn with the finest body only, once, and throws no shadow.
+        const auto& kitTransform = kit->GetGameObject().GetTransform();
+        const auto* group = kitTransform.Find("Body")->GetGameObject().GetComponent<Engine::LODGroup>();
+        ASSERT_TRUE(group);
+        const auto& levels = group->GetLODs();
+        for (const char* part : {"Interior", "Dashboard", "Dashboard/SpeedArrow", "SteerWheel"}) {
+            const auto* found = kitTransform.Find(part);
+            ASSERT_TRUE(found) << part;
+            const auto* r = found->GetGameObject().GetComponent<Engine::Renderer>();
+            ASSERT_TRUE(r) << part;
+            for (size_t level = 0; level < levels.size(); ++level) {
+                EXPECT_EQ(std::count(levels[level].renderers.begin(), levels[level].renderers.end(), r),
+                          level == 0 ? 1 : 0)
+                    << part << " at level " << level;
+            }
+            EXPECT_EQ(r->ShadowCasting(), Engine::ShadowCastingMode::Off) << part;
+        }
         // Broken glass throws its shards.
         const GlassDO* glass =
             kit->GetGameObject().GetTransform().Find("Glass")->GetGameObject().GetComponent<GlassDO>();
