@@ -128,20 +128,33 @@ void Braking(Session& session, const Tarvik::CarConfig& config, Figures& out) {
     if (!run.Ready(out))
         return;
     const float heading = Yaw(start.rotation);
+    // Up to 100 km/h, then held there for a few seconds so the car no longer squats under full throttle
+    // when the brakes go on: the stop measures the brakes and tyres, not how hard the engine pulled.
+    std::optional<float> reached;
     std::optional<Engine::Vector3> from;
+    float fromSpeed = 0;
     for (float t = 0; t < 60; t += kStep) {
         ScriptedDriver& d = run.Driver();
         d.Steer = KeepHeading(run.Car(), heading);
         const float v = run.Car().CurrentSpeed;
-        if (!from) {
+        if (!reached) {
             d.Throttle = 1;
-            if (v * kKmh >= 100) {
+            if (v * kKmh >= 100)
+                reached = t;
+        }
+        if (reached && !from) {
+            HoldSpeed(d, run.Car(), 100 / kKmh);
+            if (t - *reached >= 3) {
                 from = run.Position();
+                fromSpeed = v;
                 d.Throttle = 0;
                 d.Brake = 1;
             }
-        } else if (v < 0.05f || run.Car().VehicleDirection() < 0) {
-            out.braking100 = HorizontalDistance(*from, run.Position());
+        } else if (from && (v < 0.05f || run.Car().VehicleDirection() < 0)) {
+            // The speed held is within a few tenths of 100 km/h; the stop is scaled to exactly 100 km/h
+            // (the distance grows with the square of the speed).
+            const float scale = 100 / kKmh / fromSpeed;
+            out.braking100 = HorizontalDistance(*from, run.Position()) * scale * scale;
             return;
         }
         session.Step();
