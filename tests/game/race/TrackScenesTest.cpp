@@ -117,7 +117,8 @@ void CheckLayout(GameController& race, const TrackData& entry) {
     // The grid: siblings below the layout, pole first, every place on the road behind the start line.
     std::vector<GameObject*> starts = Engine::FindGameObjectsWithTag("StartPosition");
     ASSERT_GE(static_cast<int>(starts.size()), layout.MaxCars);
-    EXPECT_GE(layout.MaxCars, 4);
+    // A time trial is driven alone; every other kind has a grid.
+    EXPECT_GE(layout.MaxCars, kind == RaceTag::time ? 1 : 4);
     const Path::RoutePoint line = positioning->GetRoutePoint(0);
     for (GameObject* start : starts) {
         const Engine::Transform& t = start->GetTransform();
