@@ -15,10 +15,12 @@ namespace Engine {
 
 LODGroup::~LODGroup() {
     Detail::Unlist(Detail::TheRenderWorld().lodGroups, this);
+    ++Detail::TheRenderWorld().askedRevision;
 }
 
 void LODGroup::SetLODs(std::vector<LOD> lods) {
     lods_ = std::move(lods);
+    ++Detail::TheRenderWorld().askedRevision;
     if (forced_ >= LodCount())
         forced_ = -1;
 }
@@ -87,10 +89,12 @@ int LODGroup::SelectLOD(const Camera& camera, float lodBias) const {
 
 void LODGroup::OnEnable() {
     Detail::TheRenderWorld().lodGroups.push_back(this);
+    ++Detail::TheRenderWorld().askedRevision;
 }
 
 void LODGroup::OnDisable() {
     Detail::Unlist(Detail::TheRenderWorld().lodGroups, this);
+    ++Detail::TheRenderWorld().askedRevision;
     current_ = -1;
 }
 

@@ -40,6 +40,7 @@ Matrix4x4 LocalToWorldMatrix(const Transform& t) {
 
 Renderer::~Renderer() {
     Detail::Unlist(Detail::TheRenderWorld().renderers, this);
+    Detail::Unlist(Detail::TheRenderWorld().asked, this);
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
@@ -83,12 +84,16 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
 }
 
 bool Renderer::IsVisible() const {
-    const auto& world = Detail::TheRenderWorld();
+    auto& world = Detail::TheRenderWorld();
     if (!cull_.asked) {
         cull_.asked = true;
-        // A frame that nobody drew culled only what had been asked about: this one is culled now.
-        if (world.frame > 0 && world.askedOnly && IsActiveAndEnabled())
-            Detail::CullLate(const_cast<Renderer&>(*this));
+        if (IsActiveAndEnabled()) {
+            // A frame that nobody drew culled only what had been asked about: this one is culled now.
+            if (world.frame > 0 && world.askedOnly)
+                Detail::CullLate(const_cast<Renderer&>(*this));
+            world.asked.push_back(const_cast<Renderer*>(this));
+            ++world.askedRevision;
+        }
     }
     return world.frame > 0 && cull_.visibleFrame == world.frame;
 }
@@ -98,11 +103,17 @@ Matrix4x4 Renderer::LocalToWorldMatrix() const {
 }
 
 void Renderer::OnEnable() {
-    Detail::TheRenderWorld().renderers.push_back(this);
+    auto& world = Detail::TheRenderWorld();
+    world.renderers.push_back(this);
+    if (cull_.asked) {
+        world.asked.push_back(this);
+        ++world.askedRevision;
+    }
 }
 
 void Renderer::OnDisable() {
     Detail::Unlist(Detail::TheRenderWorld().renderers, this);
+    Detail::Unlist(Detail::TheRenderWorld().asked, this);
 }
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {

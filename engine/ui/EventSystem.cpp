@@ -6,6 +6,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiInputModule.h"
+#include "engine/ui/UiPass.h"
 
 #include <algorithm>
 
@@ -90,6 +91,7 @@ bool EventSystem::IsPointerDown() const {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
+    UiPass::EnsureLaidOut();
     std::vector<RaycastResult> hits;
     const std::vector<Graphic*> graphics = Canvas::AllGraphicsInDrawOrder();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {

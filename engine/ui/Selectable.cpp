@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPass.h"
 
 #include <algorithm>
 #include <array>
@@ -99,6 +100,7 @@ void Selectable::Select() {
 }
 
 Selectable* Selectable::FindSelectable(Vector2 direction) const {
+    UiPass::EnsureLaidOut();
     Rect me;
     const float length = direction.Magnitude();
     if (length == 0 || !ScreenBox(*this, me))

@@ -22,9 +22,22 @@ PixelRect ToPixels(const Engine::Rect& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+bool layoutEachFrame = true;
+bool layoutOwed = false;
+
 }  // namespace
 
+void SetLayoutEachFrame(bool layout) {
+    layoutEachFrame = layout;
+}
+
+void EnsureLaidOut() {
+    if (layoutOwed)
+        LayoutAll();
+}
+
 void LayoutAll() {
+    layoutOwed = false;
     for (Canvas* canvas : Canvas::SortedCanvases())
         if (canvas->IsRootCanvas())
             if (RectTransform* rt = canvas->GetRectTransform())
@@ -123,8 +136,12 @@ void Install() {
     Overlay::BuildHook().Add([] { Run(); });
     // Without a renderer that draws, nothing raises the overlay's hook: layouts still follow every frame.
     Runtime::DrawHook().Add([] {
-        if (Graphics::Backend() == GraphicsBackend::Null)
+        if (Graphics::Backend() != GraphicsBackend::Null)
+            return;
+        if (layoutEachFrame)
             LayoutAll();
+        else
+            layoutOwed = true;
     });
 }
 

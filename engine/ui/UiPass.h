@@ -15,6 +15,12 @@ namespace Engine::UiPass {
 
 // Lays out every canvas now (what the pass does before drawing).
 void LayoutAll();
+// Whether frames without drawing lay the UI out (the default). Without, a frame that nobody draws leaves
+// the layout owed, and hit tests and navigation lay it out first (EnsureLaidOut): for unattended runs,
+// where nobody reads the rest.
+void SetLayoutEachFrame(bool layout);
+// Lays out every canvas when a frame left the layout owed.
+void EnsureLaidOut();
 // The batches of one sorting canvas, in output pixels, as they are submitted.
 void BuildCanvas(const Canvas& canvas, std::vector<OverlayBatch>& batches);
 // Lays out and submits every canvas to the overlay.

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/UiPass.h"
 #include "game/Balance/B.h"
 #include "game/Balance/CarDescription.h"
 #include "game/Balance/GameSettings.h"
@@ -410,6 +411,12 @@ bool Race(Session& session, const RaceOptions& options) {
     if (options.finish && !PlaceAtFinish(session, *game))
         return false;
 
+    // Nobody looks at the UI of a race that is not drawn: it is laid out only when a hit test needs it.
+    struct LayoutEachFrameAgain {
+        ~LayoutEachFrameAgain() { Engine::UiPass::SetLayoutEachFrame(true); }
+    } layoutAgain;
+    if (!session.Options().draw)
+        Engine::UiPass::SetLayoutEachFrame(false);
     const auto runStart = std::chrono::steady_clock::now();
     // The figures of every frame drawn (with --draw): the drawing time's median and 99th percentile, and
     // the mean draws and triangles of a frame.

@@ -35,8 +35,8 @@ bool SeenBy(Renderer& r, const Frustum& frustum, std::uint32_t mask, std::int64_
     return frustum.Intersects(PoseOf(r, frame).worldBounds);
 }
 
-void ChooseDetailLevels(const Camera& camera, std::int64_t pass) {
-    for (LODGroup* group : TheRenderWorld().lodGroups) {
+void ChooseDetailLevels(const Camera& camera, std::int64_t pass, const std::vector<LODGroup*>& groups) {
+    for (LODGroup* group : groups) {
         const int level = group->SelectLOD(camera, QualitySettings::LodBias());
         group->SetCurrentLOD(level);
         const auto& lods = group->GetLODs();
@@ -56,6 +56,37 @@ void ChooseDetailLevels(const Camera& camera, std::int64_t pass) {
             }
         }
     }
+}
+
+bool Lists(const LODGroup& group, const Renderer& r) {
+    for (const LOD& lod : group.GetLODs()) {
+        for (const Handle<Renderer>& handle : lod.renderers) {
+            if (handle.Get() == &r)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A frame nobody draws chooses the detail levels of the groups that hold an asked renderer only.
+const std::vector<LODGroup*>& AskedGroups(RenderWorld& world) {
+    if (world.askedGroupsRevision == world.askedRevision)
+        return world.askedGroups;
+    world.askedGroupsRevision = world.askedRevision;
+    world.askedGroups.clear();
+    for (LODGroup* group : world.lodGroups) {
+        const bool holdsAsked =
+            std::any_of(group->GetLODs().begin(), group->GetLODs().end(), [](const LOD& lod) {
+                return std::any_of(lod.renderers.begin(), lod.renderers.end(),
+                                   [](const Handle<Renderer>& handle) {
+                                       Renderer* r = handle.Get();
+                                       return r != nullptr && r->Culling().asked;
+                                   });
+            });
+        if (holdsAsked)
+            world.askedGroups.push_back(group);
+    }
+    return world.askedGroups;
 }
 
 CameraView ViewOf(Camera& camera) {
@@ -97,12 +128,10 @@ FramePlan PlanFrame(int width, int height, PlanScope scope) {
         if (view.viewport.width <= 0 || view.viewport.height <= 0)
             continue;
         view.pass = ++world.cameraPass;
-        ChooseDetailLevels(*camera, view.pass);
+        ChooseDetailLevels(*camera, view.pass, drawing ? world.lodGroups : AskedGroups(world));
         const std::uint32_t mask = camera->CullingMask();
-        world.views.push_back({view.frustum, mask, view.pass});
-        for (Renderer* r : world.renderers) {
-            if (!drawing && !r->Culling().asked)
-                continue;
+        world.views.push_back({camera, view.frustum, mask, view.pass});
+        for (Renderer* r : drawing ? world.renderers : world.asked) {
             if (!SeenBy(*r, view.frustum, mask, view.pass, frame))
                 continue;
             r->Culling().visibleFrame = frame;
@@ -136,12 +165,23 @@ FramePlan PlanFrame(int width, int height, PlanScope scope) {
 
 void CullLate(Renderer& r) {
     RenderWorld& world = TheRenderWorld();
-    for (const RenderWorld::CulledView& view : world.views) {
-        if (SeenBy(r, view.frustum, view.mask, view.pass, world.frame)) {
-            r.Culling().visibleFrame = world.frame;
-            return;
-        }
+    // The levels of its groups were chosen in that frame only when they held another asked renderer: the
+    // others are chosen now, view by view as the frame would have chosen them.
+    std::vector<LODGroup*> groups;
+    for (LODGroup* group : world.lodGroups) {
+        if (Lists(*group, r) &&
+            std::find(world.askedGroups.begin(), world.askedGroups.end(), group) == world.askedGroups.end())
+            groups.push_back(group);
     }
+    bool seen = false;
+    for (const RenderWorld::CulledView& view : world.views) {
+        if (!groups.empty() &&
+            std::find(world.cameras.begin(), world.cameras.end(), view.camera) != world.cameras.end())
+            ChooseDetailLevels(*view.camera, view.pass, groups);
+        seen = seen || SeenBy(r, view.frustum, view.mask, view.pass, world.frame);
+    }
+    if (seen)
+        r.Culling().visibleFrame = world.frame;
 }
 
 void PlanShadows(CameraView& view, const Light& sun) {

@@ -1,6 +1,8 @@
 // Mouse and touch: hover on movement only, press, click, drag and the hit test's choice of target.
 
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiPass.h"
 #include "tests/engine/ui/UiInputFixture.h"
 
 using namespace Engine;
@@ -164,6 +166,34 @@ TEST_F(PointerTest, TouchesPressHoverAndClickWhileTheyTouch) {
     RunFrames(1);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(system->IsPointerDown());
+}
+
+TEST_F(PointerTest, WithoutALayoutEachFrameAHitTestLaysTheUiOutFirst) {
+    UiPass::SetLayoutEachFrame(false);
+    struct Restore {
+        ~Restore() { UiPass::SetLayoutEachFrame(true); }
+    } restore;
+    // A row of two 200 px buttons in a 400 px panel: A left of the centre, B right of it, once laid out.
+    RectTransform& row = AddBox("Row", *canvas, {0, 0}, {400, 100});
+    auto& group = Add<HorizontalLayoutGroup>(row);
+    group.ChildForceExpandWidth = false;
+    Button& a = AddButton("A", {0, 0}, {200, 100}, &row);
+    Button& b = AddButton("B", {0, 0}, {200, 100}, &row);
+    int aClicks = 0, bClicks = 0;
+    a.OnClick.Add([&] { ++aClicks; });
+    b.OnClick.Add([&] { ++bClicks; });
+
+    MoveMouse(At(-150, 0));
+    MouseButton(true);
+    MouseButton(false);
+    EXPECT_EQ(aClicks, 1);
+    // A leaves the row: B moves into its place, laid out by the next hit test.
+    a.GetGameObject().SetActive(false);
+    RunFrames(1);
+    MouseButton(true);
+    MouseButton(false);
+    EXPECT_EQ(bClicks, 1);
+    EXPECT_EQ(aClicks, 1);
 }
 
 }  // namespace
