@@ -17,9 +17,14 @@ namespace Engine {
 
 namespace Detail {
 
+// A sound of a bank. Its length is read with the bank; its samples only when it is first heard on an open
+// output, straight into the output's buffer, so no decoded copy stays on our side. Long sounds (the music)
+// give their buffer back once nothing plays them.
 struct AudioClip {
-    WaveData Wave;
+    std::string Address;
+    WaveInfo Info;
     unsigned Buffer = 0;
+    bool Unreadable = false;  // its samples failed to load once; warned about then
 };
 
 struct AudioVoice {
@@ -61,6 +66,7 @@ struct State {
     Detail::AlOutput Al;
     std::map<std::string, std::shared_ptr<const AudioEventDescription>, std::less<>> Events;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> Clips;
+    std::vector<std::shared_ptr<AudioClip>> LongClips;
     std::vector<std::shared_ptr<AudioInstance>> Playing;  // in start order
     std::vector<std::unique_ptr<AudioBus>> Buses;
     std::vector<Handle<GameObject>> Listeners;
@@ -85,20 +91,49 @@ void AddDefaultBuses() {
         Audio::GetBus(path);
 }
 
+// Sounds at least this long keep their buffer only while they play.
+constexpr double kLongClipSeconds = 20.0;
+
 std::shared_ptr<AudioClip> LoadClip(const std::string& address) {
     auto& clips = S().Clips;
     if (auto found = clips.find(address); found != clips.end())
         return found->second;
     auto clip = std::make_shared<AudioClip>();
+    clip->Address = address;
     std::string error;
-    if (!ReadWave(Assets::ContentRoot() / address, clip->Wave, error)) {
+    if (!ReadWaveInfo(Assets::ContentRoot() / address, clip->Info, error)) {
         Log::Warning("Sound {0} cannot be loaded: {1}", address, error);
         return nullptr;
     }
-    if (Audible())
-        clip->Buffer = S().Al.MakeBuffer(clip->Wave);
+    if (clip->Info.Seconds() >= kLongClipSeconds)
+        S().LongClips.push_back(clip);
     clips.emplace(address, clip);
     return clip;
+}
+
+// The output's buffer of a clip, made from its file on first use; 0 when silent or unreadable.
+unsigned BufferOf(AudioClip& clip) {
+    if (clip.Buffer != 0 || clip.Unreadable || !Audible())
+        return clip.Buffer;
+    WaveData wave;
+    std::string error;
+    if (!ReadWave(Assets::ContentRoot() / clip.Address, wave, error)) {
+        Log::Warning("Sound {0} cannot be loaded: {1}", clip.Address, error);
+        clip.Unreadable = true;
+        return 0;
+    }
+    clip.Buffer = S().Al.MakeBuffer(wave);
+    return clip.Buffer;
+}
+
+// Gives back the buffers of long clips that no voice holds any more.
+void ReleaseIdleLongClips() {
+    for (const auto& clip : S().LongClips) {
+        if (clip->Buffer != 0 && clip.use_count() <= 2) {  // the clip table and this list
+            S().Al.DeleteBuffer(clip->Buffer);
+            clip->Buffer = 0;
+        }
+    }
 }
 
 float Evaluate(const std::vector<AudioModulation>& curves, const AudioInstance& instance) {
@@ -120,7 +155,7 @@ void StopVoice(AudioVoice& voice) {
 
 void AddVoice(AudioInstance& instance, const AudioLayerDescription& layer) {
     auto clip = LoadClip(layer.Sound);
-    if (!clip || clip->Wave.Frames() == 0)
+    if (!clip || clip->Info.Frames == 0)
         return;
     AudioVoice voice;
     voice.Layer = &layer;
@@ -187,7 +222,7 @@ void UpdateInstance(AudioInstance& instance, const std::vector<Listener>& listen
         const AudioLayerDescription& layer = *voice.Layer;
         const float pitch = std::clamp(layer.Pitch * Evaluate(layer.PitchBy, instance), 0.05f, 8.0f);
         const float gain = std::max(0.0f, common * layer.Volume * Evaluate(layer.VolumeBy, instance));
-        const double length = voice.Clip->Wave.Seconds();
+        const double length = voice.Clip->Info.Seconds();
         if (!paused) {
             voice.Cursor += static_cast<double>(seconds) * pitch;
             if (voice.Cursor >= length) {
@@ -201,7 +236,7 @@ void UpdateInstance(AudioInstance& instance, const std::vector<Listener>& listen
         }
         if (!Audible())
             continue;
-        if (!voice.HasSource && gain > 0 && !paused && voice.Clip->Buffer &&
+        if (!voice.HasSource && gain > 0 && !paused && BufferOf(*voice.Clip) &&
             S().Al.AcquireSource(voice.Source)) {
             voice.HasSource = true;
             S().Al.Play(voice.Source, voice.Clip->Buffer, layer.Loop, static_cast<float>(voice.Cursor),
@@ -379,10 +414,8 @@ void Audio::Init(AudioOutput output, int sampleRate) {
             Log::Warning("No sound output ({0}); sounds stay silent", error);
         }
     }
-    for (auto& [address, clip] : s.Clips) {
-        if (Audible())
-            clip->Buffer = s.Al.MakeBuffer(clip->Wave);
-    }
+    for (auto& [address, clip] : s.Clips)
+        clip->Unreadable = false;
     s.RenderOwed = 0;
     AddDefaultBuses();
     if (!s.Hooked) {
@@ -508,6 +541,8 @@ void Audio::Update(float realSeconds) {
         }
     }
     std::erase_if(s.Playing, [](const auto& i) { return !i->Playing; });
+    if (Audible())
+        ReleaseIdleLongClips();
     s.ReverbLevel = reverbLevel;
     if (Audible())
         s.Al.SetReverb(reverb, reverbLevel);

@@ -102,10 +102,11 @@ public:
     static bool HasReverb();  // room effects are available on the output
     static int SampleRate();
 
-    // Adds a bank's events; a path already known is replaced. Loads their sounds at once.
+    // Adds a bank's events; a path already known is replaced. Reads the length of each sound at once, its
+    // samples when it is first heard.
     static void LoadBank(const AudioBank& bank);
     static void UnloadAllBanks();
-    // Sample data still loading; banks load their sounds before returning, so never.
+    // Sample data still loading: a sound's samples are read as it is first heard, so never.
     static bool IsLoadingSampleData() { return false; }
     static const AudioEventDescription* FindEvent(std::string_view path);
 

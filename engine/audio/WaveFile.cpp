@@ -32,6 +32,77 @@ void Put16(std::string& out, std::uint16_t v) {
 
 }  // namespace
 
+namespace {
+
+// The layout of a WAV file: its format and where its samples lie. Chunks are walked by their headers, so
+// the samples themselves need not be in memory.
+struct WaveLayout {
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    bool hasData = false;
+    std::size_t dataOffset = 0, dataSize = 0;
+};
+
+// `read(offset, count, out)` gives `count` bytes at `offset`, false past the end of the file.
+template <class Read>
+bool ScanWave(std::size_t fileSize, Read read, WaveLayout& layout, const char*& problem) {
+    unsigned char head[12];
+    if (fileSize < 12 || !read(0, 12, head) || std::memcmp(head, "RIFF", 4) != 0 ||
+        std::memcmp(head + 8, "WAVE", 4) != 0) {
+        problem = "not a WAV file";
+        return false;
+    }
+    for (std::size_t at = 12; at + 8 <= fileSize;) {
+        unsigned char chunk[8];
+        if (!read(at, 8, chunk)) {
+            problem = "cannot be read";
+            return false;
+        }
+        const std::size_t size = U32(chunk + 4);
+        const std::size_t body = at + 8;
+        if (body + size > fileSize) {
+            problem = "a chunk runs past the end";
+            return false;
+        }
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+            unsigned char fmt[16];
+            if (!read(body, 16, fmt)) {
+                problem = "cannot be read";
+                return false;
+            }
+            layout.format = U16(fmt);
+            layout.channels = U16(fmt + 2);
+            layout.rate = static_cast<int>(U32(fmt + 4));
+            layout.bits = U16(fmt + 14);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            layout.hasData = true;
+            layout.dataOffset = body;
+            layout.dataSize = size;
+        }
+        at = body + size + (size & 1);
+    }
+    const bool pcm16 = layout.format == 1 && layout.bits == 16;
+    const bool float32 = layout.format == 3 && layout.bits == 32;
+    if (!pcm16 && !float32) {
+        problem = "only 16-bit PCM and 32-bit float WAV files are read";
+        return false;
+    }
+    if (layout.channels < 1 || layout.channels > 2 || layout.rate <= 0) {
+        problem = "one or two channels at a positive rate are needed";
+        return false;
+    }
+    if (!layout.hasData) {
+        problem = "no data chunk";
+        return false;
+    }
+    return true;
+}
+
+std::size_t SampleWidth(const WaveLayout& layout) {
+    return layout.format == 1 ? 2 : 4;
+}
+
+}  // namespace
+
 bool ReadWave(const std::filesystem::path& file, WaveData& wave, std::string& error) {
     const std::optional<std::string> whole = Files::ReadAll(file);
     if (!whole) {
@@ -40,44 +111,25 @@ bool ReadWave(const std::filesystem::path& file, WaveData& wave, std::string& er
     }
     const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(whole->data()),
                                                whole->size());
-    const auto fail = [&](const char* what) {
-        error = file.string() + ": " + what;
-        return false;
+    const auto read = [&](std::size_t offset, std::size_t count, unsigned char* out) {
+        if (offset + count > bytes.size())
+            return false;
+        std::memcpy(out, bytes.data() + offset, count);
+        return true;
     };
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return fail("not a WAV file");
-    int format = 0, channels = 0, rate = 0, bits = 0;
-    const unsigned char* data = nullptr;
-    std::size_t dataSize = 0;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::size_t size = U32(&bytes[at + 4]);
-        const std::size_t body = at + 8;
-        if (body + size > bytes.size())
-            return fail("a chunk runs past the end");
-        if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && size >= 16) {
-            format = U16(&bytes[body]);
-            channels = U16(&bytes[body + 2]);
-            rate = static_cast<int>(U32(&bytes[body + 4]));
-            bits = U16(&bytes[body + 14]);
-        } else if (std::memcmp(&bytes[at], "data", 4) == 0) {
-            data = &bytes[body];
-            dataSize = size;
-        }
-        at = body + size + (size & 1);
+    WaveLayout layout;
+    const char* problem = "";
+    if (!ScanWave(bytes.size(), read, layout, problem)) {
+        error = file.string() + ": " + problem;
+        return false;
     }
-    const bool pcm16 = format == 1 && bits == 16;
-    const bool float32 = format == 3 && bits == 32;
-    if (!pcm16 && !float32)
-        return fail("only 16-bit PCM and 32-bit float WAV files are read");
-    if (channels < 1 || channels > 2 || rate <= 0)
-        return fail("one or two channels at a positive rate are needed");
-    if (!data)
-        return fail("no data chunk");
-    wave.SampleRate = rate;
-    wave.Channels = channels;
-    const std::size_t width = pcm16 ? 2 : 4;
-    const std::size_t count = dataSize / width / channels * channels;
+    wave.SampleRate = layout.rate;
+    wave.Channels = layout.channels;
+    const bool pcm16 = layout.format == 1;
+    const std::size_t width = SampleWidth(layout);
+    const std::size_t count = layout.dataSize / width / static_cast<std::size_t>(layout.channels) *
+                              static_cast<std::size_t>(layout.channels);
+    const unsigned char* data = bytes.data() + layout.dataOffset;
     wave.Samples.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const unsigned char* p = data + i * width;
@@ -90,6 +142,32 @@ bool ReadWave(const std::filesystem::path& file, WaveData& wave, std::string& er
             wave.Samples[i] = v;
         }
     }
+    return true;
+}
+
+bool ReadWaveInfo(const std::filesystem::path& file, WaveInfo& info, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!in || ec) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    const auto read = [&](std::size_t offset, std::size_t count, unsigned char* out) {
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
+        return static_cast<std::size_t>(in.gcount()) == count;
+    };
+    WaveLayout layout;
+    const char* problem = "";
+    if (!ScanWave(static_cast<std::size_t>(size), read, layout, problem)) {
+        error = file.string() + ": " + problem;
+        return false;
+    }
+    info.SampleRate = layout.rate;
+    info.Channels = layout.channels;
+    info.Frames = static_cast<std::int64_t>(layout.dataSize / SampleWidth(layout) /
+                                            static_cast<std::size_t>(layout.channels));
     return true;
 }
 

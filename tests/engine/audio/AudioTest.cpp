@@ -11,7 +11,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <numbers>
+#include <string>
 
 using namespace Engine;
 
@@ -107,9 +109,27 @@ TEST_F(AudioTest, WaveFilesRoundTripAndBadFilesNameThemselves) {
     EXPECT_EQ(wave.Frames(), 24000);
     EXPECT_NEAR(wave.Samples[12], 0.5f * std::sin(2 * std::numbers::pi_v<float> * 440 * 12 / 48000.0f),
                 1e-4f);
-    std::ofstream(TempDir() / "bad.wav") << "not a sound";
-    EXPECT_FALSE(ReadWave(TempDir() / "bad.wav", wave, error));
-    EXPECT_NE(error.find("bad.wav"), std::string::npos);
+    WaveInfo info;
+    ASSERT_TRUE(ReadWaveInfo(TempDir() / "Sounds/Tone.wav", info, error)) << error;
+    EXPECT_EQ(info.SampleRate, 48000);
+    EXPECT_EQ(info.Channels, 1);
+    EXPECT_EQ(info.Frames, 24000);
+
+    // Both readers refuse the same damage with the same words, naming the file.
+    std::string whole;
+    {
+        std::ifstream in(TempDir() / "Sounds/Tone.wav", std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string cut = whole.substr(0, whole.size() - 100);  // the data chunk runs past the end
+    for (const std::string& bytes : {std::string("not a sound"), cut}) {
+        std::ofstream(TempDir() / "bad.wav", std::ios::binary) << bytes;
+        std::string waveError, infoError;
+        EXPECT_FALSE(ReadWave(TempDir() / "bad.wav", wave, waveError));
+        EXPECT_FALSE(ReadWaveInfo(TempDir() / "bad.wav", info, infoError));
+        EXPECT_NE(waveError.find("bad.wav"), std::string::npos);
+        EXPECT_EQ(waveError, infoError);
+    }
 }
 
 TEST_F(AudioTest, SilentInstancesKeepTimePitchAndBusPause) {
