@@ -2,6 +2,10 @@
 // Pictures: `Texture` is what a material or the UI can show, either a picture kept in memory (`Texture2D`:
 // 8-bit RGBA pixels, rows from the bottom up, with a mip chain made on upload; colour pictures are sRGB,
 // masks and data linear) or a picture a camera draws into (`RenderTexture`).
+//
+// A picture decoded from a file or from encoded bytes lets its pixels go once the renderer has its own
+// copy; whoever asks for them later (a re-upload, a reader) has them decoded again, and a picture whose
+// pixels were read by anyone but the renderer keeps them from then on. Pixels set in code always stay.
 
 #include "engine/assets/Asset.h"
 #include "engine/math/Color.h"
@@ -55,7 +59,7 @@ public:
     void SetFilterMode(Engine::FilterMode filter);
 
     // RGBA bytes, width x height, row 0 at the bottom.
-    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& Pixels() const;
     void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
     Color GetPixel(int x, int y) const;  // clamped to the picture
     void SetPixel(int x, int y, Color color);
@@ -69,18 +73,32 @@ public:
     };
     int MipCount() const;
     std::vector<MipImage> MipChain() const;
+    // The encoded picture (PNG, JPEG) the pixels were decoded from, so that they can be let go.
+    void SetEncodedSource(std::vector<std::uint8_t> bytes);
+
+    // For back ends: the pixels to upload, decoded again when they were let go (a reader's Pixels() keeps
+    // them; these do not), and, once uploaded, letting go of those that can be decoded again.
+    const std::vector<std::uint8_t>& PixelsForUpload() const;
+    void ReleaseUploadedPixels() const;
+    bool HasPixelsInMemory() const { return !pixels_.empty(); }
 
     std::uint64_t ResourceId() const override { return resourceId_; }
     std::uint64_t Version() const { return version_; }
 
 private:
+    // Decodes the pixels again when they were let go; false (with transparent pixels) when that fails.
+    bool RestorePixels() const;
     int width_ = 0;
     int height_ = 0;
     bool linear_ = false;
     bool mipMaps_ = true;
     TextureWrapMode wrap_ = TextureWrapMode::Repeat;
     Engine::FilterMode filter_ = Engine::FilterMode::Trilinear;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    // Where the pixels can be decoded from again: the file, or the encoded bytes, they came from.
+    std::filesystem::path sourceFile_;
+    std::shared_ptr<const std::vector<std::uint8_t>> sourceBytes_;
+    mutable bool readBack_ = false;  // someone besides the renderer read the pixels
     std::uint64_t resourceId_;
     std::uint64_t version_ = 1;
 };

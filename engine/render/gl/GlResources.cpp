@@ -131,7 +131,7 @@ GLuint GlResources::TextureOf(const Texture2D& texture, int droppedLevels, bool 
                             static_cast<GLint>(chain.size() - 1 - first));
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, format, texture.Width(), texture.Height(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, texture.Pixels().data());
+                         GL_UNSIGNED_BYTE, texture.PixelsForUpload().data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         }
     }
@@ -157,6 +157,8 @@ GLuint GlResources::TextureOf(const Texture2D& texture, int droppedLevels, bool 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropic ? 8.0f : 1.0f);
+    // The rasteriser keeps its own copy; ours goes when it can be decoded again.
+    texture.ReleaseUploadedPixels();
     t.version = texture.Version();
     t.droppedLevels = droppedLevels;
     t.anisotropic = anisotropic;

@@ -290,6 +290,17 @@ std::shared_ptr<Texture2D> ModelBuilder::TextureOf(int index, bool linear) {
     texture->SetName(!image.name.empty() ? image.name
                                          : (!t.name.empty() ? t.name : fmt::format("Texture{0}", index)));
     texture->SetPixels(image.width, image.height, std::move(rgba));
+    // A picture stored in the file's buffer can be decoded again from there after upload.
+    if (image.bufferView >= 0 && image.bufferView < static_cast<int>(gltf_.bufferViews.size())) {
+        const tinygltf::BufferView& view = gltf_.bufferViews[static_cast<size_t>(image.bufferView)];
+        if (view.buffer >= 0 && view.buffer < static_cast<int>(gltf_.buffers.size())) {
+            const auto& data = gltf_.buffers[static_cast<size_t>(view.buffer)].data;
+            if (view.byteOffset + view.byteLength <= data.size()) {
+                const auto first = data.begin() + static_cast<std::ptrdiff_t>(view.byteOffset);
+                texture->SetEncodedSource({first, first + static_cast<std::ptrdiff_t>(view.byteLength)});
+            }
+        }
+    }
     texture->SetLinear(linear);
     if (t.sampler >= 0 && t.sampler < static_cast<int>(gltf_.samplers.size())) {
         const tinygltf::Sampler& s = gltf_.samplers[static_cast<size_t>(t.sampler)];

@@ -12,6 +12,8 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 using namespace Engine;
 
@@ -173,9 +175,16 @@ TEST_F(OffscreenTest, BloomGlowsAroundBrightLightOnlyWhenTheProfileHasIt) {
 
 TEST_F(OffscreenTest, DroppedMipLevelsAreNeverDrawn) {
     // A red and blue checker of 2 x 2 texels filling the view: its only smaller level is their purple mean.
-    auto checker = std::make_shared<Texture2D>(2, 2);
+    // It is read from a file, so its pixels go once uploaded and are decoded again for each new upload.
+    // An uncompressed 32-bit TGA, rows from the bottom up, blue, green, red, alpha.
+    std::string tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 8};
     for (int i = 0; i < 4; ++i)
-        checker->SetPixel(i % 2, i / 2, (i % 2) == (i / 2) ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+        tga += (i % 2) == (i / 2) ? std::string{0, 0, '\xff', '\xff'} : std::string{'\xff', 0, 0, '\xff'};
+    const auto file = TempDir() / "checker.tga";
+    std::ofstream(file, std::ios::binary) << tga;
+    std::string error;
+    auto checker = Texture2D::Load(file, error);
+    ASSERT_TRUE(checker) << error;
     checker->SetFilterMode(FilterMode::Point);
     auto flat = std::make_shared<Material>(ShaderKind::Unlit);
     flat->SetTexture("_BaseMap", checker);
@@ -190,12 +199,33 @@ TEST_F(OffscreenTest, DroppedMipLevelsAreNeverDrawn) {
     Shoot("mip-full");
     const Pixel a = At(0.25f, 0.25f), b = At(0.75f, 0.25f);
     EXPECT_GT(std::abs(a.r - b.r), 150) << "full size: the checker";
+    EXPECT_FALSE(checker->HasPixelsInMemory()) << "uploaded: only the rasteriser keeps the pixels";
     QualitySettings::SetMasterTextureLimit(1);
     Shoot("mip-dropped");
     const Pixel c = At(0.25f, 0.25f), d = At(0.75f, 0.25f);
     EXPECT_LT(std::abs(c.r - d.r), 10) << "one level dropped: one colour";
     EXPECT_GT(c.r, 60);
     EXPECT_GT(c.b, 60);
+    QualitySettings::SetMasterTextureLimit(0);
+    Shoot("mip-full-again");
+    EXPECT_GT(std::abs(At(0.25f, 0.25f).r - At(0.75f, 0.25f).r), 150) << "the full level decoded again";
+
+    // A reader keeps the pixels from then on; pixels set in code are never let go.
+    EXPECT_EQ(checker->GetPixel(0, 0), (Color{1, 0, 0, 1}));
+    checker->ReleaseUploadedPixels();
+    EXPECT_TRUE(checker->HasPixelsInMemory());
+    auto drawn = std::make_shared<Texture2D>(2, 2);
+    drawn->ReleaseUploadedPixels();
+    EXPECT_TRUE(drawn->HasPixelsInMemory());
+
+    // A file gone by the next upload is named, and the picture is transparent rather than garbage.
+    auto gone = Texture2D::Load(file, error);
+    ASSERT_TRUE(gone);
+    gone->ReleaseUploadedPixels();
+    std::filesystem::remove(file);
+    LogCapture log;
+    EXPECT_EQ(gone->GetPixel(1, 1), Color::Clear());
+    EXPECT_TRUE(log.Contains("checker.tga")) << "the file is named";
 }
 
 TEST_F(OffscreenTest, AWindowClosedBeforeDrawingStopsEndsTheDrawingQuietly) {
