@@ -122,6 +122,16 @@ public:
 
 private:
     bool BuildPrograms(std::string& error);
+    // Programs are compiled when something is first drawn with them: the start scene shows only the
+    // overlay, and a track compiles what it draws in its first frame. One that fails to compile is logged
+    // once and draws nothing.
+    GlProgram& Lit(ShaderKind kind);
+    GlProgram& Depth();
+    GlProgram& Sky();
+    GlGrass& Grass();
+    // The screen effects of the picture being drawn, made when first switched on.
+    GlPostEffects* Effects(const GlPostEffectSettings& settings);
+    GlBloom* Bloom();
     GLuint SolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
     void EnsureTargets(int width, int height, int samples);
     void FreeTargets();
@@ -216,52 +226,91 @@ bool GlBackend::Start(std::string& error) {
 }
 
 bool GlBackend::BuildPrograms(std::string& error) {
-    const std::array<const char*, kShaderKinds> defines = {"",
-                                                           "#define DECALS\n",
-                                                           "#define LAMP\n",
-                                                           "#define GLASS\n",
-                                                           "#define UNLIT\n",
-                                                           "#define UNLIT\n#define PARTICLE\n",
-                                                           "#define GHOST\n#define DECALS\n",
-                                                           "#define GLASS\n#define GHOST\n"};
-    for (int k = 0; k < kShaderKinds; ++k) {
-        auto program = std::make_unique<GlProgram>();
-        std::string message;
-        if (!program->Build(defines[static_cast<size_t>(k)], GlSources::kLitVertex, GlSources::kLitFragment,
-                            true, message)) {
-            error = fmt::format("shader {0}: {1}", Shader::Name(static_cast<ShaderKind>(k)), message);
-            return false;
-        }
-        program->SetSampler("u_baseMap", kBaseUnit);
-        program->SetSampler("u_emissionMap", kEmissionUnit);
-        program->SetSampler("u_shadowMap", kShadowUnit);
-        program->SetSampler("u_brakeMask", kBrakeMaskUnit);
-        for (int i = 0; i < 5; ++i)
-            program->SetSampler(fmt::format("u_layer{0}", i).c_str(), kLayerUnit + i);
-        lit_[static_cast<size_t>(k)] = std::move(program);
-    }
-    depth_ = std::make_unique<GlProgram>();
-    if (!depth_->Build("", GlSources::kDepthVertex, GlSources::kDepthFragment, false, error)) {
-        error = "shadow shader: " + error;
-        return false;
-    }
-    sky_ = std::make_unique<GlProgram>();
-    if (!sky_->Build("", GlSources::kSkyVertex, GlSources::kSkyFragment, true, error)) {
-        error = "sky shader: " + error;
-        return false;
-    }
     overlay_ = std::make_unique<GlProgram>();
     if (!overlay_->Build("", GlSources::kOverlayVertex, GlSources::kOverlayFragment, false, error)) {
         error = "overlay shader: " + error;
         return false;
     }
     overlay_->SetSampler("u_texture", 0);
-    grass_ = std::make_unique<GlGrass>();
-    if (!grass_->Build(error))
-        return false;
-    out_->bloom = std::make_unique<GlBloom>();
-    out_->effects = std::make_unique<GlPostEffects>();
-    return out_->bloom->Build(error) && out_->effects->Build(error);
+    return true;
+}
+
+GlProgram& GlBackend::Lit(ShaderKind kind) {
+    auto& program = lit_[static_cast<size_t>(kind)];
+    if (program)
+        return *program;
+    static constexpr std::array<const char*, kShaderKinds> defines = {"",
+                                                                      "#define DECALS\n",
+                                                                      "#define LAMP\n",
+                                                                      "#define GLASS\n",
+                                                                      "#define UNLIT\n",
+                                                                      "#define UNLIT\n#define PARTICLE\n",
+                                                                      "#define GHOST\n#define DECALS\n",
+                                                                      "#define GLASS\n#define GHOST\n"};
+    program = std::make_unique<GlProgram>();
+    std::string error;
+    if (!program->Build(defines[static_cast<size_t>(kind)], GlSources::kLitVertex, GlSources::kLitFragment,
+                        true, error)) {
+        Log::Error("Graphics: shader {0}: {1}", Shader::Name(kind), error);
+        return *program;
+    }
+    program->SetSampler("u_baseMap", kBaseUnit);
+    program->SetSampler("u_emissionMap", kEmissionUnit);
+    program->SetSampler("u_shadowMap", kShadowUnit);
+    program->SetSampler("u_brakeMask", kBrakeMaskUnit);
+    for (int i = 0; i < 5; ++i)
+        program->SetSampler(fmt::format("u_layer{0}", i).c_str(), kLayerUnit + i);
+    return *program;
+}
+
+GlProgram& GlBackend::Depth() {
+    if (!depth_) {
+        depth_ = std::make_unique<GlProgram>();
+        std::string error;
+        if (!depth_->Build("", GlSources::kDepthVertex, GlSources::kDepthFragment, false, error))
+            Log::Error("Graphics: shadow shader: {0}", error);
+    }
+    return *depth_;
+}
+
+GlProgram& GlBackend::Sky() {
+    if (!sky_) {
+        sky_ = std::make_unique<GlProgram>();
+        std::string error;
+        if (!sky_->Build("", GlSources::kSkyVertex, GlSources::kSkyFragment, true, error))
+            Log::Error("Graphics: sky shader: {0}", error);
+    }
+    return *sky_;
+}
+
+GlGrass& GlBackend::Grass() {
+    if (!grass_) {
+        grass_ = std::make_unique<GlGrass>();
+        std::string error;
+        if (!grass_->Build(error))
+            Log::Error("Graphics: {0}", error);
+    }
+    return *grass_;
+}
+
+GlPostEffects* GlBackend::Effects(const GlPostEffectSettings& settings) {
+    if (!out_->effects && (settings.ambientOcclusion > 0 || settings.motionBlur > 0)) {
+        out_->effects = std::make_unique<GlPostEffects>();
+        std::string error;
+        if (!out_->effects->Build(error))
+            Log::Error("Graphics: {0}", error);
+    }
+    return out_->effects.get();
+}
+
+GlBloom* GlBackend::Bloom() {
+    if (!out_->bloom) {
+        out_->bloom = std::make_unique<GlBloom>();
+        std::string error;
+        if (!out_->bloom->Build(error))
+            Log::Error("Graphics: {0}", error);
+    }
+    return out_->bloom.get();
 }
 
 GLuint GlBackend::SolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
@@ -426,14 +475,15 @@ void GlBackend::DrawShadows(const CameraView& view, FrameStats& stats) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(depth_->Id());
+    GlProgram& depth = Depth();
+    glUseProgram(depth.Id());
     const GLenum none = GL_NONE;
     for (int c = 0; c < layers; ++c) {
         const ShadowCascade& cascade = view.cascades[static_cast<size_t>(c)];
         glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowMap_, 0, c);
         glDrawBuffers(1, &none);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glUniformMatrix4fv(depth_->Location("u_viewProj"), 1, GL_FALSE, cascade.viewProjection.m.data());
+        glUniformMatrix4fv(depth.Location("u_viewProj"), 1, GL_FALSE, cascade.viewProjection.m.data());
         // Casters grouped by mesh and part, each group one instanced draw.
         struct Caster {
             const GlMesh* mesh;
@@ -673,7 +723,7 @@ void GlBackend::DrawItems(const std::vector<Item>& items, const CameraView& view
                    items[j].renderer->ReceiveShadows() == first.renderer->ReceiveShadows())
                 ++j;
         }
-        GlProgram& program = *lit_[static_cast<size_t>(first.material->Shader())];
+        GlProgram& program = Lit(first.material->Shader());
         SetFrameUniforms(program, view, plan);
         glUseProgram(program.Id());
         SetMaterial(program, *first.material, *first.renderer);
@@ -706,8 +756,9 @@ void GlBackend::DrawSeeThrough(const std::vector<Item>& items, const CameraView&
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
                  instances_.data(), GL_STREAM_DRAW);
-    glUseProgram(depth_->Id());
-    glUniformMatrix4fv(depth_->Location("u_viewProj"), 1, GL_FALSE, view.viewProjection.m.data());
+    GlProgram& depth = Depth();
+    glUseProgram(depth.Id());
+    glUniformMatrix4fv(depth.Location("u_viewProj"), 1, GL_FALSE, view.viewProjection.m.data());
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_TRUE);
     for (size_t i = 0; i < ghost.size(); ++i) {
@@ -736,11 +787,12 @@ void GlBackend::DrawQueued(const CameraView& view, const FramePlan& plan, bool a
             if ((d.instancedMaterial->RenderQueue() >= 2500) != afterSky ||
                 !view.frustum.Intersects(d.bounds))
                 continue;
-            SetFrameUniforms(grass_->Program(), view, plan);
-            glUseProgram(grass_->Program().Id());
+            GlGrass& grass = Grass();
+            SetFrameUniforms(grass.Program(), view, plan);
+            glUseProgram(grass.Program().Id());
             glDisable(GL_CULL_FACE);  // blades show both faces
             glDepthMask(GL_TRUE);
-            grass_->Draw(d, resources_, white_, stats);
+            grass.Draw(d, resources_, white_, stats);
             continue;
         }
         if (afterSky)
@@ -757,7 +809,7 @@ void GlBackend::DrawQueued(const CameraView& view, const FramePlan& plan, bool a
                      instances_.data(), GL_STREAM_DRAW);
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kShadowUnit));
         glBindTexture(GL_TEXTURE_2D_ARRAY, shadowMap_);
-        GlProgram& program = *lit_[static_cast<size_t>(d.material->Shader())];
+        GlProgram& program = Lit(d.material->Shader());
         SetFrameUniforms(program, view, plan);
         glUseProgram(program.Id());
         SetMaterial(program, *d.material, d.block, d.receiveShadows);
@@ -774,7 +826,8 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
     if (!Window::IsOpen())
         return;  // nothing to draw into
     resources_.Collect();
-    grass_->Collect();
+    if (grass_)
+        grass_->Collect();
     bool others = std::any_of(plan.views.begin(), plan.views.end(),
                               [](const CameraView& v) { return !v.target && v.display != 0; });
     const int displays = Display::Count();
@@ -801,17 +854,6 @@ void GlBackend::Draw(const FramePlan& plan, bool present, FrameStats& stats) {
                 part.views.push_back(view);
         }
         out_ = &pictures_[d];
-        if (!out_->effects) {
-            std::string error;
-            out_->bloom = std::make_unique<GlBloom>();
-            out_->effects = std::make_unique<GlPostEffects>();
-            if (!out_->bloom->Build(error) || !out_->effects->Build(error)) {
-                Log::Error("Graphics: display {0} has no screen effects: {1}", d + 1, error);
-                out_->bloom.reset();
-                out_->effects.reset();
-                continue;
-            }
-        }
         DrawPicture(part, d, present, stats);
     }
     out_ = &pictures_[0];
@@ -900,8 +942,9 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
         DrawQueued(view, plan, false, stats);
 
         if (view.clearFlags == CameraClearFlags::Skybox) {
-            SetFrameUniforms(*sky_, view, plan);
-            glUseProgram(sky_->Id());
+            GlProgram& sky = Sky();
+            SetFrameUniforms(sky, view, plan);
+            glUseProgram(sky.Id());
             glDepthMask(GL_FALSE);
             glDisable(GL_CULL_FACE);
             glBindVertexArray(emptyVao_);
@@ -927,11 +970,13 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     const PostProcessProfile* effects = PostProcessVolume::Active();
-    stats.drawCalls += out_->effects->Apply(plan, scale, target, out_->resolveFbo, width, height,
-                                            ScreenEffectSettings(effects), emptyVao_);
+    const GlPostEffectSettings settings = ScreenEffectSettings(effects);
+    if (GlPostEffects* screen = Effects(settings))
+        stats.drawCalls +=
+            screen->Apply(plan, scale, target, out_->resolveFbo, width, height, settings, emptyVao_);
     if (effects != nullptr && effects->Bloom && effects->Bloom->active && effects->Bloom->intensity > 0)
-        stats.drawCalls += out_->bloom->Apply(out_->resolveColor, out_->resolveFbo, width, height,
-                                              effects->Bloom->intensity, emptyVao_);
+        stats.drawCalls += Bloom()->Apply(out_->resolveColor, out_->resolveFbo, width, height,
+                                          effects->Bloom->intensity, emptyVao_);
     DrawOverlay(plan.width, plan.height, scale, display, stats);
     if (present && Window::IsOpen() && (display == 0 || Display::MakeCurrent(display))) {
         const int shownWidth = Display::Width(display), shownHeight = Display::Height(display);
