@@ -73,13 +73,15 @@ void VehicleDamageController::SetUpTargets() {
         const auto shared = filter->SharedMesh();
         if (!shared || !shared->IsReadable())
             continue;
+        // Cars of one model share their meshes until the first dent: only then does this car take its own
+        // copy, and its working vertices.
         DamageMeshData entry;
         entry.Transform = &filter->GetGameObject();
-        entry.Mesh = filter->MeshInstance();
+        entry.MeshFilter = filter;
+        entry.Mesh = shared;
         if (auto* collider = filter->GetGameObject().GetComponent<Engine::MeshCollider>();
             collider && !listed(IgnoreDeformColliders, collider))
             entry.MeshCollider = collider;
-        entry.Verts = entry.Mesh->Vertices();
         DamageableMeshes.push_back(std::move(entry));
     }
     for (Engine::MeshCollider* collider : own.GetComponentsInChildren<Engine::MeshCollider>()) {
@@ -94,6 +96,7 @@ void VehicleDamageController::SetUpTargets() {
         entry.MeshCollider = collider;
         entry.Verts = collider->Vertices();
         entry.Mesh = std::make_shared<Engine::Mesh>();
+        entry.OwnMesh = true;
         entry.Mesh->SetVertices(entry.Verts);
         entry.Mesh->SetTriangles(collider->Triangles(), 0);
         entry.Mesh->RecalculateBounds();
@@ -230,6 +233,8 @@ void VehicleDamageController::DoSetDamage(const DamageData& data) {
         if (!box.Intersects(entry.Mesh->Bounds()))
             continue;
         const Engine::Vector3 localForce = t.InverseTransformDirection(force);
+        if (entry.Verts.empty())
+            entry.Verts = entry.Mesh->Vertices();
         for (Engine::Vector3& v : entry.Verts) {
             const float d2 = (v - p).SqrMagnitude();
             if (d2 >= r2)
@@ -288,6 +293,12 @@ void VehicleDamageController::FinalizeDamage() {
         const Engine::GameObject* o = entry.Transform.Get();
         if (o == nullptr || o->IsDestroying())
             continue;
+        if (entry.Mesh && !entry.OwnMesh) {
+            Engine::MeshFilter* filter = entry.MeshFilter.Get();
+            entry.Mesh =
+                filter && filter->SharedMesh() == entry.Mesh ? filter->MeshInstance() : entry.Mesh->Clone();
+            entry.OwnMesh = true;
+        }
         if (entry.Mesh) {
             entry.Mesh->SetVertices(entry.Verts);
             entry.Mesh->RecalculateBounds();

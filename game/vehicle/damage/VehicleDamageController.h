@@ -56,8 +56,9 @@ struct DamageMeshData {
     Engine::Handle<Engine::MeshFilter> MeshFilter;
     Engine::Handle<Engine::MeshCollider> MeshCollider;
     bool Damaged = false;
-    std::vector<Engine::Vector3> Verts;  // working copy, local space
-    std::shared_ptr<Engine::Mesh> Mesh;  // this car's own copy
+    std::vector<Engine::Vector3> Verts;  // working copy, local space, taken at the first hit that reaches it
+    std::shared_ptr<Engine::Mesh> Mesh;  // the model's mesh until the first dent, then this car's own copy
+    bool OwnMesh = false;
 };
 
 class VehicleDamageController : public Engine::Component {

@@ -125,6 +125,9 @@ TEST_F(VehicleDamage, AHeadOnHitDentsThisCarsOwnCopyOnly) {
     const std::vector<Vector3> whole = sharedMesh->Vertices();
     int events = 0;
     a.damage->OnDamageAction.Add([&](const DamageData&) { ++events; });
+    // Undented cars draw the model's own mesh: no copy is made before the first dent.
+    EXPECT_EQ(a.shell->SharedMesh(), sharedMesh);
+    EXPECT_EQ(b.shell->SharedMesh(), sharedMesh);
 
     // Straight at the centre along the normal: strength 0.6, scale 0.006; a capped force of 50 moves a
     // vertex in reach by 0.006 x 0.3 x 50 = 0.09 m along the force.
@@ -150,6 +153,7 @@ TEST_F(VehicleDamage, AHeadOnHitDentsThisCarsOwnCopyOnly) {
     EXPECT_GT(moved, 0);
     EXPECT_LT(dented->Bounds().Max().z, 2.0f);
     // The other car of the same model, and the model itself, stay whole.
+    EXPECT_EQ(b.shell->SharedMesh(), sharedMesh);
     EXPECT_EQ(b.shell->SharedMesh()->Vertices(), whole);
     EXPECT_EQ(sharedMesh->Vertices(), whole);
     // The nose took damage once, capped force x strength.
