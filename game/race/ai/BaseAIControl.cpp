@@ -68,6 +68,34 @@ BaseRaceRegimeEntity* BaseAIControl::RegimeEntity() {
     return game ? game->RegimeEntity.Get() : nullptr;
 }
 
+void BaseAIControl::ReverseStep() {
+    if (ReverseTimer < ReverceTime()) {
+        ReverseTimer += Engine::Time::FixedDeltaTime();
+        return;
+    }
+    LastReverceTime = Engine::Time::TimeSinceStart();
+    ReverseTimer = 0;
+    Reverse = false;
+}
+
+bool BaseAIControl::StuckStep(float pedal) {
+    if (ReverseTimer < ReverceWaitTime()) {
+        ReverseTimer += Engine::Time::FixedDeltaTime();
+        return true;
+    }
+    if (Engine::Time::TimeSinceStart() - LastReverceTime > BetweenReverceTimeForReset()) {
+        SetHorizontal(-Horizontal());
+        SetVertical(-pedal);
+        ReverseTimer = 0;
+        Reverse = true;
+        return true;
+    }
+    SetHorizontal(0);
+    SetVertical(0);
+    Car->ResetVehicle();
+    return false;
+}
+
 bool BaseAIControl::TakeCar() {
     Car = GetGameObject().GetComponent<CarController>();
     if (!Car)

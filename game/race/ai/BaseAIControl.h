@@ -36,6 +36,11 @@ public:
     std::shared_ptr<BaseAIConfigAsset> AIConfigAsset;
     Engine::Handle<CarController> Car;
     Engine::Handle<AITrigger> ActiveTrigger;
+    // Backing out of a stop: whether it is, for how long it has (or, before, how long it has stood stuck),
+    // and when it last stopped backing out.
+    bool Reverse = false;
+    float ReverseTimer = 0;
+    float LastReverceTime = 0;
 
     // --- The port ---
     float Acceleration() const override { return acceleration_; }
@@ -103,6 +108,14 @@ protected:
     bool TakeCar();
     // Steering output for an angle of `angle` degrees toward the aim, through the steering curve.
     float SteerFor(float angle, float curveAngle) const;
+    // A step of backing out: after ReverceTime seconds of it the driver goes forward again.
+    void ReverseStep();
+    // A step of a car that should be moving and stands: once it has stood for ReverceWaitTime seconds it
+    // backs out, steering the other way with the pedal turned round (`pedal` forward becomes as much
+    // reverse), or, having backed out within the last BetweenReverceTimeForReset seconds, is put back on
+    // the track. True when the step is done (still waiting, or just started backing out); false after a
+    // reset, and the caller goes on.
+    bool StuckStep(float pedal);
 
 private:
     float acceleration_ = 0;

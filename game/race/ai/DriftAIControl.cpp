@@ -70,16 +70,6 @@ void DriftAIControl::FixedUpdate() {
     }
 }
 
-void DriftAIControl::ReverseStep() {
-    if (ReverseTimer < ReverceTime()) {
-        ReverseTimer += Engine::Time::FixedDeltaTime();
-        return;
-    }
-    LastReverceTime = Engine::Time::TimeSinceStart();
-    ReverseTimer = 0;
-    Reverse = false;
-}
-
 void DriftAIControl::ForwardStep() {
     const float v = Car->CurrentSpeed;
     const float vn = Car->CurrentSpeedNorm;
@@ -148,23 +138,8 @@ void DriftAIControl::ForwardStep() {
         body->SetAngularVelocity(spin);
     }
 
-    if (v < 1 && Vertical() > 0.1f && Car->RaceIsStarted()) {
-        if (ReverseTimer < ReverceWaitTime()) {
-            ReverseTimer += fdt;
-            return;
-        }
-        if (Engine::Time::TimeSinceStart() - LastReverceTime > BetweenReverceTimeForReset()) {
-            SetHorizontal(-Horizontal());
-            SetAcceleration(0);
-            SetBrakeReverse(1);
-            ReverseTimer = 0;
-            Reverse = true;
-            return;
-        }
-        SetHorizontal(0);
-        SetVertical(0);
-        Car->ResetVehicle();
-    }
+    if (v < 1 && Vertical() > 0.1f && Car->RaceIsStarted() && StuckStep(1))
+        return;
     ReverseTimer = 0;
 }
 

@@ -23,9 +23,6 @@ public:
     float DriftAggressiveness = 1;
     float DriftVelocityCorrector = 0;
     float MaxDriftTime = 0;
-    bool Reverse = false;
-    float ReverseTimer = 0;
-    float LastReverceTime = 0;
     Path::RoutePoint TargetPoint;
     Engine::Vector3 TargetPointResult;
     Engine::Handle<CarController> AheadCar;
@@ -49,7 +46,6 @@ protected:
     void FixedUpdate() override;
 
 private:
-    void ReverseStep();
     void ForwardStep();
     void Ray();
     CarController* CarOfBody(const Engine::RaycastHit& hit);

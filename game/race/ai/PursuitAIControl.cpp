@@ -36,16 +36,6 @@ void PursuitAIControl::FixedUpdate() {
         Sighting();
 }
 
-void PursuitAIControl::ReverseStep() {
-    if (ReverseTimer < ReverceTime()) {
-        ReverseTimer += Engine::Time::FixedDeltaTime();
-        return;
-    }
-    LastReverceTime = Engine::Time::TimeSinceStart();
-    ReverseTimer = 0;
-    Reverse = false;
-}
-
 float PursuitAIControl::TargetSpeed(float lookAngle) const {
     const float limit = MaxLookAngleSppedFactor();
     const float f = limit > 0 ? std::min(std::abs(1 - std::abs(lookAngle) / limit), 1.0f) : 1.0f;
@@ -78,22 +68,8 @@ void PursuitAIControl::ForwardStep() {
     const float a = AngleFromForward(localTarget);
     SetHorizontal(SteerFor(a, a));
 
-    if (Vertical() > 0.1f && v < 1) {
-        if (ReverseTimer < ReverceWaitTime()) {
-            ReverseTimer += Engine::Time::FixedDeltaTime();
-            return;
-        }
-        if (Engine::Time::TimeSinceStart() - LastReverceTime > BetweenReverceTimeForReset()) {
-            SetHorizontal(-Horizontal());
-            SetVertical(-Vertical());
-            ReverseTimer = 0;
-            Reverse = true;
-            return;
-        }
-        SetHorizontal(0);
-        SetVertical(0);
-        Car->ResetVehicle();
-    }
+    if (Vertical() > 0.1f && v < 1 && StuckStep(Vertical()))
+        return;
     ReverseTimer = 0;
 }
 

@@ -22,9 +22,6 @@ public:
     Engine::Vector3 TargetPoint;
     Engine::Vector3 TurnPredictionPoint;
     float VisibilityAreaIgnoreObstacleSqr = 0;
-    bool Reverse = false;
-    float ReverseTimer = 0;
-    float LastReverceTime = 0;
     float LastHitTime = 0;
     float StartHitPointDistance = 0;
     std::optional<Engine::RaycastHit> Hit;
@@ -45,7 +42,6 @@ protected:
     void FixedUpdate() override;
 
 private:
-    void ReverseStep();
     void ForwardStep();
     void Sighting();
 };

@@ -147,16 +147,6 @@ void RaceAIControl::FixedUpdate() {
     }
 }
 
-void RaceAIControl::ReverseStep() {
-    if (ReverseTimer < ReverceTime()) {
-        ReverseTimer += Engine::Time::FixedDeltaTime();
-        return;
-    }
-    LastReverceTime = Engine::Time::TimeSinceStart();
-    ReverseTimer = 0;
-    Reverse = false;
-}
-
 void RaceAIControl::ForwardStep() {
     const float v = Car->CurrentSpeed;
     const float vn = Car->CurrentSpeedNorm;
@@ -246,20 +236,8 @@ void RaceAIControl::ForwardStep() {
             QueueTimer += fdt;
             return;
         }
-        if (ReverseTimer < ReverceWaitTime()) {
-            ReverseTimer += fdt;
+        if (StuckStep(Vertical()))
             return;
-        }
-        if (Engine::Time::TimeSinceStart() - LastReverceTime > BetweenReverceTimeForReset()) {
-            SetHorizontal(-Horizontal());
-            SetVertical(-Vertical());
-            ReverseTimer = 0;
-            Reverse = true;
-            return;
-        }
-        SetHorizontal(0);
-        SetVertical(0);
-        Car->ResetVehicle();
     } else {
         QueueTimer = 0;
     }

@@ -21,9 +21,6 @@ class RaceAIControl : public PositioningAIControl {
 public:
     bool EnableWaitPlayer = true;
     Tarvik::RaceAIConfig RaceAIConfig;
-    bool Reverse = false;
-    float ReverseTimer = 0;
-    float LastReverceTime = 0;
     // Stopped behind a car that is moving, or itself queued: the stuck clock waits, for QueueWaitLimit
     // seconds of one stop at most.
     bool Queued = false;
@@ -68,7 +65,6 @@ protected:
 
 private:
     void PlaceRays();
-    void ReverseStep();
     void ForwardStep();
     void MainRays();
     void AdditionalRays();
