@@ -1,6 +1,7 @@
 #pragma once
 // The mouse: position in screen pixels with y pointing up, motion and scroll deltas that add up within a
-// frame (120 scroll units per wheel notch), and five buttons.
+// frame (120 scroll units per wheel notch), and five buttons. The position is in the pixels of the display
+// whose window the pointer is in.
 
 #include "engine/input/InputDevice.h"
 
@@ -24,9 +25,16 @@ public:
     // Moves the pointer; the move shows in the position but never as a delta.
     void WarpCursorPosition(Vector2 position);
 
+    // The display the pointer is on: 0, the game window's, unless a second display's window has it.
+    int DisplayIndex() const { return display_; }
+    void SetDisplayIndex(int display) { display_ = display; }
+
 protected:
     void MakeCurrent() override;
     void OnRemoved() override;
+
+private:
+    int display_ = 0;
 };
 
 }  // namespace Engine

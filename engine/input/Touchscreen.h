@@ -49,9 +49,17 @@ public:
     // changes of an unknown finger, or a finger beyond the slots, are dropped.
     void QueueTouch(int touchId, TouchPhase phase, Vector2 position, Vector2 delta = {});
 
+    // The display touched last, in whose pixels the positions are: 0, the game window's, unless a second
+    // display's window was touched.
+    int DisplayIndex() const { return display_; }
+    void SetDisplayIndex(int display) { display_ = display; }
+
 protected:
     void MakeCurrent() override;
     void OnRemoved() override;
+
+private:
+    int display_ = 0;
 };
 
 }  // namespace Engine

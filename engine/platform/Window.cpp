@@ -36,6 +36,7 @@ struct State {
     int nextListener = 1;
     std::map<int, Window::Listener> listeners;  // by id: subscription order
     std::map<int, DisplayWindow> displays;      // by display index, the activated ones but the first
+    std::map<int, std::string> refusals;        // by display index, the last failed activation's message
     std::string title;
 };
 
@@ -167,6 +168,7 @@ void Window::Close() {
     for (auto& [index, display] : s.displays)
         SDL_DestroyWindow(display.window);
     s.displays.clear();
+    s.refusals.clear();
     SDL_GL_MakeCurrent(s.window, nullptr);
     SDL_GL_DeleteContext(s.context);
     SDL_DestroyWindow(s.window);
@@ -343,34 +345,65 @@ bool Display::Activate(int index, std::string* error) {
     State& s = TheState();
     if (IsActive(index))
         return true;
+    // Every player's camera and display asks for the same display: a refusal is logged the first time only.
+    const auto refuse = [&](std::string message) {
+        const auto [known, added] = s.refusals.try_emplace(index, message);
+        if (added || known->second != message) {
+            known->second = message;
+            Log::Error(message);
+        }
+        if (error)
+            *error = std::move(message);
+        return false;
+    };
     if (s.window == nullptr)
-        return Fail(error, fmt::format("Display {0} cannot be activated before the window opens", index + 1));
+        return refuse(fmt::format("Display {0} cannot be activated before the window opens", index + 1));
     const int count = Count();
     if (index < 0 || index >= count)
-        return Fail(error,
-                    fmt::format("There is no display {0}: the platform reports {1}", index + 1, count));
+        return refuse(fmt::format("There is no display {0}: the platform reports {1}", index + 1, count));
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(index, &bounds) != 0)
-        return Fail(error, fmt::format("Display {0} has no bounds: {1}", index + 1, SDL_GetError()));
+        return refuse(fmt::format("Display {0} has no bounds: {1}", index + 1, SDL_GetError()));
     SDL_Window* window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_UNDEFINED_DISPLAY(index),
                                           SDL_WINDOWPOS_UNDEFINED_DISPLAY(index), bounds.w, bounds.h,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (window == nullptr)
-        return Fail(error, fmt::format("Display {0}: no window: {1}", index + 1, SDL_GetError()));
+        return refuse(fmt::format("Display {0}: no window: {1}", index + 1, SDL_GetError()));
     // Every window draws with the one context, so pictures, meshes and targets serve them all.
     if (SDL_GL_MakeCurrent(window, s.context) != 0) {
         std::string message = fmt::format("Display {0} cannot be drawn on: {1}", index + 1, SDL_GetError());
         SDL_GL_MakeCurrent(s.window, s.context);
         SDL_DestroyWindow(window);
-        return Fail(error, message);
+        return refuse(std::move(message));
     }
     SDL_GL_SetSwapInterval(0);  // the game window's sync paces the frame
     DisplayWindow display{window, bounds.w, bounds.h};
     SDL_GL_GetDrawableSize(window, &display.width, &display.height);
     SDL_GL_MakeCurrent(s.window, s.context);
     s.displays.emplace(index, display);
+    s.refusals.erase(index);
     Log::Info("Display {0} active: {1}x{2}", index + 1, display.width, display.height);
     return true;
+}
+
+void Display::Deactivate(int index) {
+    State& s = TheState();
+    const auto found = s.displays.find(index);
+    if (found == s.displays.end())
+        return;
+    SDL_DestroyWindow(found->second.window);
+    s.displays.erase(found);
+    if (s.window != nullptr)
+        SDL_GL_MakeCurrent(s.window, s.context);
+    Log::Info("Display {0} closed", index + 1);
+}
+
+int Display::OfWindow(std::uint32_t windowId) {
+    for (const auto& [index, display] : TheState().displays) {
+        if (SDL_GetWindowID(display.window) == windowId)
+            return index;
+    }
+    return 0;
 }
 
 int Display::Width(int index) {

@@ -1,8 +1,10 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/assets/TemplateScenes.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/detail/Backend.h"
@@ -10,9 +12,11 @@
 #include "engine/render/detail/FramePlan.h"
 #include "engine/render/detail/Resources.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace Engine {
@@ -33,6 +37,26 @@ struct State {
 State& TheState() {
     static State state;
     return state;
+}
+
+// A display other than the first that no camera of the output aims at any more, enabled or not (the two
+// players' race is over), is closed rather than left black until the game quits.
+void CloseUnwatchedDisplays() {
+    const int displays = Display::Count();
+    std::vector<int> active;
+    for (int d = 1; d < displays; ++d) {
+        if (Display::IsActive(d))
+            active.push_back(d);
+    }
+    if (active.empty())
+        return;
+    const std::vector<Camera*> cameras = FindObjectsOfType<Camera>(true);
+    for (const int d : active) {
+        if (std::none_of(cameras.begin(), cameras.end(), [d](const Camera* c) {
+                return c->TargetTexture() == nullptr && c->TargetDisplay() == d;
+            }))
+            Display::Deactivate(d);
+    }
 }
 
 }  // namespace
@@ -118,6 +142,7 @@ void Graphics::SetOutputSize(int width, int height) {
 void Graphics::Render() {
     State& s = TheState();
     const auto start = std::chrono::steady_clock::now();
+    CloseUnwatchedDisplays();
     Detail::CollectTemplateScenes();
     Overlay::Clear();
     // The null back end draws nothing, so nobody needs the overlay's triangles (the UI still lays out).

@@ -7,6 +7,7 @@
 #include "engine/input/Mouse.h"
 #include "engine/input/Touchscreen.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Log.h"
 
 #include <SDL2/SDL.h>
@@ -260,6 +261,7 @@ struct SdlInputBackend::State {
         if (touch == nullptr)
             return;
         const Vector2 size = WindowSize(e.windowID);
+        touch->SetDisplayIndex(Display::OfWindow(e.windowID));
         const Vector2 at(e.x * size.x, (1 - e.y) * size.y);
         const Vector2 delta(e.dx * size.x, -e.dy * size.y);
         const bool begin = e.type == SDL_FINGERDOWN;
@@ -282,6 +284,7 @@ struct SdlInputBackend::State {
             return;
         }
         const Vector2 size = WindowSize(e.windowID);
+        mouse->SetDisplayIndex(Display::OfWindow(e.windowID));
         Queue(mouse, "position",
               InputValue(Vector2(static_cast<float>(e.x), size.y - static_cast<float>(e.y))));
         Queue(mouse, "delta", InputValue(Vector2(static_cast<float>(e.xrel), -static_cast<float>(e.yrel))));
@@ -296,6 +299,8 @@ struct SdlInputBackend::State {
                            : e.button == SDL_BUTTON_X1     ? "backButton"
                            : e.button == SDL_BUTTON_X2     ? "forwardButton"
                                                            : nullptr;
+        if (mouse != nullptr)
+            mouse->SetDisplayIndex(Display::OfWindow(e.windowID));
         Queue(mouse, path, InputValue(e.state == SDL_PRESSED ? 1.0f : 0.0f));
     }
 

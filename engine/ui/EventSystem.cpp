@@ -90,18 +90,19 @@ bool EventSystem::IsPointerDown() const {
     return module && module->IsPointerDown();
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen, int display) const {
     UiPass::EnsureLaidOut();
     std::vector<RaycastResult> hits;
     const std::vector<Graphic*> graphics = Canvas::AllGraphicsInDrawOrder();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* g = *it;
-        if (!g->Raycast(screen))
+        Canvas* canvas = Canvas::Of(g->GetGameObject());
+        if ((canvas ? canvas->TargetDisplay() : 0) != display || !g->Raycast(screen))
             continue;
         RaycastResult hit;
         hit.Object = Handle<GameObject>(&g->GetGameObject());
         hit.HitGraphic = Handle<Graphic>(g);
-        hit.HitCanvas = Handle<Canvas>(Canvas::Of(g->GetGameObject()));
+        hit.HitCanvas = Handle<Canvas>(canvas);
         hit.ScreenPosition = screen;
         hit.Index = static_cast<int>(hits.size());
         hits.push_back(hit);

@@ -48,8 +48,9 @@ public:
     // Whether a mouse button or a finger is down now.
     bool IsPointerDown() const;
 
-    // Every graphic that takes a hit at the screen point, top-most first.
-    std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
+    // Every graphic of the canvases drawn on `display` that takes a hit at the screen point (in that
+    // display's pixels), top-most first.
+    std::vector<RaycastResult> RaycastAll(Vector2 screen, int display = 0) const;
 
     // The input module on this object; none without one.
     UiInputModule* InputModule() const;

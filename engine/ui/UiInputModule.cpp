@@ -174,7 +174,7 @@ void UiInputModule::ProcessMouse(EventSystem& system) {
     lastMousePosition_ = position;
     hasMousePosition_ = true;
 
-    const auto hits = system.RaycastAll(position);
+    const auto hits = system.RaycastAll(position, mouse->DisplayIndex());
     const RaycastResult top = hits.empty() ? RaycastResult{} : hits.front();
     InputControl* buttons[3] = {&mouse->LeftButton(), &mouse->RightButton(), &mouse->MiddleButton()};
     for (int i = 0; i < 3; ++i) {
@@ -233,7 +233,7 @@ void UiInputModule::ProcessTouches(EventSystem& system) {
         data.Button = PointerButton::Left;
         data.Delta = pressed ? Vector2() : position - data.Position;
         data.Position = position;
-        const auto hits = system.RaycastAll(position);
+        const auto hits = system.RaycastAll(position, screen->DisplayIndex());
         data.PointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
         // A finger hovers only while it touches.
         if (pressed || moved)

@@ -1,3 +1,4 @@
+#include "engine/platform/Display.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
@@ -10,11 +11,16 @@ using namespace Engine;
 
 namespace {
 
-TEST(WindowTest, OffscreenWindowKeepsItsSizeAndListsModesAscending) {
+WindowSettings SmallOffscreen() {
     WindowSettings settings;
     settings.width = 200;
     settings.height = 100;
     settings.offscreen = true;
+    return settings;
+}
+
+TEST(WindowTest, OffscreenWindowKeepsItsSizeAndListsModesAscending) {
+    const WindowSettings settings = SmallOffscreen();
     std::string error;
     if (!Window::Open(settings, &error))
         GTEST_SKIP() << "no drawing context: " << error;
@@ -61,6 +67,32 @@ TEST(WindowTest, ASizeOfNothingIsRefused) {
     EXPECT_FALSE(Window::Open(settings, &error));
     EXPECT_NE(error.find("0x720"), std::string::npos) << error;
     EXPECT_FALSE(Window::IsOpen());
+}
+
+TEST(WindowTest, ADisplayThatCannotBeActivatedIsReportedOnceHoweverOftenItIsAskedFor) {
+    // Each player's camera and the race display ask for the second display in turn.
+    const auto askThrice = [](const std::string& expected) {
+        for (int i = 0; i < 3; ++i) {
+            std::string error;
+            EXPECT_FALSE(Display::Activate(1, &error));
+            EXPECT_NE(error.find(expected), std::string::npos) << error;
+        }
+        EXPECT_FALSE(Display::IsActive(1));
+    };
+    LogCapture log;
+    askThrice("before the window opens");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    Display::Deactivate(1);  // nothing to close
+    EXPECT_EQ(Display::OfWindow(12345), 0) << "no window of ours: the first display";
+
+    const WindowSettings settings = SmallOffscreen();
+    std::string error;
+    if (!Window::Open(settings, &error))
+        GTEST_SKIP() << "no drawing context: " << error;
+    // Off screen there is one display: another reason, reported once again.
+    askThrice("There is no display 2");
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    Window::Close();
 }
 
 TEST(FramePacerTest, CapsTheFrameRateAndMeasuresRealTime) {

@@ -196,4 +196,36 @@ TEST_F(PointerTest, WithoutALayoutEachFrameAHitTestLaysTheUiOutFirst) {
     EXPECT_EQ(aClicks, 1);
 }
 
+TEST_F(PointerTest, APointerOnAnotherDisplayMissesTheFirstDisplaysControls) {
+    // The game's window shows this canvas; the mouse and a finger in a second display's window report the
+    // same pixels, which are a spot on that display, not on this canvas.
+    auto* screen = InputSystem::AddDevice<Touchscreen>(Touchscreen::LayoutName);
+    Button& a = AddButton("A", {0, 0}, {200, 100});
+    int clicks = 0;
+    a.OnClick.Add([&] { ++clicks; });
+    const auto click = [&] {
+        MoveMouse(At(0, 0));
+        MouseButton(true);
+        MouseButton(false);
+    };
+    EXPECT_FALSE(system->RaycastAll(At(0, 0), 0).empty());
+    EXPECT_TRUE(system->RaycastAll(At(0, 0), 1).empty());
+
+    mouse->SetDisplayIndex(1);
+    screen->SetDisplayIndex(1);
+    click();
+    screen->QueueTouch(3, TouchPhase::Began, At(0, 0));
+    RunFrames(1);
+    EXPECT_FALSE(system->IsPointerOverUI(3));
+    screen->QueueTouch(3, TouchPhase::Ended, At(0, 0));
+    RunFrames(1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(system->IsPointerOverUI());
+
+    mouse->SetDisplayIndex(0);
+    MoveMouse(At(1, 0));
+    click();
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
