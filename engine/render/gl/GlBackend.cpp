@@ -129,6 +129,9 @@ private:
     GlProgram& Depth();
     GlProgram& Sky();
     GlGrass& Grass();
+    // Whether any view drawn to the output shows a mesh: a picture of clears, sky and the UI alone (the
+    // frames of the start) has no edges to smooth and is drawn without the samples' buffers.
+    static bool DrawsGeometry(const FramePlan& plan);
     // The screen effects of the picture being drawn, made when first switched on.
     GlPostEffects* Effects(const GlPostEffectSettings& settings);
     GlBloom* Bloom();
@@ -291,6 +294,12 @@ GlGrass& GlBackend::Grass() {
             Log::Error("Graphics: {0}", error);
     }
     return *grass_;
+}
+
+bool GlBackend::DrawsGeometry(const FramePlan& plan) {
+    return !Instanced::Queued().empty() ||
+           std::any_of(plan.views.begin(), plan.views.end(),
+                       [](const CameraView& v) { return !v.target && !v.visible.empty(); });
 }
 
 GlPostEffects* GlBackend::Effects(const GlPostEffectSettings& settings) {
@@ -863,7 +872,7 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
     const float scale = QualitySettings::ResolutionScalingFixedDPIFactor();
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.width) * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.height) * scale)));
-    const int samples = QualitySettings::EffectiveAntiAliasing();
+    const int samples = DrawsGeometry(plan) ? QualitySettings::EffectiveAntiAliasing() : 0;
     EnsureTargets(width, height, samples);
     const GLuint target = samples > 1 ? out_->msaaFbo : out_->resolveFbo;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
