@@ -217,6 +217,12 @@ void Window::SetResolution(int width, int height, bool fullScreen) {
     s.fullScreen = fullScreen;
     if (s.window == nullptr || s.offscreen)
         return;
+    // Asking for what the window already is changes nothing, and spares the waits for the display server.
+    int shownWidth = 0, shownHeight = 0;
+    SDL_GetWindowSize(s.window, &shownWidth, &shownHeight);
+    const bool shownFull = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (shownWidth == width && shownHeight == height && shownFull == fullScreen)
+        return;
     if (fullScreen) {
         SDL_DisplayMode mode{};
         mode.w = width;
