@@ -187,7 +187,9 @@ int QualitySettings::QualityLevel() {
 int QualitySettings::EffectiveAntiAliasing() {
     const int asked = AntiAliasing();
     const int most = Detail::TheDevice().maxSamples;
-    if (asked <= 1 || most <= 1)
+    // On the software rasteriser every sample is paid for in every triangle, which nearly doubles the
+    // frame: it draws one sample and smooths the edges of the finished picture instead.
+    if (asked <= 1 || most <= 1 || Detail::TheDevice().softwareRasteriser)
         return 0;
     return std::min(asked, most);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The engine's quality settings, as the game's graphics options set them. The values asked for are kept as
-// they are; the renderer applies what the device can do (EffectiveAntiAliasing and friends): the software
-// rasteriser gets at most its own sample count and no anisotropic filtering, whose price there is out of
-// all proportion.
+// they are; the renderer applies what the device can do (EffectiveAntiAliasing and friends): at most the
+// device's own sample count, and on the software rasteriser no samples (its edges are smoothed on the
+// finished picture instead) and no anisotropic filtering, whose price there is out of all proportion.
 
 namespace Engine {
 

@@ -20,6 +20,7 @@
 #include "engine/render/detail/Backend.h"
 #include "engine/render/detail/Device.h"
 #include "engine/render/gl/GlBloom.h"
+#include "engine/render/gl/GlEdgeSmoothing.h"
 #include "engine/render/gl/GlGrass.h"
 #include "engine/render/gl/GlPostEffects.h"
 #include "engine/render/gl/GlProgram.h"
@@ -110,6 +111,8 @@ struct Picture {
     bool drawn = false;
     std::unique_ptr<GlPostEffects> effects;
     std::unique_ptr<GlBloom> bloom;
+    std::unique_ptr<GlEdgeSmoothing> edges;  // made when first asked for
+    bool edgesFailed = false;
 };
 
 class GlBackend final : public Backend {
@@ -141,6 +144,7 @@ private:
     void EnsureShadowMap(int size, int layers);
     void DrawShadows(const CameraView& view, FrameStats& stats);
     void DrawOverlay(int outputWidth, int outputHeight, float scale, int display, FrameStats& stats);
+    void SmoothEdges(int width, int height, FrameStats& stats);
     // Draws the views of `plan` into display `display`'s picture (`out_`) and shows it when `present`.
     void DrawPicture(const FramePlan& plan, int display, bool present, FrameStats& stats);
     void SetFrameUniforms(GlProgram& program, const CameraView& view, const FramePlan& plan);
@@ -362,6 +366,7 @@ void GlBackend::Stop() {
         FreeTargets();
         picture.bloom.reset();
         picture.effects.reset();
+        picture.edges.reset();
     }
     out_ = &pictures_[0];
 }
@@ -977,6 +982,8 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
         glBindFramebuffer(GL_READ_FRAMEBUFFER, out_->msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out_->resolveFbo);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (QualitySettings::AntiAliasing() > 1) {
+        SmoothEdges(width, height, stats);
     }
     const PostProcessProfile* effects = PostProcessVolume::Active();
     const GlPostEffectSettings settings = ScreenEffectSettings(effects);
@@ -1001,6 +1008,22 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     out_->drawn = true;
+}
+
+void GlBackend::SmoothEdges(int width, int height, FrameStats& stats) {
+    // Smoothing asked for where the device draws without samples: one pass over the picture instead.
+    if (!out_->edges && !out_->edgesFailed) {
+        auto edges = std::make_unique<GlEdgeSmoothing>();
+        std::string error;
+        if (edges->Build(error)) {
+            out_->edges = std::move(edges);
+        } else {
+            Log::Error("Graphics: edges are drawn unsmoothed: {0}", error);
+            out_->edgesFailed = true;
+        }
+    }
+    if (out_->edges)
+        stats.drawCalls += out_->edges->Apply(out_->resolveFbo, width, height, emptyVao_);
 }
 
 void GlBackend::DrawOverlay(int outputWidth, int outputHeight, float scale, int display, FrameStats& stats) {

@@ -418,6 +418,42 @@ void main() {
 }
 )glsl";
 
+// Edges smoothed on the finished picture, for a device that draws without multisampling: where the picture
+// changes sharply, the pixel becomes the mean of reads along the edge (across the change), so the steps of a
+// slanted edge blend into each other while a straight one stays as it is.
+inline constexpr const char* kEdgeFragment = R"glsl(
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_source;
+uniform vec2 u_texel;  // one pixel
+float Luma(vec3 c) {
+    return dot(c, vec3(0.3, 0.59, 0.11));
+}
+void main() {
+    vec3 c = texture(u_source, v_uv).rgb;
+    float lc = Luma(c);
+    float ln = Luma(texture(u_source, v_uv + vec2(0.0, u_texel.y)).rgb);
+    float ls = Luma(texture(u_source, v_uv - vec2(0.0, u_texel.y)).rgb);
+    float le = Luma(texture(u_source, v_uv + vec2(u_texel.x, 0.0)).rgb);
+    float lw = Luma(texture(u_source, v_uv - vec2(u_texel.x, 0.0)).rgb);
+    float lo = min(lc, min(min(ln, ls), min(le, lw)));
+    float hi = max(lc, max(max(ln, ls), max(le, lw)));
+    vec2 g = vec2(le - lw, ln - ls);
+    float slope = length(g);
+    if (hi - lo < max(0.04, hi * 0.15) || slope < 1e-4) {
+        o_color = vec4(c, 1.0);
+        return;
+    }
+    vec2 along = vec2(-g.y, g.x) / slope * u_texel;
+    vec3 near = 0.5 * (texture(u_source, v_uv + along * 0.75).rgb + texture(u_source, v_uv - along * 0.75).rgb);
+    vec3 far = 0.5 * (texture(u_source, v_uv + along * 2.0).rgb + texture(u_source, v_uv - along * 2.0).rgb);
+    vec3 wide = 0.5 * (near + far);
+    // The wider reach unless it strays onto another edge, out of what this pixel's neighbours span.
+    float lwide = Luma(wide);
+    o_color = vec4(lwide < lo || lwide > hi ? near : wide, 1.0);
+}
+)glsl";
+
 // The flat drawing over the views: pixel positions, a texture times the vertex colour. A colour picture is
 // decoded to linear light by the sampler, so it is encoded again: the overlay works in display values.
 inline constexpr const char* kOverlayVertex = R"glsl(

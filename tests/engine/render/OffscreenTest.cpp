@@ -11,9 +11,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 using namespace Engine;
 
@@ -256,7 +259,8 @@ TEST_F(OffscreenTest, SplitScreenAndQualitySettingsThatTheDeviceCannotHonour) {
     EXPECT_LE(QualitySettings::EffectiveAntiAliasing(), 8);
     EXPECT_EQ(QualitySettings::AntiAliasing(), 8) << "the setting is kept as asked";
     if (Graphics::DeviceDescription().find("llvmpipe") != std::string::npos) {
-        EXPECT_EQ(QualitySettings::EffectiveAntiAliasing(), 4) << "the software rasteriser has four samples";
+        EXPECT_EQ(QualitySettings::EffectiveAntiAliasing(), 0)
+            << "the software rasteriser smooths the finished picture instead of drawing samples";
         EXPECT_FALSE(QualitySettings::EffectiveAnisotropicFiltering()) << "and pays too much for anisotropy";
     }
     const Pixel rightTop = At(0.9f, 0.05f);
@@ -265,6 +269,45 @@ TEST_F(OffscreenTest, SplitScreenAndQualitySettingsThatTheDeviceCannotHonour) {
     const Pixel leftTop = At(0.1f, 0.05f);
     EXPECT_GT(leftTop.b, leftTop.r) << "the left camera shows the sky";
     EXPECT_EQ(Graphics::LastFrame().cameras, 2);
+}
+
+// Smoothing asked for where the device draws without samples: only pixels on sharp edges change.
+TEST_F(OffscreenTest, EdgesAreSmoothedWithoutSamples) {
+    LitBoxScene();
+    Shoot("edges-sharp");
+    const std::vector<std::uint8_t> sharp = pixels_;
+    QualitySettings::SetAntiAliasing(4);
+    if (QualitySettings::EffectiveAntiAliasing() > 1)
+        GTEST_SKIP() << "this device draws samples";
+    Shoot("edges-smoothed");
+    ASSERT_EQ(pixels_.size(), sharp.size());
+    auto luma = [&](const std::vector<std::uint8_t>& picture, int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+        return 0.3f * picture[i] + 0.59f * picture[i + 1] + 0.11f * picture[i + 2];
+    };
+    int changed = 0, offEdge = 0;
+    for (int y = 1; y + 1 < height_; ++y) {
+        for (int x = 1; x + 1 < width_; ++x) {
+            const size_t i =
+                (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+            if (std::abs(pixels_[i] - sharp[i]) + std::abs(pixels_[i + 1] - sharp[i + 1]) +
+                    std::abs(pixels_[i + 2] - sharp[i + 2]) <=
+                3)
+                continue;
+            ++changed;
+            // How far apart this pixel and its four neighbours were in the sharp picture.
+            float lo = luma(sharp, x, y), hi = lo;
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                lo = std::min(lo, luma(sharp, x + dx, y + dy));
+                hi = std::max(hi, luma(sharp, x + dx, y + dy));
+            }
+            if (hi - lo < 10)
+                ++offEdge;
+        }
+    }
+    EXPECT_GT(changed, 20) << "the box's outline is smoothed";
+    EXPECT_LT(changed, width_ * height_ / 10) << "flat stretches stay as they are";
+    EXPECT_EQ(offEdge, 0) << "only pixels beside a sharp change move";
 }
 
 TEST_F(OffscreenTest, GlossyPaintReflectsTheSkyAndPicturesReadBackUpright) {
