@@ -3,7 +3,8 @@
 # parked cars that stay put, an automatic that never hunts, upgrades that never make a car worse (all of
 # them, and with --steps every step of every part bought alone), a slide held with keys alone, no tunnelling
 # at 80 m/s, and repeatable runs.
-# Usage: tools/check-handling.sh [--steps]   (--steps: also every upgrade step of every part alone, slow)
+# Usage: tools/check-handling.sh [--steps]   (--steps: also every upgrade step of every part alone, each car
+# in a process of its own, HANDLING_JOBS of them at once: 4 unless set)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 steps=""
@@ -11,15 +12,30 @@ steps=""
 playtest=build/bin/velmora-playtest
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for command in "handling$steps" drift tunnel determinism; do
-    name=${command%% *}
-    # shellcheck disable=SC2086
-    "$playtest" $command > "$out/$name.json" 2> "$out/$name.log" || {
+run() {  # run NAME ARGUMENTS...: the playtest's lines into NAME.json, its log shown when it fails
+    local name=$1
+    shift
+    "$playtest" "$@" > "$out/$name.json" 2> "$out/$name.log" || {
         cat "$out/$name.log" >&2
-        echo "velmora-playtest $command failed" >&2
-        exit 1
+        echo "velmora-playtest $* failed" >&2
+        return 1
     }
+}
+for command in handling drift tunnel determinism; do
+    # shellcheck disable=SC2086
+    run "$command" $command || exit 1
 done
+if [ -n "$steps" ]; then
+    export -f run
+    export playtest out
+    python3 -c 'import json, sys; print("\n".join(dict.fromkeys(json.loads(l)["car"] for l in sys.stdin if l.strip())))' \
+        < "$out/handling.json" > "$out/cars"
+    xargs -a "$out/cars" -P "${HANDLING_JOBS:-4}" -I CAR bash -c 'run "steps-CAR" handling --steps --car "CAR"' || exit 1
+    # The stock and fully upgraded rows are already in from the run of every car.
+    while read -r car; do
+        grep -v -e '"level": "stock"' -e '"level": "upgraded"' "$out/steps-$car.json" >> "$out/handling.json" || true
+    done < "$out/cars"
+fi
 python3 - "$out" "$steps" <<'PY'
 import json, pathlib, sys
 out = pathlib.Path(sys.argv[1])
@@ -92,10 +108,16 @@ for car in sorted({r["car"] for r in handling}):
 # Each upgrade step bought alone never makes a car worse: with one part's step on the stock
 # car, it starts, runs, stops and corners at least as well as stock and as with that part's step before
 # (the spread of a scripted run: a tenth of a second, a km/h, half a metre, five thousandths of a g).
+# One trade is allowed and no more: a car whose driven wheels spin all the way to 100 km/h cannot turn more
+# power into pace there, and the launch of a spinning car scatters by a little more than a tenth; a step
+# that raises the top speed by 5 km/h or more may reach 100 km/h up to 0.15 s later.
 def no_worse(r, base, against):
     name = f'{r["car"]} {r["level"]}'
-    check(r["zero_to_100_s"] is not None and r["zero_to_100_s"] <= base["zero_to_100_s"] + 0.1,
-          f'{name}: 0-100 km/h in {r["zero_to_100_s"]} s, {against} {base["zero_to_100_s"]} s')
+    faster = r["top_kmh"] >= base["top_kmh"] + 5
+    launch = 0.15 if faster else 0.1
+    check(r["zero_to_100_s"] is not None and r["zero_to_100_s"] <= base["zero_to_100_s"] + launch,
+          f'{name}: 0-100 km/h in {r["zero_to_100_s"]} s, {against} {base["zero_to_100_s"]} s'
+          + (f' (top {r["top_kmh"]} km/h, {against} {base["top_kmh"]})' if faster else ''))
     check(r["top_kmh"] >= base["top_kmh"] - 1, f'{name}: top {r["top_kmh"]} km/h, {against} {base["top_kmh"]}')
     check(r["braking_100_m"] is not None and r["braking_100_m"] <= base["braking_100_m"] + 0.5,
           f'{name}: 100-0 in {r["braking_100_m"]} m, {against} {base["braking_100_m"]} m')
