@@ -2,6 +2,7 @@
 # Fuzzes every reader of player and outside data for a while, each seeded with its content files and with
 # a save the game's progress facade writes:
 #     tools/fuzz.sh [BUILD_DIR] [SECONDS_EACH] [SEED]
+# FUZZ_JOBS (default 1) readers are fuzzed side by side.
 # The sanitiser build (build-asan) catches the most. A fault leaves its input as fuzz-TARGET-SEED.bin in
 # $FUZZ_OUT (default: the current folder); `velmora-fuzz TARGET --replay FILE` reads it again.
 set -euo pipefail
@@ -18,16 +19,33 @@ trap 'rm -rf "$work"' EXIT
 mapfile -t saves < <(find "$work/data" -name '*.sav')
 mapfile -t cars < <(find "$work/data" -name '*.car')
 
-status=0
-for target in $("$fuzz" --list | cut -d' ' -f1); do
-    seeds=()
+fuzz_one() {
+    local target=$1 seeds=()
     case $target in
         progress | progress-record) seeds=("${saves[@]}") ;;
         car) seeds=("${cars[@]}") ;;
     esac
-    if ! nice -n 10 "$fuzz" "$target" --seconds "$seconds" --seed "$seed" --out "$out" "${seeds[@]}"; then
+    if ! nice -n 10 "$fuzz" "$target" --seconds "$seconds" --seed "$seed" --out "$out" "${seeds[@]}" \
+        >"$work/$target.log" 2>&1; then
         echo "fuzz: $target fell" >&2
-        status=1
+        cat "$work/$target.log" >&2
+        return 1
     fi
+    cat "$work/$target.log"
+}
+
+status=0
+jobs=${FUZZ_JOBS:-1}
+running=()
+for target in $("$fuzz" --list | cut -d' ' -f1); do
+    fuzz_one "$target" &
+    running+=($!)
+    if ((${#running[@]} >= jobs)); then
+        wait "${running[0]}" || status=1
+        running=("${running[@]:1}")
+    fi
+done
+for pid in "${running[@]}"; do
+    wait "$pid" || status=1
 done
 exit $status
