@@ -42,7 +42,7 @@ std::vector<std::string>& MusicController::Pool(Context context) {
 }
 
 void MusicController::Awake() {
-    loadToken_ = SceneController::OnLoadScene.Add(*this, [this] { OnLoadScene(); });
+    loadToken_ = SceneController::OnSceneLoaded.Add(*this, [this] { OnLoadScene(); });
 }
 
 void MusicController::Start() {
@@ -165,7 +165,7 @@ void MusicController::OnLoadScene() {
 void MusicController::OnDestroy() {
     if (auto* volume = SettingsProfile::Sound::MusicVolume())
         volume->OnChangeAction().Remove(volumeToken_);
-    SceneController::OnLoadScene.Remove(loadToken_);
+    SceneController::OnSceneLoaded.Remove(loadToken_);
     if (Instance.Get() == this)
         Instance = {};
 }

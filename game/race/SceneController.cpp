@@ -89,6 +89,7 @@ void SceneController::ResetState() {
     CurrentLevelAsset.clear();
     CurrentLoadedScene = {};
     OnLoadScene.Clear();
+    OnSceneLoaded.Clear();
     isLoaded_ = false;
 }
 
@@ -103,6 +104,7 @@ Engine::Routine SceneController::LoadRoutine(std::string scene, bool fallback) {
         FailLoad(scene, fallback);
         co_return;
     }
+    OnSceneLoaded.SafeInvoke();
     co_await Engine::Wait::RealSeconds(kWaitAfterLoad);
     // A driver without layouts (the test ground) has nothing to set up and never reports loaded.
     GameController* race = GameController::Instance();

@@ -36,6 +36,9 @@ public:
     static inline Engine::Operation<bool> CurrentLoadedScene;
     // Raised at the end of every load.
     static inline Engine::Event<> OnLoadScene;
+    // Raised as soon as the new scene has loaded, before a race is set up and before the screen fades: the
+    // music changes here, while the screen is still up.
+    static inline Engine::Event<> OnSceneLoaded;
 
     // False from an accepted request until its loading screen is gone.
     static bool IsLoaded() { return isLoaded_; }

@@ -67,7 +67,7 @@ protected:
             track.Track = description;
             WorldLoading::SelectedTrack = track;
         }
-        SceneController::OnLoadScene.SafeInvoke();
+        SceneController::OnSceneLoaded.SafeInvoke();
         RunFrames(60);  // the fade and the change
     }
     // The loudness of what is heard over a second, in decibels of full scale.

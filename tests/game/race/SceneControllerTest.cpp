@@ -51,6 +51,7 @@ protected:
         B::ResourcesSettings().LoadingScreenUI = GameObjectAssetRef("Screen.object");
         SceneController::ResetState();
         SceneController::OnLoadScene.Add([this] { loads++; });
+        SceneController::OnSceneLoaded.Add([this] { loaded++; });
         WorldLoading::MainMenuActiveOrInLoad = false;
     }
     void TearDown() override {
@@ -70,6 +71,7 @@ protected:
     static std::string Active() { return SceneManager::ActiveScene().Name(); }
 
     int loads = 0;
+    int loaded = 0;  // scenes reported loaded while their screen is still up
 };
 
 // The whole course of a load: the flags flip on acceptance, a second request meanwhile changes nothing, the
@@ -94,6 +96,8 @@ TEST_F(SceneControllerTest, ALoadRunsBehindAScreenThatSurvivesTheChangeAndFadesO
     RunFrames(2, 0.1);
     EXPECT_EQ(Active(), "Menu");
     EXPECT_TRUE(SceneController::CurrentLoadedScene.Succeeded());
+    EXPECT_EQ(loaded, 1);  // the music hears of the new scene before the screen fades
+    EXPECT_EQ(loads, 0);
     Engine::Time::SetTimeScale(0);
     RunFrames(3, 0.1);  // the 0.3 s after the load
     auto* back =
