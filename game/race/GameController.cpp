@@ -1,5 +1,6 @@
 #include "game/race/GameController.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/input/Gamepad.h"
@@ -224,7 +225,11 @@ Engine::Task<> GameController::SetUpRace() {
         co_await spawn;
     }
 
-    // ConfigStartAnimator: there is no animation system yet; the trigger has no receiver.
+    // The layout's opening animation (gates, flags) starts once every car exists.
+    if (Engine::GameObject* opening = selected->ConfigStartAnimator.Get()) {
+        if (auto* animator = opening->GetComponent<Engine::Animator>())
+            animator->SetTrigger("Start");
+    }
 
     std::vector<Engine::GameObject*> starts = Engine::FindGameObjectsWithTag("StartPosition");
     std::stable_sort(starts.begin(), starts.end(),

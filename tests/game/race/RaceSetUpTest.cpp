@@ -2,6 +2,7 @@
 // opponents, and the per-player root.
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/math/Random.h"
@@ -122,10 +123,23 @@ TEST_F(RaceSetUpTest, LayoutsAreChosenByObjectNameAndTheOthersSwitchedOff) {
     b.GetGameObject().SetActive(false);
     EXPECT_EQ(TrackConfig::GetConfigs().size(), 2u);  // inactive ones are found too
 
+    // The chosen layout's opening animation is told to start; the other layout's is not.
+    auto opening = [](TrackConfig& layout) -> Engine::Animator& {
+        GameObject& object = GameObject::Create("Opening");
+        object.GetTransform().SetParent(&layout.GetTransform(), false);
+        auto& animator = object.AddComponent<Engine::Animator>();
+        animator.Parameters.push_back({"Start", "trigger", 0});
+        layout.ConfigStartAnimator = &object;
+        return animator;
+    };
+    Engine::Animator& openingA = opening(a);
+    Engine::Animator& openingB = opening(b);
     RaceOn(RaceTag::race, 1);
     bool loaded = false;
     GameController& race = Race(loaded);
     ASSERT_TRUE(loaded);
+    EXPECT_TRUE(openingB.GetBool("Start"));
+    EXPECT_FALSE(openingA.GetBool("Start"));
     EXPECT_EQ(race.SelectedConfig.Get(), &b);
     EXPECT_TRUE(b.GetGameObject().ActiveInHierarchy());
     EXPECT_FALSE(a.GetGameObject().ActiveSelf());
