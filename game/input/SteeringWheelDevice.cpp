@@ -4,7 +4,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/StateBlock.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/Time.h"
 #include "game/input/SteeringWheelState.h"
+#include "game/localization/LC.h"
+#include "game/ui/windows/MessageBox.h"
 
 #include <algorithm>
 #include <string>
@@ -158,7 +161,10 @@ void SteeringWheelDevice::OnAdded() {
         return;
     if (Description().capabilities.size() < FanatecSteeringWheelDevice::MinCapabilitiesLength)
         Engine::InputSystem::RemoveDevice(*this);
-    // Telling the player that a wheel was plugged in during play comes with the message boxes.
+    // A wheel plugged in during play is announced once; not while a scene is just starting, and not over
+    // another box (a wheel brings several interfaces).
+    if (Engine::Time::TimeSinceLevelLoad() > 0.5f && !Tarvik::MessageBox::CurrentMessageBox)
+        Tarvik::MessageBox::ShowOnlyCancel(Tarvik::LC::T("device"), Tarvik::LC::T("wheelconnected"));
 }
 
 void SteeringWheelDevice::OnRemoved() {

@@ -4,9 +4,11 @@
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/ui/TextLabel.h"
+#include "game/input/SteeringWheelDevice.h"
 #include "game/ui/settings/SettingsItemIntRange.h"
 #include "game/ui/windows/MainMenuWindows.h"
 #include "game/ui/windows/NavigationWindow.h"
+#include "tests/game/input/WheelFixture.h"
 #include "tests/game/ui/UiFixture.h"
 
 #include <string>
@@ -90,6 +92,26 @@ TEST_F(MessageBoxTest, OnlyCancelShowsOneButtonThatCloses) {
     EXPECT_FALSE(Shown(box->Buttons[1]));
     EXPECT_FALSE(Shown(box->Buttons[2]));
     EXPECT_EQ(Label(box->Buttons[0]), LC::T("cancel"));
+    box->Buttons[0]->OnClick.SafeInvoke();
+    CloseTime();
+    EXPECT_FALSE(MessageBox::CurrentMessageBox);
+}
+
+// A wheel plugged in during play is announced with a one-button box; not in the first half second of a
+// scene, and not again while the box is up (a wheel brings several interfaces).
+TEST_F(MessageBoxTest, AWheelPluggedInDuringPlayIsAnnouncedOnce) {
+    SteeringWheelDevice::RegisterLayouts();
+    ASSERT_TRUE(Testing::AddFanatec(600, "early"));
+    EXPECT_FALSE(MessageBox::CurrentMessageBox);
+
+    Frames(30);  // 0.6 s into the scene
+    ASSERT_TRUE(Testing::AddFanatec(600, "late"));
+    MessageBox* box = MessageBox::CurrentMessageBox.Get();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Caption->Text(), LC::T("device"));
+    EXPECT_EQ(box->MessageText->Text(), LC::T("wheelconnected"));
+    Testing::AddFanatec(600, "second interface");
+    EXPECT_EQ(MessageBox::CurrentMessageBox.Get(), box);
     box->Buttons[0]->OnClick.SafeInvoke();
     CloseTime();
     EXPECT_FALSE(MessageBox::CurrentMessageBox);
