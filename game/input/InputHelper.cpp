@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
+#include "engine/ui/EventSystem.h"
 #include "game/input/MenuInputController.h"
 #include "game/input/SteeringWheelDevice.h"
 
@@ -77,6 +78,11 @@ TARVIK_ARROW_QUERY(DownArrowOnUp, DownArrow, WasReleasedThisFrame)
 void InputHelper::EnableAccelerometer() {
     if (Engine::Accelerometer* accelerometer = Engine::Accelerometer::Current())
         Engine::InputSystem::EnableDevice(*accelerometer);
+}
+
+bool InputHelper::IsPointerOverUIObject(const Engine::TouchView& touch) {
+    const Engine::EventSystem* events = Engine::EventSystem::Current();
+    return events && touch.Valid() && !events->RaycastAll(touch.Position()).empty();
 }
 
 void InputHelper::DisableAccelerometer() {

@@ -1,6 +1,6 @@
 #pragma once
-// Input queries several parts of the game share: any key or tap, the menu arrows, the accelerometer.
-// The query whether a touch is over the interface comes with the UI toolkit.
+// Input queries several parts of the game share: any key or tap, the menu arrows, a touch over the
+// interface, the accelerometer.
 
 #include "engine/input/Touchscreen.h"
 
@@ -26,6 +26,10 @@ public:
     static bool RightArrowOnUp();
     static bool UpArrowOnUp();
     static bool DownArrowOnUp();
+
+    // True when the touch lies over any element of the interface (a button of the race display, say);
+    // false without an event system.
+    static bool IsPointerOverUIObject(const Engine::TouchView& touch);
 
     // Switch the current accelerometer on or off; nothing without one.
     static void EnableAccelerometer();

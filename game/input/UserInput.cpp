@@ -1,5 +1,7 @@
 #include "game/input/UserInput.h"
 
+#include "game/input/InputHelper.h"
+
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputActionSet.h"
 #include "engine/input/InputSystem.h"
@@ -566,8 +568,8 @@ void UserInput::UpdateCameraRotation() {
         if (ManualCameraRotation) {
             if (press->WasReleasedThisFrame())
                 ManualCameraRotation = false;
-        } else if (press->WasPressedThisFrame()) {
-            // Touches on the race display's buttons are told apart once the interface toolkit exists.
+        } else if (press->WasPressedThisFrame() && !InputHelper::IsPointerOverUIObject(touch)) {
+            // A finger on the race display's pedals or buttons drives; any other turns the view.
             ManualCameraRotation = true;
             RotateTouchIndex = i;
         }

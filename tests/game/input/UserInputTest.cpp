@@ -13,6 +13,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Balance/B.h"
 #include "game/input/MenuInputController.h"
 #include "game/input/UserInput.h"
@@ -322,6 +326,24 @@ TEST_F(UserInputTest, WithoutAMouseOneTouchTurnsTheViewUntilItIsLifted) {
     frame(3, TouchPhase::Began, {});              // the free slot 0 again
     EXPECT_TRUE(input.ManualCameraRotation);
     EXPECT_EQ(input.RotateTouchIndex, 0);
+    frame(3, TouchPhase::Ended, {});
+
+    // A finger that comes down on the race display (a pedal, a button) drives and leaves the view alone.
+    GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    GameObject& pedal = GameObject::Create("Pedal");
+    pedal.GetTransform().SetParent(&canvas.GetTransform(), false);
+    auto& rect = pedal.AddComponent<Engine::RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({});
+    pedal.AddComponent<Engine::Image>();
+    RunFrames(1);  // laid out
+    frame(4, TouchPhase::Began, {});
+    EXPECT_FALSE(input.ManualCameraRotation);
+    frame(4, TouchPhase::Moved, {5, 5});
+    EXPECT_FALSE(input.ManualCameraRotation);
 }
 
 TEST_F(UserInputTest, SplitScreenPairsEachPlayersDevicesAndOnlyTheOwnerAdoptsTheMenusDevice) {
