@@ -6,6 +6,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Preferences.h"
+#include "game/race/GameController.h"
 
 namespace Tarvik {
 namespace {
@@ -15,10 +16,10 @@ bool IsMobilePlatform() {
     return Engine::SystemInfo::IsMobile();
 }
 
-// During an unpaused race the cursor keeps its visibility. The race driver that answers this arrives
-// with the race flow; until then no race runs.
+// During an unpaused race (the countdown, the drive, the results) the cursor keeps its visibility.
 bool RaceRunsUnpaused() {
-    return false;
+    const GameController* race = GameController::Instance();
+    return race != nullptr && !race->InPause();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/input/InputHelper.h"
 #include "game/input/MenuInputController.h"
 #include "game/input/OnScreenControls.h"
+#include "game/race/GameController.h"
 #include "tests/game/input/WheelFixture.h"
 #include "tests/support/Fixtures.h"
 
@@ -141,6 +142,19 @@ TEST_F(MenuInputTest, TheCursorShowsOnlyForTheMouseAndComesBackWhereItWas) {
     EXPECT_EQ(MenuInputController::LastActiveDevice(), mouse);
     EXPECT_TRUE(announced.empty());  // keyboard and mouse are one kind
     EXPECT_FALSE(Preferences::HasKey("ActiveDevice"));
+
+    // In a race that is not paused (the results, say) keys leave the cursor where it is; in pause they
+    // hide it again.
+    auto& race = GameObject::Create("Race").AddComponent<Tarvik::GameController>();
+    Tap(*keyboard, "downArrow");
+    EXPECT_TRUE(Cursor::Visible());
+    EXPECT_EQ(mouse->Position().ReadVector2(), Vector2(300, 200));
+    race.SetInPause(true);
+    InputSystem::QueueValue(mouse->Delta(), InputValue(Vector2(4, 0)));
+    InputSystem::Update();
+    InputSystem::Update();
+    Tap(*keyboard, "downArrow");
+    EXPECT_FALSE(Cursor::Visible());
 }
 
 TEST_F(MenuInputTest, ArrowQueriesFollowTheMenuSetAndAreOffWithIt) {
