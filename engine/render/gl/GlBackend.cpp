@@ -982,7 +982,7 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
         glBindFramebuffer(GL_READ_FRAMEBUFFER, out_->msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out_->resolveFbo);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else if (QualitySettings::AntiAliasing() > 1) {
+    } else if (QualitySettings::AntiAliasing() > 1 && DrawsGeometry(plan)) {
         SmoothEdges(width, height, stats);
     }
     const PostProcessProfile* effects = PostProcessVolume::Active();
