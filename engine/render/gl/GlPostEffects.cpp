@@ -22,18 +22,46 @@ float Metres(float depth) {
 )glsl";
 
 // One occlusion value a texel: pairs of opposite taps on a disk a fixed distance across in the world, turned
-// per pixel. A pair whose mean lies nearer to the camera than the centre covers it (a crease, the ground
-// under a car); on a flat surface, however steeply seen, the two sides cancel. A pair with a side nearer by
-// more than twice the radius is something in front, not a crease, and counts nothing.
+// per pixel. Each tap is put back where it lies in front of the camera, and a pair whose middle stands out of
+// the surface (along its normal, worked out from the neighbouring depths) covers the centre: a crease, the
+// ground under a car. Measured along the normal, a flat surface gives nothing however steeply it is seen,
+// and a step of a few centimetres stays a few centimetres: measured along the view, a wall seen edge-on
+// turns every small step in it into a deep crease. A pair reaching further than twice the radius from the
+// centre is something in front, not a crease, and counts nothing.
 constexpr const char* kOcclusionFragment = R"glsl(
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_depth;
 uniform float u_pixelsPerMetre;  // at one metre, in depth texels
 uniform vec2 u_texel;            // one depth texel
+uniform vec2 u_tanHalf;          // tangents of half the field of view, across and up
 uniform float u_strength;
 uniform int u_taps;
 const float kRadius = 0.6;
+const float kBias = 0.03;  // metres out of the surface that still count as on it
+const float kEdge = 0.002;  // the misfit of a texel beside an edge (a share of its depth)
+// Where the depth texel under `uv` lies in front of the camera. The position is the texel's centre, where
+// its depth was drawn: taken at `uv` itself, a point would be off the surface by as much as the depth
+// changes across half a texel, which on a wall seen edge-on is a deep false crease.
+vec3 ViewPosition(vec2 uv) {
+    vec2 centre = (floor(uv / u_texel) + 0.5) * u_texel;
+    vec2 inView = (centre - u_viewRect.xy) / u_viewRect.zw * 2.0 - 1.0;
+    float z = Metres(texture(u_depth, centre).r);
+    return vec3(inView * u_tanHalf * z, z);
+}
+// The step along the surface from `p` one texel towards `step`, taken on the side where the surface goes on
+// as it does through `p`: across a flat surface 1 / depth changes evenly from texel to texel, however
+// steeply it is seen, and across an edge it does not. `misfit` is how far the better side is off that, as
+// a share of 1 / depth: nothing on a flat or gently curved surface, much on a texel beside an edge whose
+// depth lies between the two surfaces (where the samples of one pixel met both).
+vec3 Tangent(vec2 uv, vec3 p, vec2 step, out float misfit) {
+    vec3 a1 = ViewPosition(uv + step), a2 = ViewPosition(uv + 2.0 * step);
+    vec3 b1 = ViewPosition(uv - step), b2 = ViewPosition(uv - 2.0 * step);
+    float offA = abs(2.0 / a1.z - 1.0 / a2.z - 1.0 / p.z);
+    float offB = abs(2.0 / b1.z - 1.0 / b2.z - 1.0 / p.z);
+    misfit = min(offA, offB) * p.z;
+    return offA < offB ? a1 - p : p - b1;
+}
 void main() {
     vec2 uv = u_viewRect.xy + v_uv * u_viewRect.zw;
     float d = texture(u_depth, uv).r;
@@ -41,7 +69,20 @@ void main() {
         o_color = vec4(1.0);
         return;
     }
-    float z = Metres(d);
+    vec3 p = ViewPosition(uv);
+    float z = p.z;
+    float misfitX, misfitY;
+    vec3 normal = cross(Tangent(uv, p, vec2(u_texel.x, 0.0), misfitX), Tangent(uv, p, vec2(0.0, u_texel.y), misfitY));
+    // A texel whose depth fits neither side has no surface to measure from: it is left bright, and the
+    // softening of the darkening pass covers it.
+    if (max(misfitX, misfitY) > kEdge) {
+        o_color = vec4(1.0);
+        return;
+    }
+    float size = length(normal);
+    normal = size > 0.0 ? normal / size : vec3(0.0, 0.0, -1.0);
+    if (dot(normal, p) > 0.0)
+        normal = -normal;  // towards the camera
     float pixels = clamp(kRadius * u_pixelsPerMetre / z, 2.0, 48.0);
     // Turned by a 4 x 4 pattern, which the softening of the darkening pass evens out.
     ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
@@ -53,11 +94,12 @@ void main() {
         float t = (float(i) + 0.5) / float(pairs);
         float a = turn + float(i) * 2.3999632;  // the golden angle spreads the pairs
         vec2 offset = vec2(cos(a), sin(a)) * sqrt(t) * pixels * u_texel;
-        float za = Metres(texture(u_depth, clamp(uv + offset, lo, hi)).r);
-        float zb = Metres(texture(u_depth, clamp(uv - offset, lo, hi)).r);
-        float crease = z - 0.5 * (za + zb);
-        float nearest = z - min(za, zb);
-        covered += clamp(crease / (0.5 * kRadius), 0.0, 1.0) * (1.0 - smoothstep(kRadius, 2.0 * kRadius, nearest));
+        vec3 pa = ViewPosition(clamp(uv + offset, lo, hi));
+        vec3 pb = ViewPosition(clamp(uv - offset, lo, hi));
+        float crease = dot(0.5 * (pa + pb) - p, normal);
+        float reach = max(distance(pa, p), distance(pb, p));
+        covered += clamp((crease - kBias) / (0.5 * kRadius), 0.0, 1.0) *
+                   (1.0 - smoothstep(kRadius, 2.0 * kRadius, reach));
     }
     o_color = vec4(vec3(1.0 - u_strength * covered / float(pairs)), 1.0);
 }
@@ -284,6 +326,8 @@ int GlPostEffects::AmbientOcclusion(const CameraView& view, float scale, float s
     glUniform1f(occlusion_.Location("u_pixelsPerMetre"), viewTexels / (2.0f * std::max(tanHalf, 1e-3f)));
     glUniform2f(occlusion_.Location("u_texel"), 1.0f / static_cast<float>(width_),
                 1.0f / static_cast<float>(height_));
+    const float aspect = static_cast<float>(box.x1 - box.x0) / std::max(viewTexels, 1.0f);
+    glUniform2f(occlusion_.Location("u_tanHalf"), tanHalf * aspect, tanHalf);
     glUniform1f(occlusion_.Location("u_strength"), std::min(strength, 1.0f));
     glUniform1i(occlusion_.Location("u_taps"), cheap ? 12 : 16);
     glActiveTexture(GL_TEXTURE0);

@@ -6,6 +6,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcess.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -174,6 +175,47 @@ TEST_F(OffscreenTest, BloomGlowsAroundBrightLightOnlyWhenTheProfileHasIt) {
     volume.Profile->Bloom->active = false;
     Shoot("bloom-off");
     EXPECT_NEAR(Seen(beside).Sum(), without.Sum(), 3);
+}
+
+TEST_F(OffscreenTest, AmbientOcclusionDarkensCreasesButNotSmallStepsInAWallSeenEdgeOn) {
+    // A wall beside the camera, of 2 m pieces each standing 2 cm out of the one before, and a box on the
+    // ground ahead; flat colours, so that the occlusion is all that changes the picture.
+    RenderSettings::SetLook([] {
+        EnvironmentLook look;
+        look.haze = false;
+        return look;
+    }());
+    auto flat = std::make_shared<Material>(ShaderKind::Unlit);
+    flat->SetColor("_BaseColor", {0.7f, 0.7f, 0.7f, 1});
+    AddBox("Ground", {0, -0.05f, 20}, {20, 0.1f, 60}).SetSharedMaterial(flat);
+    AddBox("Box", {1, 0.5f, 6}).SetSharedMaterial(flat);
+    for (int k = 0; k < 12; ++k) {
+        const float face = -1.5f - 0.02f * static_cast<float>(k);
+        AddBox(fmt::format("Wall{0}", k), {face - 0.05f, 1.5f, 2.0f + 2.0f * static_cast<float>(k)},
+               {0.1f, 3, 2})
+            .SetSharedMaterial(flat);
+    }
+    Camera& camera = AddCamera({0, 1.2f, 0}, Quaternion::Euler(8, 0, 0));
+    camera.SetFarClipPlane(500);
+    camera.SetNearClipPlane(0.1f);
+    auto& volume = GameObject::Create("Post").AddComponent<PostProcessVolume>();
+    volume.Profile = std::make_shared<PostProcessProfile>();
+    // Points on the wall just behind each step, and the ground just beside the box.
+    std::vector<Vector3> wall;
+    for (int k = 1; k < 5; ++k)
+        wall.push_back({-1.5f - 0.02f * static_cast<float>(k), 1.2f, 1.1f + 2.0f * static_cast<float>(k)});
+    const Vector3 besideBox{0.42f, 0, 6};
+
+    Shoot("occlusion-off");
+    std::vector<Pixel> before;
+    for (const Vector3& p : wall)
+        before.push_back(Seen(p));
+    const Pixel groundBefore = Seen(besideBox);
+    volume.Profile->AmbientOcclusion = PostEffect{};
+    Shoot("occlusion-on");
+    for (size_t i = 0; i < wall.size(); ++i)
+        EXPECT_NEAR(Seen(wall[i]).Sum(), before[i].Sum(), 12) << "behind step " << i + 1;
+    EXPECT_LT(Seen(besideBox).Sum(), groundBefore.Sum() - 15) << "the ground at the foot of the box";
 }
 
 TEST_F(OffscreenTest, DroppedMipLevelsAreNeverDrawn) {
