@@ -105,8 +105,15 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnLeftList(const Engine::InputActionContext&) override { PrevDecalType(); }
-    void OnRightList(const Engine::InputActionContext&) override { NextDecalType(); }
+    // A tab steps once a press: a held key does not run through the tabs, each one previewed on the car.
+    void OnLeftList(const Engine::InputActionContext& context) override {
+        if (context.Started())
+            PrevDecalType();
+    }
+    void OnRightList(const Engine::InputActionContext& context) override {
+        if (context.Started())
+            NextDecalType();
+    }
 
 private:
     int TabIndex(const PartItem_UI* tab) const;

@@ -98,7 +98,10 @@ void CarPartItem_UI::UpdateData() {
     GetGameObject().SetActive(count > 1);
     if (count <= 1)
         return;
-    const int index = config.GetTechnicalPartsLevel(TechTag::driveType);
+    // An index the list lacks (missing or hand-edited) reads as the first drive type, for icon and pips.
+    int index = config.GetTechnicalPartsLevel(TechTag::driveType);
+    if (index < 0 || index >= count)
+        index = 0;
     if (const auto drive = StoredDriveType(*car, index)) {
         const std::shared_ptr<Engine::Texture2D>& sprite = drive->DriveTypeIcon.Result();
         if (Engine::Image* icon = PartIcon.Get(); icon && sprite)

@@ -187,4 +187,18 @@ TEST_F(PaintDecalWindowsTest, TheTabsStartFromTheStoredDecalOrTheFirstAndPreview
     EXPECT_EQ(Shown(), before);
 }
 
+TEST_F(PaintDecalWindowsTest, AHeldTabKeyStepsOneTab) {
+    Store({Decal(0), Decal(0), Decal(0), Decal(0), Decal(0)});
+    Paint_UI::SetLayerIndex(0);
+    Open(picker);
+    ASSERT_GT(picker->DecalItems.size(), 2u);
+    ASSERT_EQ(picker->SelectedDecal.Get(), picker->DecalItems.front().Get());
+    // Held for a second, far past the menus' repeat delay.
+    Engine::InputSystem::QueueValue(*keyboard->Control("e"), 1.0f);
+    Frames(60);
+    Engine::InputSystem::QueueValue(*keyboard->Control("e"), 0.0f);
+    Frames(1);
+    EXPECT_EQ(picker->SelectedDecal.Get(), picker->DecalItems[1].Get());
+}
+
 }  // namespace
