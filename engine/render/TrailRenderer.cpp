@@ -1,5 +1,6 @@
 #include "engine/render/TrailRenderer.h"
 
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
@@ -55,12 +56,21 @@ void TrailRenderer::LateUpdate() {
         if (points_.empty() || (here - points_.back().position).SqrMagnitude() >= step * step)
             AddPoint();
     }
-    BuildMesh(now);
+    builtFrame_ = -1;
+    if (Graphics::Backend() != GraphicsBackend::Null)
+        BuildMesh();
 }
 
-void TrailRenderer::BuildMesh(float now) {
+void TrailRenderer::EnsureMesh() const {
+    if (builtFrame_ != Time::FrameCount())
+        BuildMesh();
+}
+
+void TrailRenderer::BuildMesh() const {
     if (!mesh_)
         return;
+    builtFrame_ = Time::FrameCount();
+    const float now = Engine::Time::TimeSinceStart();
     mesh_->Clear();
     if (points_.size() < 2)
         return;
@@ -103,10 +113,12 @@ void TrailRenderer::BuildMesh(float now) {
 }
 
 const Mesh* TrailRenderer::DrawnMesh() const {
+    EnsureMesh();
     return mesh_ && mesh_->VertexCount() > 0 ? mesh_.get() : nullptr;
 }
 
 Engine::Bounds TrailRenderer::Bounds() const {
+    EnsureMesh();
     if (!mesh_ || mesh_->VertexCount() == 0)
         return {GetTransform().Position(), {}};
     return mesh_->Bounds().Transformed(LocalToWorldMatrix());

@@ -8,6 +8,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,9 +52,12 @@ public:
     }
 
 private:
-    void BuildMesh(float now);
+    // Frames nobody draws leave the ribbon unbuilt until something asks for it.
+    void EnsureMesh() const;
+    void BuildMesh() const;
     std::vector<Point> points_;
     std::shared_ptr<Mesh> mesh_;
+    mutable std::int64_t builtFrame_ = -1;
 };
 
 }  // namespace Engine
