@@ -5,6 +5,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Transform.h"
 #include "game/race/GameController.h"
 #include "game/vehicle/VehicleController.h"
@@ -302,7 +303,9 @@ void VehicleDamageController::FinalizeDamage() {
         if (entry.Mesh) {
             entry.Mesh->SetVertices(entry.Verts);
             entry.Mesh->RecalculateBounds();
-            entry.Mesh->RecalculateNormals();
+            // Only the lighting reads the normals: a race nobody draws dents its bodies without them.
+            if (Engine::Graphics::Backend() != Engine::GraphicsBackend::Null)
+                entry.Mesh->RecalculateNormals();
         }
         if (Engine::MeshCollider* collider = entry.MeshCollider.Get()) {
             std::vector<std::uint32_t> triangles;
