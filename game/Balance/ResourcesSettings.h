@@ -1,7 +1,7 @@
 #pragma once
 // Assets the game creates things from: the audio banks and the object templates of a race's per-player
-// root and minimap markers, the loading screen, the windows' input blocker, the message boxes, the
-// setting rows and the statistics panels of the race display.
+// root and minimap markers, the loading screen, the windows' input blocker, the saving indicator, the
+// message boxes, the setting rows and the statistics panels of the race display.
 
 #include "engine/assets/Asset.h"
 #include "engine/audio/AudioEvent.h"
@@ -24,6 +24,7 @@ public:
     GameObjectAssetRef MinimapArrowForReplayPrefab;           // the ghost of a replay
     GameObjectAssetRef LoadingScreenUI;                       // shown over every scene change
     GameObjectAssetRef Blocker;                               // input blocker of an opening window
+    GameObjectAssetRef SaveProccesGO;                         // shown while the progress is written
     GameObjectAssetRef MessageBoxDefault;                     // message box over a transparent background
     GameObjectAssetRef MessageBoxDefaultWithoutAlpha;         // message box over an opaque background
     GameObjectAssetRef SettingsItemIntRange;                  // a setting's choice row
@@ -52,6 +53,7 @@ public:
         f("MinimapArrowForReplayPrefab", MinimapArrowForReplayPrefab);
         f("LoadingScreenUI", LoadingScreenUI);
         f("Blocker", Blocker);
+        f("SaveProccesGO", SaveProccesGO);
         f("MessageBoxDefault", MessageBoxDefault);
         f("MessageBoxDefaultWithoutAlpha", MessageBoxDefaultWithoutAlpha);
         f("SettingsItemIntRange", SettingsItemIntRange);

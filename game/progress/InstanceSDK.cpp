@@ -9,6 +9,7 @@
 #include "game/progress/GooglePlaySDK.h"
 #include "game/progress/InstanceSDKState.h"
 #include "game/progress/LocalClock.h"
+#include "game/progress/ProgressMenus.h"
 #include "game/progress/SaveLoadProgressToFile.h"
 #include "game/progress/ServicesSettings.h"
 
@@ -29,6 +30,15 @@ const char* TrueFalse(bool value) {
 // Completions that arrive after Reset belong to a facade that is gone.
 bool IsCurrent(std::uint64_t generation) {
     return generation == State().generation;
+}
+
+// The menus' saving indicator under the facade's object, or a bare object that shows nothing.
+Engine::GameObject& CreateIndicator(Engine::GameObject& parent) {
+    if (Engine::GameObject* indicator = ProgressMenus::Get().CreateSavingIndicator(parent))
+        return *indicator;
+    Engine::GameObject& bare = Engine::GameObject::Create("SaveProccesGO");
+    bare.GetTransform().SetParent(&parent.GetTransform(), false);
+    return bare;
 }
 
 void ShowIndicator(bool shown) {
@@ -111,9 +121,7 @@ void InstanceSDK::Init(std::shared_ptr<GameServicesClient> client) {
         return;
     }
     Engine::GameObject& sdk = Engine::GameObject::Create("SDK");
-    // The indicator's look comes with the UI; until then it is a plain object that is shown and hidden.
-    Engine::GameObject& indicator = Engine::GameObject::Create("SaveProccesGO");
-    indicator.GetTransform().SetParent(&sdk.GetTransform(), false);
+    Engine::GameObject& indicator = CreateIndicator(sdk);
     indicator.SetActive(false);
     SaveProgressGO = &indicator;
     sdk.DontDestroyOnLoad();

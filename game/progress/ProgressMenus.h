@@ -1,11 +1,16 @@
 #pragma once
-// What the progress needs from the menus: message boxes and the main menu's car. The UI implements it once
+// What the progress needs from the menus: message boxes, the main menu's car and the look of the saving
+// indicator. The UI implements it once
 // its toolkit exists; until one is set, boxes are only logged and a question stays unanswered, which keeps
 // the local progress as it is.
 
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Tarvik {
 
@@ -25,6 +30,11 @@ public:
     virtual void OnConfigSaved(const CarConfig& config) = 0;
     // The progress was replaced: when the main menu is shown, it shows this car.
     virtual void SelectCar(const CarConfig& config) = 0;
+    // The saving indicator, built under `parent` and shown while a save is written; none without a UI.
+    virtual Engine::GameObject* CreateSavingIndicator(Engine::GameObject& parent) {
+        (void)parent;
+        return nullptr;
+    }
 };
 
 class ProgressMenus {

@@ -97,8 +97,9 @@ bool Run(const Options& options, std::string& error) {
     OneShotSounds::PlugIn();
     if (!QuietStep([](std::string& e) { return ServicesSettings::TryLoad(e); }, error))
         return false;
-    SettingsProfile::Init();
+    // The types first: the settings' start-up builds the saving indicator from its template.
     RegisterTypes();
+    SettingsProfile::Init();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the progress asks of the menus, answered by them: its notices and questions as message boxes, and
-// the main menu's car following a stored configuration or an adopted progress.
+// What the progress asks of the menus, answered by them: its notices and questions as message boxes, the
+// main menu's car following a stored configuration or an adopted progress, and the saving indicator built
+// from its template.
 
 #include "game/progress/ProgressMenus.h"
 
@@ -13,6 +14,7 @@ public:
                    std::function<void()> onNo, bool opaqueBackground) override;
     void OnConfigSaved(const CarConfig& config) override;
     void SelectCar(const CarConfig& config) override;
+    Engine::GameObject* CreateSavingIndicator(Engine::GameObject& parent) override;
 };
 
 }  // namespace Tarvik

@@ -8,6 +8,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTypes.h"
 #include "game/Balance/B.h"
 #include "game/Balance/GameSettings.h"
@@ -16,6 +17,7 @@
 #include "game/race/SceneController.h"
 #include "game/race/WorldLoading.h"
 #include "game/ui/UiTypes.h"
+#include "game/ui/menu/MenuProgress.h"
 #include "game/ui/start/BetaScene.h"
 #include "game/ui/start/PrefabInstantiator.h"
 #include "game/ui/windows/MessageBox.h"
@@ -149,6 +151,17 @@ TEST_F(StartSceneTest, TheShippedStartSceneAndLoadingScreenBuild) {
     const auto* controller = screen->Root().GetComponent<SceneController>();
     ASSERT_TRUE(controller);
     EXPECT_TRUE(controller->AdditionalCamera);
+}
+
+// The progress facade's saving indicator is the shipped label, built under the object it is given.
+TEST_F(StartSceneTest, TheSavingIndicatorBuildsFromItsTemplate) {
+    Engine::Assets::SetContentRoot(ContentDir());
+    Tarvik::B::Reset();
+    Engine::GameObject& sdk = Engine::GameObject::Create("SDK");
+    Engine::GameObject* indicator = Tarvik::MenuProgress().CreateSavingIndicator(sdk);
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->GetTransform().Parent(), &sdk.GetTransform());
+    EXPECT_TRUE(indicator->GetComponentInChildren<Engine::TextLabel>(true));
 }
 
 }  // namespace
