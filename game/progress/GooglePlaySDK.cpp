@@ -124,7 +124,7 @@ void GooglePlaySDK::LoadProgress(std::function<void(const std::string&)> callBac
                                  std::function<void()> onEmpty) {
     if (!IsAuthenticated())
         return;
-    onLoadProgressCallBack_ = std::move(callBack);
+    OnLoadProgressCallBack = std::move(callBack);
     onLoadProgressEmpty_ = std::move(onEmpty);
     std::weak_ptr<GooglePlaySDK> self = weak_from_this();
     client_->OpenSavedGame(
@@ -143,8 +143,8 @@ void GooglePlaySDK::LoadProgress(std::function<void(const std::string&)> callBac
                 }
                 Engine::Log::Info("Game loaded, success: {0}", ToString(read));
                 if (!data.empty()) {
-                    if (sdk->onLoadProgressCallBack_)
-                        sdk->onLoadProgressCallBack_(data);
+                    if (sdk->OnLoadProgressCallBack)
+                        sdk->OnLoadProgressCallBack(data);
                 } else if (sdk->onLoadProgressEmpty_) {
                     sdk->onLoadProgressEmpty_();
                 }

@@ -61,7 +61,7 @@ private:
     std::shared_ptr<const ServicesSettings> settings_;
     std::string playerName_;
     std::string progress_;
-    std::function<void(const std::string&)> onLoadProgressCallBack_;
+    std::function<void(const std::string&)> OnLoadProgressCallBack;
     std::function<void()> onLoadProgressEmpty_;
     bool initialized_ = false;
     bool timedOut_ = false;

@@ -4,14 +4,18 @@
 #include "engine/storage/Preferences.h"
 #include "game/core/ActionExtentions.h"
 
+#include <fmt/format.h>
+
 #include <string_view>
 #include <utility>
 
 namespace Tarvik {
 namespace {
 
-constexpr std::array<std::string_view, SettingsProfile::KeyBindingProfile::SlotCount> KeySuffixes = {
-    "_p1_MainKey", "_p1_AltKey", "_p1_GamepadKey", "_p1_SteeringWheelKey", "_p2_MainKey", "_p2_GamepadKey"};
+// Preference keys of the six slots; {0} is the action's name.
+constexpr std::array<std::string_view, SettingsProfile::KeyBindingProfile::SlotCount> KeyFormats = {
+    "{0}_p1_MainKey",          "{0}_p1_AltKey",  "{0}_p1_GamepadKey",
+    "{0}_p1_SteeringWheelKey", "{0}_p2_MainKey", "{0}_p2_GamepadKey"};
 
 bool IsSlot(int slot) {
     return slot >= 0 && slot < SettingsProfile::KeyBindingProfile::SlotCount;
@@ -50,7 +54,7 @@ std::string SettingsProfile::KeyBindingProfile::PreferenceKey(int slot) const {
         Engine::Log::Error("Key bindings of {0} have no slot {1}", propertyName_, slot);
         return {};
     }
-    return propertyName_ + std::string(KeySuffixes[static_cast<std::size_t>(slot)]);
+    return fmt::format(fmt::runtime(KeyFormats[static_cast<std::size_t>(slot)]), propertyName_);
 }
 
 void SettingsProfile::KeyBindingProfile::UpdateBindsFromReg() {

@@ -125,11 +125,11 @@ void CarLightingOld::TurnsEnable(TurnsStates state) {
         return;
     }
     CurrentTurnsState = state;
-    blink_ = StartRoutine(Blink(state));
+    TurnsCotoutine = StartRoutine(Blink(state));
 }
 
 void CarLightingOld::TurnsDisable() {
-    StopRoutine(blink_);
+    StopRoutine(TurnsCotoutine);
     SwitchAll(ActiveTurns, false);
 }
 

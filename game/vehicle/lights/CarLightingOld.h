@@ -53,7 +53,7 @@ private:
     static void SwitchAll(const std::vector<Engine::Handle<LightObject>>& lamps, bool on);
     Engine::Handle<CarController> car_;
     Engine::EventToken gearToken_;
-    Engine::RoutineHandle blink_;
+    Engine::RoutineHandle TurnsCotoutine;
 };
 
 }  // namespace Tarvik

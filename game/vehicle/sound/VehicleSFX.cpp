@@ -13,7 +13,7 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/VehicleController.h"
 #include "game/vehicle/Wheel.h"
-#include "game/vehicle/sound/ReverbController.h"
+#include "game/vehicle/sound/FMODReverbController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -291,10 +291,10 @@ void CarSFX::OnBackFire() {
 // --- AudioPauseController ---
 
 void AudioPauseController::Start() {
+    GameGroup = &Engine::Audio::GetBus(Engine::Audio::GameBus);
     if (GameController* race = GameController::Instance()) {
         race_ = race;
-        pauseHook_ = race->OnChangePause.Add(
-            *this, [](bool paused) { Engine::Audio::GetBus(Engine::Audio::GameBus).SetMute(paused); });
+        pauseHook_ = race->OnChangePause.Add(*this, [this](bool paused) { GameGroup->SetMute(paused); });
     }
 }
 
@@ -303,14 +303,15 @@ void AudioPauseController::OnDestroy() {
     if (GameController* race = race_.Get())
         race->OnChangePause.Remove(pauseHook_);
     pauseHook_ = {};
-    Engine::Audio::GetBus(Engine::Audio::GameBus).SetMute(false);
+    if (GameGroup)
+        GameGroup->SetMute(false);
 }
 
 void RegisterSoundTypes() {
     Engine::ComponentTypes::Register<VehicleSFX>();
     Engine::ComponentTypes::Register<CarSFX>();
     Engine::ComponentTypes::Register<AudioPauseController>();
-    Engine::ComponentTypes::Register<ReverbController>();
+    Engine::ComponentTypes::Register<FMODReverbController>();
 }
 
 }  // namespace Tarvik

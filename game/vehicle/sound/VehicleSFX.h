@@ -144,6 +144,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Engine::AudioBus* GameGroup = nullptr;  // the game bus, taken when the component starts
     Engine::Handle<GameController> race_;
     Engine::EventToken pauseHook_;
 };

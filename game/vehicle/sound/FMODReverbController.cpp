@@ -1,4 +1,4 @@
-#include "game/vehicle/sound/ReverbController.h"
+#include "game/vehicle/sound/FMODReverbController.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -7,7 +7,7 @@
 
 namespace Tarvik {
 
-bool ReverbController::Initialize(CarController* car) {
+bool FMODReverbController::Initialize(CarController* car) {
     const bool bound = InitializePlayer::Initialize(car);
     const std::vector<Engine::GameObject*> markers = Engine::FindGameObjectsWithTag("ReverbObject");
     if (markers.empty()) {
@@ -22,15 +22,15 @@ bool ReverbController::Initialize(CarController* car) {
     return bound;
 }
 
-void ReverbController::Start() {
+void FMODReverbController::Start() {
     if (Engine::EventEmitter* emitter = EffectEmitter.Get()) {
         emitter->Lookup();
         FORCEID = emitter->Instance().FindParameter("Force");
     }
 }
 
-std::optional<Engine::Vector3> ReverbController::Nearest(const std::vector<Engine::Vector3>& positions,
-                                                         Engine::Vector3 probe) {
+std::optional<Engine::Vector3> FMODReverbController::Nearest(const std::vector<Engine::Vector3>& positions,
+                                                             Engine::Vector3 probe) {
     std::optional<Engine::Vector3> nearest;
     float best = Reach * Reach;
     for (const Engine::Vector3& p : positions) {
@@ -43,7 +43,7 @@ std::optional<Engine::Vector3> ReverbController::Nearest(const std::vector<Engin
     return nearest;
 }
 
-void ReverbController::Search() {
+void FMODReverbController::Search() {
     CarController* car = Car.Get();
     Engine::EventEmitter* emitter = EffectEmitter.Get();
     if (!car || !emitter)
@@ -62,7 +62,7 @@ void ReverbController::Search() {
     emitter->SetParameter(FORCEID, car->CurrentSpeedNorm);
 }
 
-void ReverbController::Update() {
+void FMODReverbController::Update() {
     if (!IsInitialized)
         return;
     if (Timer <= SearchInterval) {

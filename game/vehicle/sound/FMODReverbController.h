@@ -14,8 +14,8 @@
 
 namespace Tarvik {
 
-class ReverbController : public InitializePlayer {
-    ENGINE_COMPONENT(ReverbController)
+class FMODReverbController : public InitializePlayer {
+    ENGINE_COMPONENT(FMODReverbController)
 public:
     Engine::Handle<Engine::EventEmitter> EffectEmitter;
     std::vector<Engine::Vector3> ReverbPositions;
