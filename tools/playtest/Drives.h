@@ -4,6 +4,7 @@
 
 #include "tools/playtest/Session.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ struct BenchOptions {
     int runs = 3;
 };
 
+// What a rich save starts with: enough to buy anything in the garage many times over.
+inline constexpr std::int32_t kRichMoney = 5'000'000;
+
 struct MonkeyOptions {
     float minutes = 10;  // simulated
     bool rich = false;   // the player starts with a fortune to spend in the garage
@@ -64,8 +68,9 @@ struct MonkeyOptions {
 bool GhostRun(Session& session, const GhostOptions& options);
 // Every track entry of every group.
 bool Tracks();
-// Plays from the start scene, one step a line of `file` ("-": standard input).
-bool Script(Session& session, const std::string& file);
+// Plays from the start scene, one step a line of `file` ("-": standard input); with `rich` the progress
+// first gets a fortune to spend in the garage and is saved.
+bool Script(Session& session, const std::string& file, bool rich);
 // The whole career from a fresh save through the menus at the first start's difficulty 0..4, the
 // autopilot driving; one line per event and purchase, and a summary.
 bool CareerRun(Session& session, int difficulty);

@@ -146,6 +146,8 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     auto* scriptCommand = app.add_subcommand("script", "Plays from the start scene, one step a line");
     scriptCommand->add_option("file", scriptFile, "The script; - reads standard input")->required();
+    bool scriptRich = false;
+    scriptCommand->add_flag("--rich", scriptRich, "Start with a fortune to spend in the garage");
     auto* careerCommand = app.add_subcommand(
         "career", "The whole career from a fresh save through the menus, the autopilot driving");
     int careerDifficulty = 0;
@@ -244,7 +246,7 @@ int main(int argc, char** argv) {
     } else if (*ghostCommand) {
         ok = Playtest::GhostRun(session, ghost);
     } else if (*scriptCommand) {
-        ok = Playtest::Script(session, scriptFile);
+        ok = Playtest::Script(session, scriptFile, scriptRich);
     } else if (*careerCommand) {
         ok = Playtest::CareerRun(session, careerDifficulty);
     } else if (*monkeyCommand) {

@@ -43,9 +43,6 @@ constexpr std::array kPadButtons{"buttonSouth", "buttonEast", "buttonWest",   "b
                                  "dpad/left",   "dpad/right", "leftShoulder", "rightShoulder"};
 constexpr std::array kPadAxes{"leftStick/x", "leftStick/y", "leftTrigger", "rightTrigger"};
 
-// What a rich save starts with: enough to buy anything in the garage many times over.
-constexpr std::int32_t kRichMoney = 5'000'000;
-
 // A frame that takes longer than this on the wall clock counts as a hang.
 constexpr double kHangSeconds = 30;
 

@@ -9,6 +9,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/progress/InstanceSDK.h"
 #include "tools/playtest/Drives.h"
 #include "tools/playtest/ScriptRunner.h"
 #include "tools/playtest/ScriptState.h"
@@ -63,6 +64,8 @@ public:
             return TapStep(rest, error);
         if (command == "click")
             return ClickStep(rest, error);
+        if (command == "point")
+            return PointStep(rest, error);
         if (command == "wait")
             return WaitStep(rest, error);
         if (command == "until")
@@ -83,6 +86,11 @@ public:
         }
         if (command == "state") {
             std::printf("%s\n", StateJson().c_str());
+            std::fflush(stdout);
+            return true;
+        }
+        if (command == "look") {
+            std::printf("%s\n", LookJson().c_str());
             std::fflush(stdout);
             return true;
         }
@@ -227,10 +235,40 @@ private:
         return mouse_;
     }
 
-    // Moves the mouse onto the visible label and clicks it.
+    // A screen point "X Y", else the middle of the visible label showing `where`.
+    static bool PointerTarget(const std::string& where, Engine::Vector2& at) {
+        std::istringstream numbers(where);
+        float x = 0;
+        float y = 0;
+        if ((numbers >> x >> y) && numbers.eof()) {
+            at = {x, y};
+            return true;
+        }
+        return FindVisibleLabel(where, at);
+    }
+
+    // Moves the mouse onto a screen point or a visible label without pressing a button: what the pointer
+    // is over.
+    bool PointStep(const std::string& text, std::string& error) {
+        Engine::Vector2 at;
+        if (!PointerTarget(text, at)) {
+            error = fmt::format("point {0}: no visible label with this text", text);
+            return false;
+        }
+        Engine::Mouse* mouse = Pointer();
+        if (!mouse) {
+            error = "no mouse";
+            return false;
+        }
+        Engine::InputSystem::QueueValue(mouse->Position(), Engine::InputValue(at));
+        session_.Step();
+        return true;
+    }
+
+    // Moves the mouse onto a screen point or a visible label and clicks it.
     bool ClickStep(const std::string& text, std::string& error) {
         Engine::Vector2 at;
-        if (!FindVisibleLabel(text, at)) {
+        if (!PointerTarget(text, at)) {
             error = fmt::format("click {0}: no visible label with this text", text);
             return false;
         }
@@ -305,7 +343,7 @@ bool ScriptSteps::Run(const std::string& line, std::string& error) {
     return runner_->Run(line, error);
 }
 
-bool Script(Session& session, const std::string& file) {
+bool Script(Session& session, const std::string& file, bool rich) {
     std::ifstream opened;
     std::istream* in = &std::cin;
     if (file != "-") {
@@ -320,6 +358,10 @@ bool Script(Session& session, const std::string& file) {
     if (!LoadStartScene(session, error)) {
         std::fprintf(stderr, "velmora-playtest: %s\n", error.c_str());
         return false;
+    }
+    if (rich) {
+        Tarvik::InstanceSDK::TryAddMoney(kRichMoney);
+        Tarvik::InstanceSDK::SaveProgress();
     }
     ScriptRunner runner(session);
     std::string line;

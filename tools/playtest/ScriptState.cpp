@@ -2,21 +2,29 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/Balance/CarDescription.h"
+#include "game/Balance/PartDescriptions.h"
+#include "game/Balance/TechnicalPartList.h"
+#include "game/Balance/TechnicalParts.h"
 #include "game/progress/InstanceSDK.h"
+#include "game/progress/SaveLoadProgressToFile.h"
 #include "game/race/GameController.h"
 #include "game/race/ai/DriftAIControl.h"
 #include "game/race/ai/RaceAIControl.h"
 #include "game/race/positioning/CarPositioning.h"
 #include "game/race/regime/BaseRaceRegimeEntity.h"
 #include "game/startup/Startup.h"
+#include "game/ui/MainMenuController.h"
 #include "game/ui/windows/MessageBox.h"
 #include "game/ui/windows/Window.h"
 #include "game/ui/windows/WindowsController.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/Wheel.h"
 
 #include <fmt/format.h>
 
@@ -66,6 +74,91 @@ std::string Controls(const char* prefix, const Tarvik::CarController& car) {
 
 std::string ObjectName(const Engine::GameObject* object) {
     return object ? object->Name() : std::string();
+}
+
+// A paint as "H S B G M".
+std::string Paint(const Tarvik::ColorData& paint) {
+    return fmt::format("\"{0} {1} {2} {3:.2f} {4:.2f}\"", paint.C.H, paint.C.S, paint.C.B, paint.G, paint.M);
+}
+
+// The decal slots in order, each as "DID: H S B G M".
+template <class Slots>
+std::string DecalSlots(const Slots& decals) {
+    std::string out;
+    for (const Tarvik::DecalData& decal : decals) {
+        const std::string paint = Paint(decal.CD);
+        out += fmt::format("{0}\"{1}: {2}", out.empty() ? "" : ", ", decal.DID, paint.substr(1));
+    }
+    return "[" + out + "]";
+}
+
+int IndexOfWheels(const Tarvik::CarDescription& car,
+                  const std::shared_ptr<Tarvik::WheelDescription>& wheels) {
+    const auto& all = car.GetAllWheels();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == wheels)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The drive type the car's driven wheels make.
+std::string DriveOf(const Tarvik::CarController& car) {
+    bool front = false;
+    bool rear = false;
+    for (std::size_t i = 0; i < car.Wheels.size() && i < 4; ++i) {
+        if (const Tarvik::Wheel* wheel = car.Wheels[i].Get(); wheel && wheel->DriveWheel)
+            (i < 2 ? front : rear) = true;
+    }
+    return front && rear ? "AWD" : front ? "FWD" : rear ? "RWD" : "none";
+}
+
+// The engine level, in whole percent, whose peak torque is the one the car's engine runs with.
+int EngineLevelOf(const Tarvik::CarController& car, const Tarvik::CarDescription& description) {
+    const auto part =
+        description.TechnicalParts ? description.TechnicalParts->GetPart(Tarvik::TechTag::engine) : nullptr;
+    const auto* engine = dynamic_cast<const Tarvik::EngineDescription*>(part.get());
+    if (!engine)
+        return -1;
+    int best = -1;
+    float closest = 0;
+    for (int level = 0; level <= 100; ++level) {
+        const float off = std::abs(engine->EngineConfig(static_cast<float>(level) * 0.01f).MaxMotorTorque -
+                                   car.Engine.MaxMotorTorque);
+        if (best < 0 || off < closest) {
+            best = level;
+            closest = off;
+        }
+    }
+    return best;
+}
+
+// The car's file on disk: what a restart finds.
+std::string CarFile(const std::string& carName) {
+    if (carName.empty())
+        return "null";
+    std::string why;
+    const auto bytes = Engine::Files::ReadAll(Tarvik::SaveLoadProgressToFile::ConfigFilePath(carName));
+    const auto config = bytes ? Tarvik::SaveLoadProgressToFile::ReadConfig(*bytes, why) : std::nullopt;
+    if (!config)
+        return "null";
+    std::string levels;
+    if (config->TechnicalPartsLevels) {
+        const auto& stored = *config->TechnicalPartsLevels;
+        for (std::size_t i = 0; i < stored.Keys().size() && i < stored.Values().size(); ++i)
+            levels += fmt::format("{0}\"{1}\": {2}", levels.empty() ? "" : ", ",
+                                  Tarvik::ToString(stored.Keys()[i]), stored.Values()[i]);
+    }
+    const auto percent = [](float value) { return static_cast<int>(std::lround(value * 100)); };
+    return fmt::format(
+        "{{\"car\": {0}, \"body\": {1}, \"wheels\": {2}, \"paint\": {3}, \"wheel_paint\": {4}, \"decals\": "
+        "{5}, "
+        "\"levels\": {{{6}}}, \"tuning\": \"{7} {8} {9} {10} {11} {12} {13} {14}\"}}",
+        Quoted(config->CarName), config->BodyPartsIndex, config->SelectedWheelsIndex, Paint(config->CarColor),
+        Paint(config->WheelColor), DecalSlots(config->Decals()), levels, percent(config->GripD()),
+        percent(config->GripR()), percent(config->ABS()), percent(config->TCS()),
+        percent(config->SysHeight()), percent(config->AxisTorquePrecent()), percent(config->FCamber()),
+        percent(config->RCamber()));
 }
 
 }  // namespace
@@ -191,6 +284,38 @@ std::string StateJson() {
         out += fmt::format(", \"p2_speed_kmh\": {0:.1f}", second->CurrentSpeed * 3.6f) +
                Controls("p2_", *second);
     return out + "}";
+}
+
+std::string LookJson() {
+    Tarvik::CarController* car = nullptr;
+    std::string where = "menu";
+    if (Tarvik::GameController* game = Tarvik::GameController::Instance()) {
+        car = game->Player1Car.Get();
+        where = "race";
+    } else if (Tarvik::MainMenuController* menu = Tarvik::MainMenuController::Instance()) {
+        car = menu->TempCar() ? menu->TempCar() : menu->SelectedCar();
+    }
+    const auto description = car ? car->CarDescription() : nullptr;
+    if (!car || !description)
+        return fmt::format("{{\"look\": \"{0}\", \"car\": null}}", where);
+    int body = -1;
+    for (std::size_t i = 0; i < car->BodyParts.size(); ++i) {
+        if (car->BodyParts[i] == car->SelectedBody)
+            body = static_cast<int>(i);
+    }
+    // The menu's file is the selected car's, also while another car is previewed.
+    std::string fileCar = description->CarName;
+    if (where == "menu") {
+        if (const Tarvik::MainMenuController* menu = Tarvik::MainMenuController::Instance())
+            fileCar = menu->SelectedCarConfig.CarName;
+    }
+    return fmt::format(
+        "{{\"look\": \"{0}\", \"car\": {1}, \"body\": {2}, \"wheels\": {3}, \"paint\": {4}, \"wheel_paint\": "
+        "{5}, "
+        "\"decals\": {6}, \"drive\": \"{7}\", \"engine_level\": {8}, \"file\": {9}}}",
+        where, Quoted(description->CarName), body, IndexOfWheels(*description, car->SelectedWheels),
+        Paint(car->BodyColor), Paint(car->WheelsColor), DecalSlots(car->Decals), DriveOf(*car),
+        EngineLevelOf(*car, *description), CarFile(fileCar));
 }
 
 }  // namespace Playtest

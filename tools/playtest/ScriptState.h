@@ -28,5 +28,9 @@ void StrengthenSeatedDriver();
 // One JSON object: scene, window, message_box, focus, texts, money and, in a race, speed_kmh, gear, lap,
 // place.
 std::string StateJson();
+// One JSON object of the car's look: the player's car in a race, else the car shown in the main menu (body
+// kit, rims, paints, the five decal slots, drive type and the engine level its engine runs at), then its
+// car file as it lies on disk.
+std::string LookJson();
 
 }  // namespace Playtest
