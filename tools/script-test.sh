@@ -5,8 +5,10 @@
 #   mouse  the same with the mouse for the menus
 #   pause  pause with continue, restart and leave, again and again, then the menu
 #   garage a car bought after its question, a body kit, rims, an engine step and a tuning, bought by pad,
-#          mouse and keys, stay bought over a restart and race; previews left with back cost nothing; the
-#          body and wheels painted, the all-wheel drive bought, a decal laid and moved a layer, all kept
+#          mouse and keys, stay bought over a restart and race; previews show on the car at once, and left
+#          with back they cost nothing and leave car and car file as they were; the body and wheels painted,
+#          the all-wheel drive bought, a decal laid and moved a layer, all kept and worn in the next race;
+#          with a fortune, the dearest car bought by pad and all eight tuning values set by mouse and kept
 #   settings a language waits for apply, shows at once and stays over a restart, one answered no is dropped;
 #          a key rebound in the key bindings window drives the car, also after a restart
 #   split  two players, with two pads and then on one keyboard, each drive only their own car in split
@@ -39,6 +41,15 @@ run() {
     [ "${4:-}" = errors-allowed ] || ! grep -q '\[error\]' "$1/$3.log" ||
         { grep '\[error\]' "$1/$3.log" >&2; fail "$2: errors logged"; }
 }
+# The Nth `look` line of $1; the shown car's part of a look line, its car file's part, and a field of
+# either part.
+look() { grep '^{"look"' "$1" | sed -n "$2p"; }
+car_of() { sed 's/^{"look": "[a-z]*", //; s/, "file": .*//' <<<"$1"; }
+file_of() { sed 's/.*"file": //' <<<"$1"; }
+of() { grep -o "\"$2\": \(\"[^\"]*\"\|[^,}]*\)" <<<"$1" | head -n 1 | sed 's/^"[^"]*": //'; }
+# Fails with $3 unless the looks $1 and $2 match; $4 is car_of or file_of to compare a part only.
+same() { [ "$(${4:-echo} "$1")" = "$(${4:-echo} "$2")" ] || { printf '%s\n%s\n' "$1" "$2" >&2; fail "$3"; }; }
+
 # A first race by script $2, then the game started again by script $3: the results show a reward, the
 # money grows by it, and the restarted game still has it.
 first_race() {
@@ -98,18 +109,42 @@ for flow in "${flows[@]}"; do
                 fail "the drive type out of reach was not offered with its price and refused"
             [ "$(field "$garage/parts/parts.json" money)" = 1100 ] ||
                 fail "body kit, rims and engine step did not cost 4000, 1200 and 1200"
+            # Each preview shows on the car at once and leaves the file; back with "no" leaves both as they
+            # were; apply writes the file.
+            parts="$garage/parts/parts.json"
+            for step in "1 body 2 kit" "4 wheels 5 rims" "8 engine_level 9 engine step"; do
+                read -r before field shown what <<<"$step"
+                b=$(look "$parts" "$before")
+                p=$(look "$parts" "$shown")
+                [ "$(of "$(car_of "$p")" "$field")" != "$(of "$(car_of "$b")" "$field")" ] ||
+                    fail "the previewed $what did not show on the car at once"
+                same "$b" "$p" "the previewed $what was written to the car file" file_of
+                same "$b" "$(look "$parts" $((shown + 1)))" "back with no did not undo the previewed $what"
+            done
+            [ "$(of "$(file_of "$(look "$parts" 4)")" body)" = 1 ] || fail "the applied body kit is not in the car file"
+            [ "$(of "$(file_of "$(look "$parts" 11)")" engine)" -gt "$(of "$(file_of "$(look "$parts" 8)")" engine)" ] ||
+                fail "the bought engine step is not in the car file"
             run "$garage/parts" garage-parts-again.txt parts-again errors-allowed
             for kept in '"BODY 2", "✓"' '"WHEELS 2", "✓"' '"ENGINE 2", "✓"' '"15%"'; do
                 grep -q "$kept" "$garage/parts/parts-again.json" || fail "$kept was not kept over a restart"
             done
             grep -q 'Player for Strivane is initialized' "$garage/parts/parts-again.log" ||
                 fail "the dressed car did not race"
+            menu=$(look "$garage/parts/parts-again.json" 1)
+            race=$(look "$garage/parts/parts-again.json" 2)
+            [ "$(of "$race" look)" = '"race"' ] || fail "garage-parts-again.txt: the last look is not in the race"
+            same "$menu" "$race" "the car in the race does not wear what the garage shows" car_of
+            same "$(car_of "$menu")" "$(car_of "$(look "$parts" 11)")" "the dressed car was not kept over a restart"
             mkdir -p "$garage/paint"
             run "$garage/paint" garage-paint.txt paint
             grep '"window": "Paint_UI"' "$garage/paint/paint.json" | sed -n 4p | grep -q '"GLOSS", "75"' ||
                 fail "back with no did not undo the previewed gloss"
             grep -q '"LAYER 2: SPORT STRIPES 1"' <(grep SelectDecalLayerWindow "$garage/paint/paint.json" | tail -n 1) ||
                 fail "the decal laid by pad did not move to the second layer"
+            wheels=$(look "$garage/paint/paint.json" 2)
+            [ "$(of "$(car_of "$wheels")" wheel_paint)" != "$(of "$(car_of "$(look "$garage/paint/paint.json" 1)")" wheel_paint)" ] ||
+                fail "the wheels' paint chosen by mouse did not show at once"
+            same "$(look "$garage/paint/paint.json" 1)" "$wheels" "the wheels' paint was stored before apply" file_of
             run "$garage/paint" garage-paint-again.txt paint2 errors-allowed
             head -n 1 "$garage/paint/paint2.json" | grep -q '"GLOSS", "85"' ||
                 fail "the body's gloss was not kept over a restart"
@@ -120,9 +155,47 @@ for flow in "${flows[@]}"; do
                 fail "the all-wheel drive was not bought by mouse for \$6000"
             sed -n 3p "$garage/paint/paint2.json" | grep -q '"ALL-WHEEL DRIVE", "✓"' ||
                 fail "the bought drive type was not kept over a restart"
-            tail -n 1 "$garage/paint/paint2.json" | grep -q '"scene": "Orveline"' ||
+            grep '"scene": "Orveline"' "$garage/paint/paint2.json" | grep -q '"speed_kmh"' ||
                 fail "the painted car did not reach the next race"
-            echo "ok   garage: bought, painted, decals laid, a drive type bought, kept over a restart and raced"
+            menu=$(look "$garage/paint/paint2.json" 1)
+            race=$(look "$garage/paint/paint2.json" 2)
+            [ "$(of "$race" look)" = '"race"' ] || fail "garage-paint-again.txt: the last look is not in the race"
+            same "$menu" "$race" "the car in the race does not wear the paints and decals of the garage" car_of
+            grep -q '"paint": "[0-9]* [0-9]* [0-9]* 0.85 ' <<<"$race" || fail "the race car lacks the body's gloss"
+            grep -q '"decals": \["0: [^"]*", "[1-9]' <<<"$race" || fail "the race car lacks the decal of layer 2"
+            [ "$(of "$race" drive)" = '"AWD"' ] || fail "the race car does not drive all four wheels"
+            [ "$(of "$race" wheel_paint)" = "$(of "$(car_of "$wheels")" wheel_paint)" ] || fail "the race car's wheels lack their paint"
+            # A fortune: the dearest car and its all-wheel drive bought by pad, all eight tuning rows set by
+            # mouse; kept over a restart, shown row by row by keys, and raced.
+            mkdir -p "$garage/rich"
+            "$play" --data-dir "$garage/rich" script --rich "$scripts/garage-rich.txt" >"$garage/rich/rich.json" \
+                2>"$garage/rich/rich.log" || { tail -n 20 "$garage/rich/rich.log" >&2; fail "garage-rich.txt stopped"; }
+            ! grep -q '\[error\]' "$garage/rich/rich.log" || { grep '\[error\]' "$garage/rich/rich.log" >&2; fail "garage-rich.txt: errors logged"; }
+            rich="$garage/rich/rich.json"
+            [ "$(of "$(car_of "$(look "$rich" 1)")" car)" = '"Solvenza"' ] || fail "the previewed car did not show at once"
+            [ "$(of "$(car_of "$(look "$rich" 2)")" car)" = '"Solvenza"' ] || fail "the bought car is not the shown car"
+            [ "$(of "$(car_of "$(look "$rich" 3)")" drive)" = '"AWD"' ] ||
+                fail "the previewed all-wheel drive did not show on the car"
+            same "$(look "$rich" 2)" "$(look "$rich" 3)" "the previewed drive type was stored before it was bought" file_of
+            awd=$(grep -o '"ALL-WHEEL DRIVE", "\$[0-9]*"' "$rich" | head -n 1 | sed 's/.*\$\([0-9]*\)"/\1/')
+            [ "$(field "$rich" money)" -eq $((5007500 - 420000 - ${awd:-0})) ] ||
+                fail "the car and its drive type did not cost \$420000 and the \$${awd:-?} shown"
+            grep -q '"driveType": 1' <<<"$(file_of "$(look "$rich" 4)")" || fail "the bought drive type is not in the car file"
+            tuned='"15 90 80 55 35 75 10 30"'
+            [ "$(of "$(file_of "$(look "$rich" 5)")" tuning)" = "$tuned" ] ||
+                fail "the eight tuned values were not applied: $(of "$(file_of "$(look "$rich" 5)")" tuning), not $tuned"
+            run "$garage/rich" garage-rich-again.txt again
+            same "$(look "$rich" 5)" "$(look "$garage/rich/again.json" 1)" "the tuned car was not kept over a restart"
+            rows=$(grep '"window": "SettingsCarWindow"' "$garage/rich/again.json" |
+                sed -n 's/.*"\([A-Z ]*\)", "[^"]*", "\([0-9]*%\)".*/\1 \2/p' | tr '\n' ',')
+            want="DRIFT GRIP 15%,RACE GRIP 90%,ABS 80%,TRACTION CONTROL 55%,RIDE HEIGHT 35%,TORQUE SPLIT 75%,"
+            want+="FRONT CAMBER 10%,REAR CAMBER 30%,"
+            [ "$rows" = "$want" ] || fail "the tuning rows after a restart read '$rows', not '$want'"
+            race=$(look "$garage/rich/again.json" 2)
+            [ "$(of "$race" look)" = '"race"' ] && [ "$(of "$race" car)" = '"Solvenza"' ] &&
+                [ "$(of "$race" drive)" = '"AWD"' ] || fail "the bought car did not race with its all-wheel drive"
+            echo "ok   garage: bought, painted, decals laid, a drive type bought, all eight values tuned; previews"
+            echo "     undone by back, kept over a restart and worn in the next race"
             ;;
         settings)
             settings="$root/settings"
