@@ -27,6 +27,7 @@ public:
         Tarvik::UnlockConfig UnlockConfig;
         float AdditionalOffsetFrontWheels = 0;  // extra offset of the front wheels with this body
         float AdditionalOffsetRearWheels = 0;
+        SpriteAssetRef PartIcon;  // the garage tile's picture: the car in this kit
 
         const std::string& ID() const override { return BodyID; }
         bool UniqueForCars() const override { return true; }
@@ -38,6 +39,7 @@ public:
             f("UnlockConfig", UnlockConfig);
             f("AdditionalOffsetFrontWheels", AdditionalOffsetFrontWheels);
             f("AdditionalOffsetRearWheels", AdditionalOffsetRearWheels);
+            f("PartIcon", PartIcon);
         }
     };
 

@@ -80,6 +80,7 @@ public:
     std::int32_t DecalIndex = 0;                          // shown after the name in the garage; none if < 0
     bool HasColor = false;                                // takes the colour chosen for its slot
     std::int32_t DecalID = -1;                            // stored in a car configuration's decal slot
+    SpriteAssetRef PartIcon;                              // the garage tile's picture: a car wearing it
 
     // The name of DecalTag ("sportslines").
     const std::string& NameID() const override;
@@ -100,6 +101,7 @@ public:
         f("DecalIndex", DecalIndex);
         f("HasColor", HasColor);
         f("DecalID", DecalID);
+        f("PartIcon", PartIcon);
     }
 };
 

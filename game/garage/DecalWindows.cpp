@@ -316,7 +316,9 @@ void SelectDecalsWindow_UI::UpdateData() {
     for (std::size_t k = 0; k < DecalList.size(); ++k) {
         const std::string suffix =
             info.DecalTag == DecalTag::empty ? std::string() : fmt::format(" {0}", k + 1);
-        PartItem_UI* tile = InitItemWithSpriteAssetRef(DecalList[k], info.Icon, info.NameID, suffix, true);
+        // Each decal shows on its own picture; one without falls back to its kind's.
+        const SpriteAssetRef& icon = DecalList[k]->PartIcon.HasAsset() ? DecalList[k]->PartIcon : info.Icon;
+        PartItem_UI* tile = InitItemWithSpriteAssetRef(DecalList[k], icon, info.NameID, suffix, true);
         if (!tile)
             break;
         const bool chosen = DecalList[k]->DecalID == slot.DID;

@@ -64,6 +64,8 @@ void SelectBodyWindow::UpdateData() {
             PartItem_UI* tile = InitItem(body, nullptr, NameID, fmt::format(" {0}", i + 1), true);
             if (!tile)
                 break;
+            if (car->Bodies[i].PartIcon.HasAsset())
+                tile->SetSpriteAssetRef(car->Bodies[i].PartIcon);
             if (PartItem_UI* templateTile = PartItemRef.Get())
                 PlaceInStrip(*templateTile, *tile, static_cast<int>(i), SpaceBetweenParts);
             const bool chosen = static_cast<int>(i) == config.BodyPartsIndex;

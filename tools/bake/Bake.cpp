@@ -41,7 +41,7 @@ Summary BakeAll(const std::string& source, const std::string& output, const std:
             BakeCar(car, output);
             BakeCarIcon(car, output);
             summary.models += static_cast<int>(car.kits.size());
-            summary.pictures += static_cast<int>(car.kits.size()) + 1;
+            summary.pictures += 2 * static_cast<int>(car.kits.size()) + 1;
         }
     }
     if (Wanted(only, "wheels") && fs::exists(fs::path(source) / "Wheels.json")) {

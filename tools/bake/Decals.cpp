@@ -253,12 +253,28 @@ std::vector<std::pair<Shape, Color>> ReadLayers(const Source& d) {
     return layers;
 }
 
-// A decal kind's icon: a plain car seen from its right, the decal's flank drawn on it in the accent colour.
-void BakeIcon(const std::vector<std::pair<Shape, Color>>& layers, const std::string& path) {
+// Whether any layer puts something on the right flank.
+bool MarksTheFlank(const std::vector<std::pair<Shape, Color>>& layers) {
+    for (const auto& [shape, colour] : layers) {
+        (void)colour;
+        for (float z = -2.2f; z <= 2.2f; z += 0.05f) {
+            for (float y = 0.2f; y <= 1.4f; y += 0.05f) {
+                if (shape({false, z, y, 1}) > 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A decal's icon: a plain car seen from its right with the decal's flank drawn on it, or from above, nose
+// to the right, for a decal that lies on bonnet and roof only. A kind's icon draws it in the accent colour
+// on light paint; a decal's own icon in its own colours on dark paint.
+void BakeIcon(const std::vector<std::pair<Shape, Color>>& layers, const std::string& path, bool ownColours) {
     constexpr int width = 256, height = 128;
     constexpr float metres = 5.0f / width;  // 5 m across, 2.5 m high, the ground 0.2 m above the bottom
-    const Color body{0.8f, 0.82f, 0.86f, 1}, glass{0.22f, 0.26f, 0.33f, 1}, tyre{0.1f, 0.1f, 0.12f, 1},
-        ink{1.0f, 0.64f, 0.12f, 1};
+    const Color body = ownColours ? Color{0.2f, 0.32f, 0.55f, 1} : Color{0.8f, 0.82f, 0.86f, 1},
+                glass{0.22f, 0.26f, 0.33f, 1}, tyre{0.1f, 0.1f, 0.12f, 1}, accent{1.0f, 0.64f, 0.12f, 1};
     struct Wheel {
         float z, y, r;
     };
@@ -291,6 +307,23 @@ void BakeIcon(const std::vector<std::pair<Shape, Color>>& layers, const std::str
         }
         return 0;
     };
+    // What lies at a place seen from above (x across, to the car's right at the bottom): 0 nothing, 1 paint,
+    // 2 glass, 3 tyre.
+    auto fromAbove = [&](float z, float x) {
+        for (const Wheel& w : wheels) {
+            if (std::abs(z - w.z) < w.r * 0.9f && std::abs(x) > 0.8f && std::abs(x) < 0.92f)
+                return 3;
+        }
+        // A rounded outline: narrower towards the nose and the tail.
+        const float end = std::max(std::abs(z) - 1.85f, 0.0f);
+        const float half = 0.86f - end * end * 2.2f;
+        if (std::abs(z) >= 2.2f || std::abs(x) >= half)
+            return 0;
+        const bool windscreen = z > 0.3f && z < 0.78f && std::abs(x) < 0.68f - (z - 0.3f) * 0.25f;
+        const bool rearWindow = z > -1.5f && z < -1.05f && std::abs(x) < 0.62f;
+        return windscreen || rearWindow ? 2 : 1;
+    };
+    const bool plan = !layers.empty() && !MarksTheFlank(layers);
     Image image(width, height);
     for (int py = 0; py < height; ++py) {
         for (int px = 0; px < width; ++px) {
@@ -302,15 +335,18 @@ void BakeIcon(const std::vector<std::pair<Shape, Color>>& layers, const std::str
                 const float y =
                     (height - (static_cast<float>(py) + (static_cast<float>(k / 4) + 0.5f) / 4)) * metres -
                     0.2f;
-                const int kind = what(z, y);
+                // From above, y runs across the car from the middle of the picture: the car's right below.
+                const float x = (static_cast<float>(height) * 0.5f -
+                                 (static_cast<float>(py) + (static_cast<float>(k / 4) + 0.5f) / 4)) *
+                                metres;
+                const int kind = plan ? fromAbove(z, -x) : what(z, y);
                 if (kind == 0)
                     continue;
                 Color c = kind == 1 ? body : kind == 2 ? glass : tyre;
                 if (kind == 1) {
-                    for (const auto& [shape, colour] : layers) {
-                        (void)colour;
-                        c = Mix(c, ink, shape({false, z, y, 1}));
-                    }
+                    const Place place = plan ? Place{true, -x, z, 0} : Place{false, z, y, 1};
+                    for (const auto& [shape, colour] : layers)
+                        c = Mix(c, ownColours ? colour : accent, shape(place));
                 }
                 sum.r += c.r / 16;
                 sum.g += c.g / 16;
@@ -354,7 +390,9 @@ int BakeDecals(const std::string& sourceFile, const std::string& shownName, cons
             }
         }
         image.WritePng(output + "/Textures/Decals/" + name + ".png");
-        ++count;
+        // The decal's own tile in the garage.
+        BakeIcon(layers, output + "/Textures/Decals/Icons/" + name + ".png", true);
+        count += 2;
     }
     // The icons of the decal kinds, each drawn from one decal of its kind.
     if (top.Has("icons")) {
@@ -365,7 +403,7 @@ int BakeDecals(const std::string& sourceFile, const std::string& shownName, cons
             if (!decal.empty() && !decals.Has(decal))
                 icon.Fail("decal", "no decal " + decal);
             BakeIcon(decal.empty() ? std::vector<std::pair<Shape, Color>>{} : ReadLayers(decals.Child(decal)),
-                     output + "/Textures/Decals/Icons/" + name + ".png");
+                     output + "/Textures/Decals/Icons/" + name + ".png", false);
             ++count;
         }
     }

@@ -15,7 +15,8 @@ inline constexpr int kDecalSize = 1024;
 // Where pieces that take no decal (grilles, plates, lamp surrounds) sample the pictures.
 inline constexpr float kNoDecalUV = 2.0f / kDecalSize;
 
-// Writes "<output>/Textures/Decals/<Name>.png" for every decal of the source; returns how many.
+// Writes "<output>/Textures/Decals/<Name>.png" for every decal of the source and its garage tile
+// ".../Decals/Icons/<Name>.png", and ".../Decals/Icons/<Kind>.png" for every decal kind; returns how many.
 int BakeDecals(const std::string& sourceFile, const std::string& shownName, const std::string& output);
 
 }  // namespace Bake

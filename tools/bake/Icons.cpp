@@ -419,6 +419,10 @@ void BakeCarIcon(const CarSource& car, const std::string& output) {
         return;
     const CarKit& kit = car.kits.front();
     CarPicture(car, kit, kit.paint).WritePng(output + "/Textures/Garage/Cars/" + car.name + ".png");
+    // The body-kit list shows each kit as it is, in its own paint.
+    for (const CarKit& each : car.kits)
+        CarPicture(car, each, each.paint)
+            .WritePng(output + "/Textures/Garage/Bodies/" + car.name + "_" + each.name + ".png");
 }
 
 // The program's icon: the car from the side over a dark rounded square, with the theme's accent sweeping

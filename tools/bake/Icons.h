@@ -9,7 +9,7 @@
 
 namespace Bake {
 
-// Writes "<output>/Textures/Garage/Cars/<Car>.png".
+// Writes "<output>/Textures/Garage/Cars/<Car>.png" and, for each body kit, ".../Bodies/<Car>_<BodyID>.png".
 void BakeCarIcon(const CarSource& car, const std::string& output);
 // Writes "<output>/Textures/Garage/Wheels/<Rim>.png" for every rim of the wheel source; returns how many.
 int BakeRimIcons(const std::string& sourceFile, const std::string& shownName, const std::string& output);
