@@ -182,9 +182,11 @@ Shape ReadShape(const Source& s) {
             if (dx * dx + dy * dy > radius * radius)
                 return 0.0f;
             // The digits are cut out of the disc, so they show the paint. Seen from the left, the nose is
-            // on the viewer's left, so the digits run towards the rear there.
+            // on the viewer's left, so the digits run towards the rear there. The bonnet's number is read
+            // from in front of the car: its top towards the windscreen, the digits running towards the
+            // car's left, which is the viewer's right there.
             const float h = radius * 1.1f, w = h * 0.5f;
-            const float gx = (p.plan ? dx : dx * p.side) / w + 1.05f, gy = (p.plan ? -dy : dy) / h + 0.5f;
+            const float gx = (p.plan ? -dx : dx * p.side) / w + 1.05f, gy = (p.plan ? -dy : dy) / h + 0.5f;
             if (gy > 0 && gy < 1) {
                 if (gx > 0 && gx < 1 && Digit(number / 10, gx, gy))
                     return 0.0f;

@@ -80,6 +80,21 @@ TEST_F(BakedDecalsTest, AnLReadsTheRightWayRoundOnBothFlanksAndOnTheBonnet) {
     }
 }
 
+TEST_F(BakedDecalsTest, TheBonnetNumberReadsFromInFrontOfTheCar) {
+    // "70" on the bonnet, cut out of its disc. Seen from in front, the 7 comes first on the viewer's left,
+    // which is the car's right (high u), and the tops of the digits lie towards the windscreen (high v). The
+    // 0 cuts more of the disc than the 7, and the 7's bar more of the top half than of the bottom.
+    const auto picture = BakeOne(R"({"kind": "number", "number": 70, "radius": 0.3})");
+    ASSERT_TRUE(picture);
+    const float v0 = 0.25f - 1.8f / 10.4f, v1 = 0.25f - 1.2f / 10.4f, vMid = 0.25f - 1.5f / 10.4f;
+    const float u0 = 0.5f - 0.3f / 2.6f, u1 = 0.5f + 0.3f / 2.6f;
+    const Ink carLeft = InkIn(*picture, u0, v0, 0.5f, v1), carRight = InkIn(*picture, 0.5f, v0, u1, v1);
+    EXPECT_LT(carLeft.count, carRight.count) << "the 0 lies on the car's left, read from in front";
+    const Ink sevenRear = InkIn(*picture, 0.5f, vMid, u1, v1),
+              sevenNose = InkIn(*picture, 0.5f, v0, u1, vMid);
+    EXPECT_LT(sevenRear.count, sevenNose.count) << "the 7's bar lies towards the windscreen";
+}
+
 TEST_F(BakedDecalsTest, FlamesLickBackFromTheNoseOnBothFlanks) {
     // A shape that is not the same front and back: mirrored pictures would put it on the tail of one side.
     const auto picture = BakeOne(R"({"kind": "flames", "reach": 1.2, "seed": 3})");
