@@ -267,18 +267,12 @@ private:
 
     // Moves the mouse onto a screen point or a visible label and clicks it.
     bool ClickStep(const std::string& text, std::string& error) {
-        Engine::Vector2 at;
-        if (!PointerTarget(text, at)) {
-            error = fmt::format("click {0}: no visible label with this text", text);
+        if (!PointStep(text, error)) {
+            if (error.starts_with("point "))
+                error.replace(0, 5, "click");
             return false;
         }
         Engine::Mouse* mouse = Pointer();
-        if (!mouse) {
-            error = "no mouse";
-            return false;
-        }
-        Engine::InputSystem::QueueValue(mouse->Position(), Engine::InputValue(at));
-        session_.Step();
         Engine::InputSystem::QueueValue(mouse->LeftButton(), 1.0f);
         session_.Step();
         Engine::InputSystem::QueueValue(mouse->LeftButton(), 0.0f);
