@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlEdgeSmoothing.h"
 
+#include "engine/render/gl/GlResources.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 namespace Engine::Detail {
@@ -25,16 +26,7 @@ void GlEdgeSmoothing::Ensure(int width, int height) {
         return;
     glDeleteTextures(1, &copy_);
     glDeleteFramebuffers(1, &copyFbo_);
-    glGenTextures(1, &copy_);
-    glBindTexture(GL_TEXTURE_2D, copy_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &copyFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy_, 0);
+    MakeTarget(copy_, copyFbo_, GL_RGBA8, GL_COLOR_ATTACHMENT0, width, height, GL_LINEAR);
     width_ = width;
     height_ = height;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlPostEffects.h"
 
+#include "engine/render/gl/GlResources.h"
+
 #include "engine/render/detail/Device.h"
 #include "engine/render/gl/GlShaderSources.h"
 
@@ -160,20 +162,6 @@ void main() {
     o_color = vec4(sum / float(u_taps), 1.0);
 }
 )glsl";
-
-void MakeTarget(GLuint& texture, GLuint& fbo, GLenum format, GLenum attachment, int width, int height,
-                GLint filter) {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
-}
 
 }  // namespace
 

@@ -209,6 +209,20 @@ const GlRenderTarget* GlResources::TargetOf(const RenderTexture& texture, int ma
     return &t;
 }
 
+void MakeTarget(GLuint& texture, GLuint& fbo, GLenum format, GLenum attachment, int width, int height,
+                GLint filter) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
+}
+
 void BindMeshVertexLayout(const GlMesh& m) {
     glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);

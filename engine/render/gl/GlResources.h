@@ -53,6 +53,11 @@ struct GlRenderTarget {
 // Points attributes 0 to 4 of the bound vertex array at a mesh's vertices and binds its indices.
 void BindMeshVertexLayout(const GlMesh& mesh);
 
+// Makes a single-level texture of `format`, clamped at its edges, and a framebuffer drawing into it at
+// `attachment`; both stay bound.
+void MakeTarget(GLuint& texture, GLuint& fbo, GLenum format, GLenum attachment, int width, int height,
+                GLint filter);
+
 class GlResources {
 public:
     GlResources() = default;
