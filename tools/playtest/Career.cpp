@@ -141,7 +141,8 @@ std::optional<Step> CheapestStep(const Tarvik::CarDescription& car, const Tarvik
 
 class Career {
 public:
-    Career(Session& session, int difficulty) : session_(session), runner_(session), difficulty_(difficulty) {
+    Career(Session& session, int difficulty, int leastRaces)
+        : session_(session), runner_(session), difficulty_(difficulty), leastRaces_(leastRaces) {
         sink_ = Engine::Log::AddSink([this](Engine::LogLevel level, std::string_view message) {
             if (level == Engine::LogLevel::Warning && message.starts_with("Not found localization for id:"))
                 missingTexts_.insert(std::string(message.substr(30)));
@@ -163,8 +164,13 @@ public:
                 break;
             }
             const int next = FirstOpenGroup();
-            if (next < 0)
-                break;
+            if (next < 0) {
+                if (races_ < leastRaces_ && !RaceAgain(blocked))
+                    ok = false;
+                if (races_ >= leastRaces_ || !ok)
+                    break;
+                continue;
+            }
             if (!PlayGroup(next, blocked)) {
                 ok = false;
                 break;
@@ -484,6 +490,37 @@ private:
                Race(bestGroup, bestEvent);
     }
 
+    // After the whole career: the next event in turn again, every series and event round, with the best
+    // car the player has for it, to see a longer run in one process.
+    bool RaceAgain(std::string& blocked) {
+        const auto& groups = Tarvik::B::GameSettings().AvailableTracks;
+        std::size_t count = 0;
+        for (const Group& group : groups)
+            count += group.Tracks->size();
+        for (std::size_t tried = 0; tried < count; ++tried) {
+            std::size_t index = again_++ % count;
+            std::size_t g = 0;
+            while (index >= groups[g].Tracks->size())
+                index -= groups[g++].Tracks->size();
+            const Group& group = groups[g];
+            const Tarvik::TrackData& track = (*group.Tracks)[index];
+            if (!SceneExists(track))
+                continue;
+            if (!track.PreselectedCar) {
+                bool buy = false;
+                const std::string car = CarFor(track, group.MinTechLevel, false, buy);
+                if (car.empty() || buy)
+                    continue;
+                if (!PrepareCar(car, false, 0))
+                    return false;
+            }
+            return Race(static_cast<int>(g), static_cast<int>(index));
+        }
+        blocked = "no event can be raced again";
+        Fail(blocked);
+        return false;
+    }
+
     // ---- the garage
 
     bool PrepareCar(const std::string& carName, bool buy, int targetLevel) {
@@ -685,6 +722,8 @@ private:
     Session& session_;
     ScriptSteps runner_;
     int difficulty_ = 0;
+    int leastRaces_ = 0;
+    std::size_t again_ = 0;
     int sink_ = 0;
     int errorsBefore_ = 0;
     std::string failure_;
@@ -700,8 +739,8 @@ private:
 
 }  // namespace
 
-bool CareerRun(Session& session, int difficulty) {
-    Career career(session, difficulty);
+bool CareerRun(Session& session, int difficulty, int leastRaces) {
+    Career career(session, difficulty, leastRaces);
     return career.Play();
 }
 

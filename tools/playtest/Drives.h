@@ -72,8 +72,9 @@ bool Tracks();
 // first gets a fortune to spend in the garage and is saved.
 bool Script(Session& session, const std::string& file, bool rich);
 // The whole career from a fresh save through the menus at the first start's difficulty 0..4, the
-// autopilot driving; one line per event and purchase, and a summary.
-bool CareerRun(Session& session, int difficulty);
+// autopilot driving; one line per event and purchase, and a summary. Once complete, its events are raced
+// again in turn until `leastRaces` races in all.
+bool CareerRun(Session& session, int difficulty, int leastRaces);
 // Random keys, clicks, pad events, touches and unplugged pads from the start scene for the simulated
 // minutes; one JSON line with the windows seen, races started, errors logged and whether the saved progress
 // reads back as the game holds it. False on a hang or lost progress.

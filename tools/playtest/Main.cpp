@@ -154,6 +154,11 @@ int main(int argc, char** argv) {
     careerCommand
         ->add_option("--difficulty", careerDifficulty, "The difficulty chosen at the first start (default 0)")
         ->check(CLI::Range(0, 4));
+    int careerRaces = 0;
+    careerCommand
+        ->add_option("--races", careerRaces,
+                     "Once the career is complete, race its events again in turn until this many races")
+        ->check(CLI::Range(0, 400));
     Playtest::MonkeyOptions monkey;
     auto* monkeyCommand = app.add_subcommand(
         "monkey", "Random keys, clicks, pad events, touches and unplugged pads from the start scene");
@@ -248,7 +253,7 @@ int main(int argc, char** argv) {
     } else if (*scriptCommand) {
         ok = Playtest::Script(session, scriptFile, scriptRich);
     } else if (*careerCommand) {
-        ok = Playtest::CareerRun(session, careerDifficulty);
+        ok = Playtest::CareerRun(session, careerDifficulty, careerRaces);
     } else if (*monkeyCommand) {
         ok = Playtest::RunMonkey(session, monkey);
     } else if (*shotCommand)
