@@ -490,8 +490,9 @@ private:
                Race(bestGroup, bestEvent);
     }
 
-    // After the whole career: the next event in turn again, every series and event round, with the best
-    // car the player has for it, to see a longer run in one process.
+    // After the whole career: the next race or drift event in turn again (free rides under another label
+    // never end by themselves), every series and event round, with the best car the player has for it, to
+    // see a longer run in one process.
     bool RaceAgain(std::string& blocked) {
         const auto& groups = Tarvik::B::GameSettings().AvailableTracks;
         std::size_t count = 0;
@@ -504,7 +505,7 @@ private:
                 index -= groups[g++].Tracks->size();
             const Group& group = groups[g];
             const Tarvik::TrackData& track = (*group.Tracks)[index];
-            if (!SceneExists(track))
+            if (!Scores(track) || !SceneExists(track))
                 continue;
             if (!track.PreselectedCar) {
                 bool buy = false;
