@@ -23,18 +23,55 @@ float Metres(float depth) {
 }
 )glsl";
 
+// The occlusion pass, its softening and the darkening share these: a texel of the occlusion holds its value
+// (r), the depth it was measured at (g, b: the log of the metres over the clip range, in 16 bits, where one
+// step is a fixed share of the depth) and whether it holds a value at all (a).
+constexpr const char* kOcclusionHelpers = R"glsl(
+uniform float u_logRange;  // log(far / near)
+float DepthShare(float metres) {
+    return clamp(log(metres / u_clip.x) / u_logRange, 0.0, 1.0);
+}
+vec2 PackDepth(float metres) {
+    float v = floor(DepthShare(metres) * 65535.0 + 0.5);
+    float hi = floor(v / 256.0);
+    return vec2(hi, v - hi * 256.0) / 255.0;
+}
+float UnpackDepth(vec2 stored) {
+    vec2 b = floor(stored * 255.0 + 0.5);
+    return (b.x * 256.0 + b.y) / 65535.0;
+}
+// How much a texel at depth share `q` belongs with one at `centre`: all of it within 4 % of the depth,
+// nothing beyond 12 % (something in front, or the far side of an edge).
+float SameSurface(float q, float centre) {
+    return 1.0 - smoothstep(0.04, 0.12, abs(q - centre) * u_logRange);
+}
+)glsl";
+
 // One occlusion value a texel: pairs of opposite taps on a disk a fixed distance across in the world, turned
-// per pixel. Each tap is put back where it lies in front of the camera, and a pair whose middle stands out of
+// per texel. Each tap is put back where it lies in front of the camera, and a pair whose middle stands out of
 // the surface (along its normal, worked out from the neighbouring depths) covers the centre: a crease, the
 // ground under a car. Measured along the normal, a flat surface gives nothing however steeply it is seen,
 // and a step of a few centimetres stays a few centimetres: measured along the view, a wall seen edge-on
 // turns every small step in it into a deep crease. A pair reaching further than twice the radius from the
 // centre is something in front, not a crease, and counts nothing.
+//
+// Every position is read at a whole depth texel, by its index: a texel of the occlusion measures the depth
+// texel at its lower left corner, and each tap lands on the texel nearest to it. Found from texture
+// coordinates instead, the centre of a half-size texel falls on the border between two depth texels, and
+// rounding chose one or the other in bands across the picture: the taps' spacing changed from band to band,
+// and on a near wall that drew stripes.
+//
+// The depth is read at full precision (a highp sampler): at the default precision a device may hand it
+// back in 16 bits, and across a wall seen at a slant the depth then climbs in terraces a good fraction of a
+// metre apart, each edge of which is a false crease.
 constexpr const char* kOcclusionFragment = R"glsl(
 in vec2 v_uv;
 out vec4 o_color;
-uniform sampler2D u_depth;
+uniform highp sampler2D u_depth;
+uniform ivec4 u_depthBox;        // the view's depth texels: the first and the last
+uniform int u_divisor;           // depth texels an occlusion texel across
 uniform float u_pixelsPerMetre;  // at one metre, in depth texels
+uniform float u_maxPixels;       // the furthest a tap reaches, in depth texels
 uniform vec2 u_texel;            // one depth texel
 uniform vec2 u_tanHalf;          // tangents of half the field of view, across and up
 uniform float u_strength;
@@ -42,13 +79,10 @@ uniform int u_taps;
 const float kRadius = 0.6;
 const float kBias = 0.03;  // metres out of the surface that still count as on it
 const float kEdge = 0.002;  // the misfit of a texel beside an edge (a share of its depth)
-// Where the depth texel under `uv` lies in front of the camera. The position is the texel's centre, where
-// its depth was drawn: taken at `uv` itself, a point would be off the surface by as much as the depth
-// changes across half a texel, which on a wall seen edge-on is a deep false crease.
-vec3 ViewPosition(vec2 uv) {
-    vec2 centre = (floor(uv / u_texel) + 0.5) * u_texel;
-    vec2 inView = (centre - u_viewRect.xy) / u_viewRect.zw * 2.0 - 1.0;
-    float z = Metres(texture(u_depth, centre).r);
+vec3 ViewPosition(ivec2 t) {
+    t = clamp(t, u_depthBox.xy, u_depthBox.zw);
+    vec2 inView = ((vec2(t) + 0.5) * u_texel - u_viewRect.xy) / u_viewRect.zw * 2.0 - 1.0;
+    float z = Metres(texelFetch(u_depth, t, 0).r);
     return vec3(inView * u_tanHalf * z, z);
 }
 // The step along the surface from `p` one texel towards `step`, taken on the side where the surface goes on
@@ -56,71 +90,122 @@ vec3 ViewPosition(vec2 uv) {
 // steeply it is seen, and across an edge it does not. `misfit` is how far the better side is off that, as
 // a share of 1 / depth: nothing on a flat or gently curved surface, much on a texel beside an edge whose
 // depth lies between the two surfaces (where the samples of one pixel met both).
-vec3 Tangent(vec2 uv, vec3 p, vec2 step, out float misfit) {
-    vec3 a1 = ViewPosition(uv + step), a2 = ViewPosition(uv + 2.0 * step);
-    vec3 b1 = ViewPosition(uv - step), b2 = ViewPosition(uv - 2.0 * step);
+vec3 Tangent(ivec2 t, vec3 p, ivec2 step, out float misfit) {
+    vec3 a1 = ViewPosition(t + step), a2 = ViewPosition(t + 2 * step);
+    vec3 b1 = ViewPosition(t - step), b2 = ViewPosition(t - 2 * step);
     float offA = abs(2.0 / a1.z - 1.0 / a2.z - 1.0 / p.z);
     float offB = abs(2.0 / b1.z - 1.0 / b2.z - 1.0 / p.z);
     misfit = min(offA, offB) * p.z;
     return offA < offB ? a1 - p : p - b1;
 }
 void main() {
-    vec2 uv = u_viewRect.xy + v_uv * u_viewRect.zw;
-    float d = texture(u_depth, uv).r;
+    ivec2 t = clamp(ivec2(gl_FragCoord.xy) * u_divisor, u_depthBox.xy, u_depthBox.zw);
+    float d = texelFetch(u_depth, t, 0).r;
     if (d >= 0.99999) {
-        o_color = vec4(1.0);
+        o_color = vec4(1.0, PackDepth(u_clip.y), 0.0);
         return;
     }
-    vec3 p = ViewPosition(uv);
+    vec3 p = ViewPosition(t);
     float z = p.z;
     float misfitX, misfitY;
-    vec3 normal = cross(Tangent(uv, p, vec2(u_texel.x, 0.0), misfitX), Tangent(uv, p, vec2(0.0, u_texel.y), misfitY));
-    // A texel whose depth fits neither side has no surface to measure from: it is left bright, and the
-    // softening of the darkening pass covers it.
+    vec3 normal = cross(Tangent(t, p, ivec2(1, 0), misfitX), Tangent(t, p, ivec2(0, 1), misfitY));
+    // A texel whose depth fits neither side has no surface to measure from: it holds no value, and the
+    // softening fills it from its neighbours.
     if (max(misfitX, misfitY) > kEdge) {
-        o_color = vec4(1.0);
+        o_color = vec4(1.0, PackDepth(z), 0.0);
         return;
     }
     float size = length(normal);
     normal = size > 0.0 ? normal / size : vec3(0.0, 0.0, -1.0);
     if (dot(normal, p) > 0.0)
         normal = -normal;  // towards the camera
-    float pixels = clamp(kRadius * u_pixelsPerMetre / z, 2.0, 48.0);
-    // Turned by a 4 x 4 pattern, which the softening of the darkening pass evens out.
+    // The disk is as wide in the world at every depth, up to a share of the view up close; the crease and
+    // the reach are measured against the radius it has.
+    float pixels = clamp(kRadius * u_pixelsPerMetre / z, 2.0, u_maxPixels);
+    float radius = pixels * z / u_pixelsPerMetre;
+    // Turned by a 4 x 4 pattern, which the softening evens out.
     ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
     float turn = float((cell.x * 4 + cell.y * 9) & 15) * 0.3926991;
-    vec2 lo = u_viewRect.xy, hi = u_viewRect.xy + u_viewRect.zw;
     int pairs = max(u_taps / 2, 1);
     float covered = 0.0;
     for (int i = 0; i < pairs; ++i) {
-        float t = (float(i) + 0.5) / float(pairs);
+        float s = (float(i) + 0.5) / float(pairs);
         float a = turn + float(i) * 2.3999632;  // the golden angle spreads the pairs
-        vec2 offset = vec2(cos(a), sin(a)) * sqrt(t) * pixels * u_texel;
-        vec3 pa = ViewPosition(clamp(uv + offset, lo, hi));
-        vec3 pb = ViewPosition(clamp(uv - offset, lo, hi));
+        ivec2 offset = ivec2(round(vec2(cos(a), sin(a)) * sqrt(s) * pixels));
+        vec3 pa = ViewPosition(t + offset);
+        vec3 pb = ViewPosition(t - offset);
         float crease = dot(0.5 * (pa + pb) - p, normal);
         float reach = max(distance(pa, p), distance(pb, p));
-        covered += clamp((crease - kBias) / (0.5 * kRadius), 0.0, 1.0) *
-                   (1.0 - smoothstep(kRadius, 2.0 * kRadius, reach));
+        covered += clamp((crease - kBias) / (0.5 * radius), 0.0, 1.0) *
+                   (1.0 - smoothstep(radius, 2.0 * radius, reach));
     }
-    o_color = vec4(vec3(1.0 - u_strength * covered / float(pairs)), 1.0);
+    o_color = vec4(1.0 - u_strength * covered / float(pairs), PackDepth(z), 1.0);
 }
 )glsl";
 
-// Multiplies the picture by the occlusion, evened out over 4 x 4 texels (one turn of the pattern) by four
-// bilinear reads.
+// Evens the occlusion out over 4 x 4 texels, one whole turn of the pattern, so that every turn counts once
+// and none of it shows; texels of another surface (by depth) are left out, so that nothing in front
+// spreads its creases onto what lies behind it, nor the other way round.
+constexpr const char* kSoftenFragment = R"glsl(
+in vec2 v_uv;
+out vec4 o_color;
+uniform highp sampler2D u_source;
+uniform ivec4 u_box;  // the view's occlusion texels: the first and the last
+void main() {
+    ivec2 t = ivec2(gl_FragCoord.xy);
+    vec4 centre = texelFetch(u_source, t, 0);
+    float q = UnpackDepth(centre.gb);
+    float sum = 0.0, weight = 0.0;
+    for (int y = -1; y <= 2; ++y) {
+        for (int x = -1; x <= 2; ++x) {
+            vec4 s = texelFetch(u_source, clamp(t + ivec2(x, y), u_box.xy, u_box.zw), 0);
+            float w = s.a * SameSurface(UnpackDepth(s.gb), q);
+            sum += s.r * w;
+            weight += w;
+        }
+    }
+    bool held = weight > 0.01;
+    o_color = vec4(held ? sum / weight : 1.0, centre.gb, held ? 1.0 : 0.0);
+}
+)glsl";
+
+// Multiplies the picture by the softened occlusion, brought up to full size from the four occlusion texels
+// around each pixel, each by how near it lies and only as far as it is of the pixel's own surface: around a
+// car the road keeps the road's occlusion and the car its own, with no dark or bright rim between.
 constexpr const char* kDarkenFragment = R"glsl(
 in vec2 v_uv;
 out vec4 o_color;
-uniform sampler2D u_source;
-uniform vec2 u_texel;  // one occlusion texel
+uniform highp sampler2D u_source;
+uniform highp sampler2D u_depth;
+uniform ivec4 u_box;  // the view's occlusion texels: the first and the last
+uniform int u_divisor;
 void main() {
-    vec2 uv = u_viewRect.xy + v_uv * u_viewRect.zw;
-    float ao = 0.25 * (texture(u_source, uv + u_texel * vec2(-1.5, -1.5)).r +
-                       texture(u_source, uv + u_texel * vec2(0.5, -1.5)).r +
-                       texture(u_source, uv + u_texel * vec2(-1.5, 0.5)).r +
-                       texture(u_source, uv + u_texel * vec2(0.5, 0.5)).r);
-    o_color = vec4(vec3(ao), 1.0);
+    ivec2 px = ivec2(gl_FragCoord.xy);
+    float d = texelFetch(u_depth, px, 0).r;
+    if (d >= 0.99999) {
+        o_color = vec4(1.0);
+        return;
+    }
+    float q = DepthShare(Metres(d));
+    ivec2 k = px / u_divisor;
+    vec2 f = vec2(px - k * u_divisor) / float(u_divisor);
+    float sum = 0.0, weight = 0.0, nearest = 1.0, nearestOff = 1e9;
+    for (int i = 0; i < 4; ++i) {
+        ivec2 o = ivec2(i & 1, i >> 1);
+        vec4 s = texelFetch(u_source, clamp(k + o, u_box.xy, u_box.zw), 0);
+        float sq = UnpackDepth(s.gb);
+        vec2 closeness = mix(1.0 - f, f, vec2(o));
+        float w = closeness.x * closeness.y * s.a * SameSurface(sq, q);
+        sum += s.r * w;
+        weight += w;
+        float off = abs(sq - q);
+        if (s.a > 0.0 && off < nearestOff) {
+            nearestOff = off;
+            nearest = s.r;
+        }
+    }
+    // A pixel none of whose texels lie on its surface (a thin thing) takes the one nearest it in depth.
+    o_color = vec4(vec3(weight > 1e-3 ? sum / weight : nearest), 1.0);
 }
 )glsl";
 
@@ -130,8 +215,8 @@ void main() {
 constexpr const char* kMotionFragment = R"glsl(
 in vec2 v_uv;
 out vec4 o_color;
-uniform sampler2D u_source;
-uniform sampler2D u_depth;
+uniform highp sampler2D u_source;
+uniform highp sampler2D u_depth;
 uniform mat4 u_reproject;  // this frame's clip space to last frame's
 uniform float u_amount;
 uniform int u_taps;
@@ -181,23 +266,29 @@ GlPostEffectSettings ScreenEffectSettings(const PostProcessProfile* profile) {
 GlPostEffects::~GlPostEffects() {
     if (!ContextLive())
         return;
-    const GLuint textures[] = {depth_, occlusionTexture_, copy_};
-    const GLuint framebuffers[] = {depthFbo_, occlusionFbo_, copyFbo_};
-    glDeleteTextures(3, textures);
-    glDeleteFramebuffers(3, framebuffers);
+    const GLuint textures[] = {depth_, occlusionTexture_, softTexture_, copy_};
+    const GLuint framebuffers[] = {depthFbo_, occlusionFbo_, softFbo_, copyFbo_};
+    glDeleteTextures(4, textures);
+    glDeleteFramebuffers(4, framebuffers);
 }
 
 bool GlPostEffects::Build(std::string& error) {
     const std::string helpers = kViewHelpers;
-    if (!occlusion_.Build("", GlSources::kScreenVertex, (helpers + kOcclusionFragment).c_str(), false,
-                          error) ||
-        !darken_.Build("", GlSources::kScreenVertex, (helpers + kDarkenFragment).c_str(), false, error) ||
+    const std::string occlusionHelpers = helpers + kOcclusionHelpers;
+    if (!occlusion_.Build("", GlSources::kScreenVertex, (occlusionHelpers + kOcclusionFragment).c_str(),
+                          false, error) ||
+        !soften_.Build("", GlSources::kScreenVertex, (occlusionHelpers + kSoftenFragment).c_str(), false,
+                       error) ||
+        !darken_.Build("", GlSources::kScreenVertex, (occlusionHelpers + kDarkenFragment).c_str(), false,
+                       error) ||
         !blur_.Build("", GlSources::kScreenVertex, (helpers + kMotionFragment).c_str(), false, error)) {
         error = "screen effect shader: " + error;
         return false;
     }
     occlusion_.SetSampler("u_depth", 0);
+    soften_.SetSampler("u_source", 0);
     darken_.SetSampler("u_source", 0);
+    darken_.SetSampler("u_depth", 1);
     blur_.SetSampler("u_source", 0);
     blur_.SetSampler("u_depth", 1);
     return true;
@@ -206,14 +297,16 @@ bool GlPostEffects::Build(std::string& error) {
 void GlPostEffects::Ensure(int width, int height, int aoDivisor) {
     if (width == width_ && height == height_ && aoDivisor == aoDivisor_)
         return;
-    const GLuint textures[] = {depth_, occlusionTexture_, copy_};
-    const GLuint framebuffers[] = {depthFbo_, occlusionFbo_, copyFbo_};
-    glDeleteTextures(3, textures);
-    glDeleteFramebuffers(3, framebuffers);
+    const GLuint textures[] = {depth_, occlusionTexture_, softTexture_, copy_};
+    const GLuint framebuffers[] = {depthFbo_, occlusionFbo_, softFbo_, copyFbo_};
+    glDeleteTextures(4, textures);
+    glDeleteFramebuffers(4, framebuffers);
     // Depth textures filter by nearest only.
     MakeTarget(depth_, depthFbo_, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, width, height, GL_NEAREST);
-    MakeTarget(occlusionTexture_, occlusionFbo_, GL_RGBA8, GL_COLOR_ATTACHMENT0,
-               std::max(width / aoDivisor, 1), std::max(height / aoDivisor, 1), GL_LINEAR);
+    // The occlusion is read texel by texel.
+    const int ow = std::max(width / aoDivisor, 1), oh = std::max(height / aoDivisor, 1);
+    MakeTarget(occlusionTexture_, occlusionFbo_, GL_RGBA8, GL_COLOR_ATTACHMENT0, ow, oh, GL_NEAREST);
+    MakeTarget(softTexture_, softFbo_, GL_RGBA8, GL_COLOR_ATTACHMENT0, ow, oh, GL_NEAREST);
     MakeTarget(copy_, copyFbo_, GL_RGBA8, GL_COLOR_ATTACHMENT0, width, height, GL_LINEAR);
     width_ = width;
     height_ = height;
@@ -301,17 +394,24 @@ int GlPostEffects::AmbientOcclusion(const CameraView& view, float scale, float s
         return 0;
     const int divisor = aoDivisor_;
     const int ow = std::max(width_ / divisor, 1), oh = std::max(height_ / divisor, 1);
-    const int ax0 = box.x0 / divisor, ay0 = box.y0 / divisor;
-    const int ax1 = std::max(box.x1 / divisor, ax0 + 1), ay1 = std::max(box.y1 / divisor, ay0 + 1);
+    const int ax0 = std::min(box.x0 / divisor, ow - 1), ay0 = std::min(box.y0 / divisor, oh - 1);
+    const int ax1 = std::clamp(box.x1 / divisor, ax0 + 1, ow),
+              ay1 = std::clamp(box.y1 / divisor, ay0 + 1, oh);
+    const float logRange = std::log(std::max(view.farClip / std::max(view.nearClip, 1e-4f), 1.01f));
 
     glBindFramebuffer(GL_FRAMEBUFFER, occlusionFbo_);
     glViewport(ax0, ay0, ax1 - ax0, ay1 - ay0);
     glUseProgram(occlusion_.Id());
     SetView(occlusion_, view, box, width_, height_);
+    glUniform1f(occlusion_.Location("u_logRange"), logRange);
+    glUniform4i(occlusion_.Location("u_depthBox"), box.x0, box.y0, box.x1 - 1, box.y1 - 1);
+    glUniform1i(occlusion_.Location("u_divisor"), divisor);
     // Texels per metre at one metre away, from the vertical field of view and the view's height.
     const float tanHalf = std::tan(view.fieldOfView * 0.5f * 3.14159265f / 180.0f);
     const float viewTexels = static_cast<float>(box.y1 - box.y0);
     glUniform1f(occlusion_.Location("u_pixelsPerMetre"), viewTexels / (2.0f * std::max(tanHalf, 1e-3f)));
+    // Up close the disk stops growing at a fifteenth of the view's height (48 pixels at 720).
+    glUniform1f(occlusion_.Location("u_maxPixels"), std::max(viewTexels / 15.0f, 2.0f));
     glUniform2f(occlusion_.Location("u_texel"), 1.0f / static_cast<float>(width_),
                 1.0f / static_cast<float>(height_));
     const float aspect = static_cast<float>(box.x1 - box.x0) / std::max(viewTexels, 1.0f);
@@ -322,18 +422,32 @@ int GlPostEffects::AmbientOcclusion(const CameraView& view, float scale, float s
     glBindTexture(GL_TEXTURE_2D, depth_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
+    // Evened out over the pattern.
+    glBindFramebuffer(GL_FRAMEBUFFER, softFbo_);
+    glUseProgram(soften_.Id());
+    SetView(soften_, view, box, width_, height_);
+    glUniform1f(soften_.Location("u_logRange"), logRange);
+    glUniform4i(soften_.Location("u_box"), ax0, ay0, ax1 - 1, ay1 - 1);
+    glBindTexture(GL_TEXTURE_2D, occlusionTexture_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
     // The picture times the occlusion.
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     glUseProgram(darken_.Id());
     SetView(darken_, view, box, width_, height_);
-    glUniform2f(darken_.Location("u_texel"), 1.0f / static_cast<float>(ow), 1.0f / static_cast<float>(oh));
-    glBindTexture(GL_TEXTURE_2D, occlusionTexture_);
+    glUniform1f(darken_.Location("u_logRange"), logRange);
+    glUniform4i(darken_.Location("u_box"), ax0, ay0, ax1 - 1, ay1 - 1);
+    glUniform1i(darken_.Location("u_divisor"), divisor);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, depth_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, softTexture_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_SRC_COLOR);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDisable(GL_BLEND);
-    return 2;
+    return 3;
 }
 
 int GlPostEffects::MotionBlur(const CameraView& view, float scale, float amount, bool cheap, GLuint target) {

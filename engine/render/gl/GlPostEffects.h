@@ -46,10 +46,12 @@ private:
     int MotionBlur(const CameraView& view, float scale, float amount, bool cheap, GLuint target);
 
     GlProgram occlusion_;
+    GlProgram soften_;
     GlProgram darken_;
     GlProgram blur_;
     GLuint depth_ = 0, depthFbo_ = 0;
     GLuint occlusionTexture_ = 0, occlusionFbo_ = 0;
+    GLuint softTexture_ = 0, softFbo_ = 0;  // the occlusion evened out
     GLuint copy_ = 0, copyFbo_ = 0;
     int width_ = 0, height_ = 0, aoDivisor_ = 0;
     std::map<ObjectId, Matrix4x4> lastViewProjection_;  // per camera, the frame before

@@ -218,6 +218,54 @@ TEST_F(OffscreenTest, AmbientOcclusionDarkensCreasesButNotSmallStepsInAWallSeenE
     EXPECT_LT(Seen(besideBox).Sum(), groundBefore.Sum() - 15) << "the ground at the foot of the box";
 }
 
+TEST_F(OffscreenTest, AmbientOcclusionLeavesAFlatWallEvenUpCloseAndNoRimRoundThingsBeforeIt) {
+    // A barrier beside the camera as a chase view sees one: a flat wall from near to far, seen at a slant,
+    // standing clear of the ground (no crease at its foot), and a box on the ground before it whose edges
+    // cross the wall in the picture. Flat colours, so that the occlusion is all that changes the picture.
+    RenderSettings::SetLook([] {
+        EnvironmentLook look;
+        look.haze = false;
+        return look;
+    }());
+    const auto flat = [](Color color) {
+        auto material = std::make_shared<Material>(ShaderKind::Unlit);
+        material->SetColor("_BaseColor", color);
+        return material;
+    };
+    AddBox("Ground", {0, -0.05f, 20}, {40, 0.1f, 80}).SetSharedMaterial(flat({0.3f, 0.6f, 0.3f, 1}));
+    AddBox("Wall", {-2.55f, 2.5f, 18}, {0.1f, 3, 44}).SetSharedMaterial(flat({0.8f, 0.3f, 0.3f, 1}));
+    AddBox("Box", {-0.4f, 1, 5}, {0.8f, 2, 0.8f}).SetSharedMaterial(flat({0.3f, 0.3f, 0.8f, 1}));
+    auto& volume = GameObject::Create("Post").AddComponent<PostProcessVolume>();
+    volume.Profile = std::make_shared<PostProcessProfile>();
+    Camera& camera = AddCamera({0, 1.5f, 0});
+    camera.SetFarClipPlane(500);
+    camera.SetNearClipPlane(0.1f);
+    // Turned towards the wall: from a slant to nearly along it.
+    const Vector3 foot{-0.4f, 0, 4.55f};
+    Pixel footOff{}, footOn{};
+    for (const float yaw : {-50.0f, -25.0f}) {
+        camera.GetTransform().SetRotation(Quaternion::Euler(-4, yaw, 0));
+        volume.Profile->AmbientOcclusion.reset();
+        Shoot(fmt::format("wall-{0}-off", -yaw));
+        const std::vector<std::uint8_t> off = pixels_;
+        footOff = Seen(foot);
+        volume.Profile->AmbientOcclusion = PostEffect{};
+        Shoot(fmt::format("wall-{0}-on", -yaw));
+        footOn = Seen(foot);
+        int wallPixels = 0, worst = 0;
+        for (size_t i = 0; i < off.size(); i += 4) {
+            const bool wall = off[i] > off[i + 1] + 60 && off[i] > off[i + 2] + 60;
+            if (!wall)
+                continue;
+            ++wallPixels;
+            worst = std::max(worst, std::abs(int{off[i]} - int{pixels_[i]}));
+        }
+        EXPECT_GT(wallPixels, 320 * 180 / 6) << "the wall fills much of the view, turned " << yaw;
+        EXPECT_LE(worst, 4) << "the wall darkened somewhere, turned " << yaw;
+    }
+    EXPECT_LT(footOn.Sum(), footOff.Sum() - 15) << "the ground at the foot of the box";
+}
+
 TEST_F(OffscreenTest, DroppedMipLevelsAreNeverDrawn) {
     // A red and blue checker of 2 x 2 texels filling the view: its only smaller level is their purple mean.
     // It is read from a file, so its pixels go once uploaded and are decoded again for each new upload.
