@@ -4,8 +4,12 @@
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionConfiguration.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btEmptyCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
@@ -246,6 +250,50 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     if (MeshPairIsClear(pair))
         return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+btCollisionAlgorithm* TriangleCull::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                             const btCollisionObjectWrapper* body0,
+                                                             const btCollisionObjectWrapper* body1) {
+    const btCollisionObjectWrapper* part = body0;
+    const btCollisionObjectWrapper* triangle = body1;
+    if (part->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        std::swap(part, triangle);
+    // Without a manifold the caller asks for the closest points at any distance.
+    if (info.m_manifold == nullptr ||
+        triangle->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE)
+        return full_.CreateCollisionAlgorithm(info, body0, body1);
+    const auto& shape = static_cast<const btTriangleShape&>(*triangle->getCollisionShape());
+    const btTransform& meshPose = triangle->getWorldTransform();
+    NearTriangle t;
+    t.a = meshPose(shape.m_vertices1[0]);
+    t.b = meshPose(shape.m_vertices1[1]);
+    t.c = meshPose(shape.m_vertices1[2]);
+    const btVector3 n = (t.b - t.a).cross(t.c - t.a);
+    const btScalar length = n.length();
+    t.normal = length > btScalar(1e-12) ? n / length : btVector3(0, 0, 0);
+    // The part's box holds its margin; a point is kept up to the contact distance beyond both margins.
+    btVector3 lo, hi;
+    part->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    const btTransform& pose = part->getWorldTransform();
+    const btScalar pad = info.m_manifold->getContactBreakingThreshold() + shape.getMargin() + Safety;
+    if (BoxNearTriangle(pose.getBasis(), pose(0.5f * (lo + hi)), 0.5f * (hi - lo), t, pad))
+        return full_.CreateCollisionAlgorithm(info, body0, body1);
+    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(btEmptyAlgorithm));
+    return new (memory) btEmptyAlgorithm(info);
+}
+
+void InstallTriangleCulls(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration,
+                          std::vector<std::unique_ptr<TriangleCull>>& culls) {
+    for (const int convex : {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+        for (const bool first : {true, false}) {
+            const int type0 = first ? convex : int(TRIANGLE_SHAPE_PROXYTYPE);
+            const int type1 = first ? int(TRIANGLE_SHAPE_PROXYTYPE) : convex;
+            auto& cull = culls.emplace_back(
+                std::make_unique<TriangleCull>(*configuration.getCollisionAlgorithmCreateFunc(type0, type1)));
+            dispatcher.registerCollisionCreateFunc(type0, type1, cull.get());
+        }
+    }
 }
 
 }  // namespace Engine::Detail

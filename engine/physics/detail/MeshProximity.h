@@ -9,14 +9,18 @@
 // from every one of those triangles, part by part, and which holds no contact points, skips the narrow
 // phase: it would have found nothing, so the step is the same as without the skip.
 
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct btBroadphasePair;
 struct btDispatcherInfo;
+class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionShape;
 
@@ -77,5 +81,25 @@ bool MeshPairIsClear(btBroadphasePair& pair);
 
 // The narrow phase of a pair, unless it is clear.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
+// A body part pressed against a mesh is tested against every triangle its world box meets, which for a
+// turned part beside a barrier is the barrier and the ground beneath it. Each of those triangles is first
+// held against the part's own box, grown by the contact distance: one clear of it would give no contact
+// point, so it is not searched. The points found are the same, in the same order.
+class TriangleCull : public btCollisionAlgorithmCreateFunc {
+public:
+    explicit TriangleCull(btCollisionAlgorithmCreateFunc& full) : full_(full) {}
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* body0,
+                                                   const btCollisionObjectWrapper* body1) override;
+
+private:
+    btCollisionAlgorithmCreateFunc& full_;
+};
+
+// Puts the cull before the narrow phase of the convex parts against a mesh's triangles; the culls are kept
+// in `culls`, which must outlive the dispatcher's use of them.
+void InstallTriangleCulls(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration,
+                          std::vector<std::unique_ptr<TriangleCull>>& culls);
 
 }  // namespace Engine::Detail

@@ -82,6 +82,8 @@ void World::MakeLibraryWorld() {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<Dispatcher>(configuration.get());
     dispatcher->setNearCallback(NearCallback);
+    triangleCulls.clear();
+    InstallTriangleCulls(*dispatcher, *configuration, triangleCulls);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),

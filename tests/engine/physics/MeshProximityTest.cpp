@@ -51,7 +51,7 @@ protected:
     }
 
     // That floor 3 m down with a wall of 2 m panels in the plane x = 3 facing −x, 40 m long and 8 m high.
-    static void MeshWall() {
+    static GameObject& MeshWall() {
         std::vector<Vector3> vertices;
         std::vector<std::uint32_t> triangles;
         Floor(vertices, triangles, -3);
@@ -68,7 +68,9 @@ protected:
                 triangles.insert(triangles.end(), {at(z + 1, y), at(z + 1, y + 1), at(z, y + 1)});
             }
         }
-        GameObject::Create("Wall").AddComponent<MeshCollider>().SetMesh(vertices, triangles);
+        GameObject& wall = GameObject::Create("Wall");
+        wall.AddComponent<MeshCollider>().SetMesh(vertices, triangles);
+        return wall;
     }
 };
 
@@ -149,4 +151,58 @@ TEST_F(MeshProximityTest, ABodyMeetsAMeshThatMovedOrChangedBeneathIt) {
     mesh.SetMesh(vertices, mesh.Triangles());
     Steps(5);
     EXPECT_GT(box.GetTransform().Position().y, before + 0.1f);
+}
+
+TEST_F(MeshProximityTest, ABodyOfOffsetPartsRestsPressedIntoTheCornerOfATurnedAndMovedMesh) {
+    // The wall and its floor, turned and moved: every test of a part against a triangle must place both.
+    Transform& mesh = MeshWall().GetTransform();
+    mesh.SetPosition({5, 1, -7});
+    mesh.SetRotation(Quaternion::Euler(0, 70, 0));
+
+    // A low body with a cabin set back on it, yawed against the wall and dropped beside it.
+    auto& root = GameObject::Create("Car");
+    auto& hull = GameObject::Create("Hull");
+    hull.GetTransform().SetParent(&root.GetTransform(), false);
+    auto& hullBox = hull.AddComponent<BoxCollider>();
+    hullBox.SetSize({1.8f, 0.5f, 4.2f});
+    auto& cabin = GameObject::Create("Cabin");
+    cabin.GetTransform().SetParent(&root.GetTransform(), false);
+    cabin.GetTransform().SetLocalPosition({0, 0.5f, -0.6f});
+    auto& cabinBox = cabin.AddComponent<BoxCollider>();
+    cabinBox.SetSize({1.4f, 0.5f, 2});
+    Rigidbody& body = root.AddComponent<Rigidbody>();
+    body.SetMass(1300);
+    root.GetTransform().SetPosition(mesh.TransformPoint({1.2f, -2.4f, 0}));
+    root.GetTransform().SetRotation(mesh.Rotation() * Quaternion::Euler(0, 20, 0));
+
+    // The extreme of both parts' corners in the mesh's axes.
+    const auto reach = [&](int axis, float sign) {
+        float extreme = -1e9f;
+        for (const BoxCollider* box : {&hullBox, &cabinBox}) {
+            const Transform& t = box->GetTransform();
+            for (int corner = 0; corner < 8; corner++) {
+                const Vector3 local = Vector3::Scale(
+                    box->Size(),
+                    {corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f});
+                const Vector3 p = mesh.InverseTransformPoint(t.TransformPoint(local));
+                extreme = std::max(extreme, sign * (axis == 0 ? p.x : p.y));
+            }
+        }
+        return extreme;
+    };
+    const Vector3 intoWall = mesh.TransformDirection(Vector3::Right());
+    float deepestX = -1e9f;
+    float deepestY = -1e9f;
+    for (int i = 0; i < 150; i++) {
+        body.AddForce(intoWall * 8000);
+        Steps(1);
+        deepestX = std::max(deepestX, reach(0, 1));
+        deepestY = std::max(deepestY, reach(1, -1));
+    }
+    // Pressed into the wall (x = 3) and resting on the floor (y = −3), in neither.
+    EXPECT_LT(deepestX, 3.05f);
+    EXPECT_GT(reach(0, 1), 2.95f);
+    EXPECT_LT(deepestY, 3.05f);
+    EXPECT_GT(reach(1, -1), 2.95f);
+    EXPECT_LT(body.Velocity().Magnitude(), 0.2f);
 }
