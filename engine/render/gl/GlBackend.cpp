@@ -22,6 +22,7 @@
 #include "engine/render/gl/GlBloom.h"
 #include "engine/render/gl/GlEdgeSmoothing.h"
 #include "engine/render/gl/GlGrass.h"
+#include "engine/render/gl/GlPassClock.h"
 #include "engine/render/gl/GlPostEffects.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
@@ -185,6 +186,7 @@ private:
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0, shadowLayers_ = 0;
     std::int64_t viewStamp_ = 0;
+    GlPassClock clock_;
 };
 
 bool GlBackend::Start(std::string& error) {
@@ -343,6 +345,7 @@ void GlBackend::Stop() {
         Log::Warning("Graphics: the window closed before drawing stopped");
         return;
     }
+    clock_.Report();
     resources_.Clear();
     for (auto& p : lit_)
         p.reset();
@@ -878,6 +881,7 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.width) * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.height) * scale)));
     const int samples = DrawsGeometry(plan) ? QualitySettings::EffectiveAntiAliasing() : 0;
+    clock_.Begin();
     EnsureTargets(width, height, samples);
     const GLuint target = samples > 1 ? out_->msaaFbo : out_->resolveFbo;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -899,8 +903,11 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
             viewScale = 1;  // the texture has its own size
         }
         ++viewStamp_;
-        if (!view.cascades.empty())
+        if (!view.cascades.empty()) {
+            clock_.Mark(Pass::Setup);
             DrawShadows(view, stats);
+            clock_.Mark(Pass::Shadows);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         const GLenum back = GL_COLOR_ATTACHMENT0;
         glDrawBuffers(1, &back);
@@ -952,8 +959,10 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
+        clock_.Mark(Pass::Setup);
         DrawItems(opaque, view, plan, false, stats);
         DrawQueued(view, plan, false, stats);
+        clock_.Mark(Pass::Opaque);
 
         if (view.clearFlags == CameraClearFlags::Skybox) {
             GlProgram& sky = Sky();
@@ -967,6 +976,7 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
             glDepthMask(GL_TRUE);
         }
         DrawQueued(view, plan, true, stats);
+        clock_.Mark(Pass::Sky);
 
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -974,6 +984,7 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
         DrawSeeThrough(transparent, view, plan, stats);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        clock_.Mark(Pass::SeeThrough);
     }
     glBindVertexArray(0);
     glFrontFace(GL_CW);
@@ -985,15 +996,19 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
     } else if (QualitySettings::AntiAliasing() > 1 && DrawsGeometry(plan)) {
         SmoothEdges(width, height, stats);
     }
+    clock_.Mark(Pass::Finishing);
     const PostProcessProfile* effects = PostProcessVolume::Active();
     const GlPostEffectSettings settings = ScreenEffectSettings(effects);
     if (GlPostEffects* screen = Effects(settings))
         stats.drawCalls +=
             screen->Apply(plan, scale, target, out_->resolveFbo, width, height, settings, emptyVao_);
+    clock_.Mark(Pass::ScreenEffects);
     if (effects != nullptr && effects->Bloom && effects->Bloom->active && effects->Bloom->intensity > 0)
         stats.drawCalls += Bloom()->Apply(out_->resolveColor, out_->resolveFbo, width, height,
                                           effects->Bloom->intensity, emptyVao_);
+    clock_.Mark(Pass::Bloom);
     DrawOverlay(plan.width, plan.height, scale, display, stats);
+    clock_.Mark(Pass::Overlay);
     if (present && Window::IsOpen() && (display == 0 || Display::MakeCurrent(display))) {
         const int shownWidth = Display::Width(display), shownHeight = Display::Height(display);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, out_->resolveFbo);
@@ -1007,6 +1022,8 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
         glFinish();  // the frame's cost, measured where it is paid
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    clock_.Mark(Pass::Present);
+    clock_.End();
     out_->drawn = true;
 }
 
