@@ -109,11 +109,12 @@ void WindowsController::CloseAll() {
 }
 
 void WindowsController::Start() {
-    // Keys and pads find their way back into a window that shows with nothing selected (the pause menu).
+    // Keys and pads find their way back into a window that shows with nothing selected (the pause menu). A
+    // top window that is hidden (closed at once as a race starts) is left alone.
     MenuInputController::OnNavigation().Add(*this, [this] {
         Engine::EventSystem* events = Engine::EventSystem::Current();
         Window* top = LastWindow();
-        if (!events || events->CurrentSelectedGameObject() || !top)
+        if (!events || events->CurrentSelectedGameObject() || !top || !top->IsActive())
             return;
         if (Engine::Selectable* first = top->FirstSelectedObject())
             first->Select();

@@ -1,5 +1,5 @@
-// Navigation windows: the arrow repeat in real time, no input from the start of a close, the back rule
-// with unsaved changes, and the throttled select sound.
+// Navigation windows: the arrow repeat in real time, no input from the start of a close, where a released
+// arrow puts a lost selection, the back rule with unsaved changes, and the throttled select sound.
 
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputSystem.h"
@@ -9,7 +9,9 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/FMODExtentions.h"
@@ -130,6 +132,37 @@ TEST_F(NavigationWindowTest, AClosingWindowTakesNoArrowNorRepeatNorApply) {
     window->Apply();
     EXPECT_EQ(window->Ups.size(), before);
     EXPECT_EQ(window->Applied, 0);
+}
+
+TEST_F(NavigationWindowTest, AReleasedArrowWithNothingSelectedLandsOnTheShownTopWindowsFirstControl) {
+    GameObject& events = GameObject::Create("EventSystem");
+    events.AddComponent<Engine::EventSystem>();
+    GameObject& row = GameObject::Create("Row");
+    row.GetTransform().SetParent(&window->GetTransform());
+    row.AddComponent<Engine::Selectable>();
+    GameObject& elsewhere = GameObject::Create("Elsewhere");
+    Engine::Selectable& other = elsewhere.AddComponent<Engine::Selectable>();
+    auto selected = [] { return Engine::EventSystem::Current()->CurrentSelectedGameObject(); };
+    auto tap = [this] {
+        Key("downArrow", true);
+        Frames(1);
+        Key("downArrow", false);
+        Frames(1);
+    };
+
+    tap();
+    EXPECT_EQ(selected(), &row);
+
+    other.Select();
+    tap();
+    EXPECT_EQ(selected(), &elsewhere) << "a selection is kept";
+
+    // Starting a race closes the track window at once; it stays the top of the history while the scene
+    // loads, hidden, and must not be selected into.
+    Engine::EventSystem::Current()->SetSelectedGameObject(nullptr);
+    window->Close(OpenCloseType::None, true);
+    tap();
+    EXPECT_EQ(selected(), nullptr);
 }
 
 TEST_F(NavigationWindowTest, TheSelectSoundPlaysAtMostOnceATenthOfGameTime) {
