@@ -133,7 +133,8 @@ bool UserInput::Initialize(CarController* car) {
         false);
     AddAction("NextGear", onCar(&CarController::NextGear), kStarted, true);
     AddAction("PrevGear", onCar(&CarController::PrevGear), kStarted, true);
-    // The lamp switch comes with the car's lighting; the action still switches the device.
+    // The car's lamps light only for braking: the lights key switches nothing and, like the signal and alarm
+    // keys, only switches the device.
     AddAction("Lights", nothing, kStarted, true);
     AddAction("LeftTurnSignal", nothing, kStarted, true);
     AddAction("RightTurnSignal", nothing, kStarted, true);
