@@ -330,6 +330,12 @@ void SelectDecalsWindow_UI::UpdateData() {
     PartItem_UI* tile = FallbackItem(wanted);
     if (tile && IndexOf(tile) >= static_cast<int>(DecalList.size()))
         tile = nullptr;
+    // A tab with nothing to choose previews nothing: the car wears the stored decal again, not the one
+    // previewed on the tab before.
+    CarController* shown = SelectedCarController();
+    const int layer = Paint_UI::SelectedLayerIndex;
+    if (!tile && shown && config.IsValid() && layer >= 0)
+        shown->SetDecal(layer, slot, false);
     SelectItem(tile);
 }
 
