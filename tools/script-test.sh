@@ -134,7 +134,7 @@ for flow in "${flows[@]}"; do
             race=$(look "$garage/parts/parts-again.json" 2)
             [ "$(of "$race" look)" = '"race"' ] || fail "garage-parts-again.txt: the last look is not in the race"
             same "$menu" "$race" "the car in the race does not wear what the garage shows" car_of
-            same "$(car_of "$menu")" "$(car_of "$(look "$parts" 11)")" "the dressed car was not kept over a restart"
+            same "$(car_of "$menu")" "$(car_of "$(look "$parts" 12)")" "the dressed and tuned car was not kept over a restart"
             mkdir -p "$garage/paint"
             run "$garage/paint" garage-paint.txt paint
             grep '"window": "Paint_UI"' "$garage/paint/paint.json" | sed -n 4p | grep -q '"GLOSS", "75"' ||
@@ -181,11 +181,25 @@ for flow in "${flows[@]}"; do
             [ "$(field "$rich" money)" -eq $((5007500 - 420000 - ${awd:-0})) ] ||
                 fail "the car and its drive type did not cost \$420000 and the \$${awd:-?} shown"
             grep -q '"driveType": 1' <<<"$(file_of "$(look "$rich" 4)")" || fail "the bought drive type is not in the car file"
+            # Four steps down on the ride height and up on the front camber show on the car, not in the file;
+            # back with "no" puts the stored ones on the car again.
+            previewed=$(look "$rich" 5)
+            undone=$(look "$rich" 6)
+            read -r _ _ _ _ height _ fcamber _ <<<"$(of "$(file_of "$previewed")" tuning | tr -d '"')"
+            [ "$(of "$previewed" ride_height)" = $((height - 20)) ] && [ "$(of "$previewed" front_camber)" = $((fcamber + 20)) ] ||
+                fail "the tuning did not preview on the car at once: $(car_of "$previewed")"
+            same "$(look "$rich" 4)" "$previewed" "a previewed tuning was stored before it was applied" file_of
+            [ "$(of "$undone" ride_height)" = "$height" ] && [ "$(of "$undone" front_camber)" = "$fcamber" ] ||
+                fail "back did not put the stored tuning on the car again: $(car_of "$undone")"
+            same "$previewed" "$undone" "a tuning left with back was stored" file_of
+            applied=$(look "$rich" 7)
             tuned='"15 90 80 55 35 75 10 30"'
-            [ "$(of "$(file_of "$(look "$rich" 5)")" tuning)" = "$tuned" ] ||
-                fail "the eight tuned values were not applied: $(of "$(file_of "$(look "$rich" 5)")" tuning), not $tuned"
+            [ "$(of "$(file_of "$applied")" tuning)" = "$tuned" ] ||
+                fail "the eight tuned values were not applied: $(of "$(file_of "$applied")" tuning), not $tuned"
+            [ "$(of "$applied" ride_height) $(of "$applied" torque_split) $(of "$applied" front_camber) $(of "$applied" rear_camber)" = "35 75 10 30" ] ||
+                fail "the applied tuning is not on the car: $(car_of "$applied")"
             run "$garage/rich" garage-rich-again.txt again
-            same "$(look "$rich" 5)" "$(look "$garage/rich/again.json" 1)" "the tuned car was not kept over a restart"
+            same "$applied" "$(look "$garage/rich/again.json" 1)" "the tuned car was not kept over a restart"
             rows=$(grep '"window": "SettingsCarWindow"' "$garage/rich/again.json" |
                 sed -n 's/.*"\([A-Z ]*\)", "[^"]*", "\([0-9]*%\)".*/\1 \2/p' | tr '\n' ',')
             want="DRIFT GRIP 15%,RACE GRIP 90%,ABS 80%,TRACTION CONTROL 55%,RIDE HEIGHT 35%,TORQUE SPLIT 75%,"

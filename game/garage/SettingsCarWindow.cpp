@@ -247,7 +247,15 @@ void SettingsCarWindow::SveInConfig(std::function<void(bool)> onCompleteAction) 
     config.SetAxisTorquePrecent(AxisSetting.Value());
     config.SetFCamber(FCamberSetting.Value());
     config.SetRCamber(RCamberSetting.Value());
-    InstanceSDK::CarConfigs->SaveConfig(config, std::move(onCompleteAction));
+    // Torque split, ABS and traction control have no live preview: once stored, the shown car takes them.
+    InstanceSDK::CarConfigs->SaveConfig(config, [config, done = std::move(onCompleteAction)](bool success) {
+        CarController* car = SelectedCarController();
+        const auto description = car ? car->CarDescription() : nullptr;
+        if (success && description && description->CarName == config.CarName)
+            car->InitParts(config);
+        if (done)
+            done(success);
+    });
 }
 
 std::function<void()> SettingsCarWindow::OnBackAction() {

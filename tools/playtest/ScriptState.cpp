@@ -133,6 +133,46 @@ int EngineLevelOf(const Tarvik::CarController& car, const Tarvik::CarDescription
     return best;
 }
 
+// The tuning as the car has it, in whole percents like the car file: ride height and cambers read back
+// from the wheels, the torque split from the drive wheels' shares, ABS and traction control from the
+// driving help in force (0 while the part's level leaves it off). -1 where the car has no such setting:
+// no height range, no camber, not all-wheel drive.
+std::string TuningOf(const Tarvik::CarController& car) {
+    const auto percent = [](float value) { return static_cast<int>(std::lround(value * 100)); };
+    const auto wheel = [&](std::size_t i) { return i < car.Wheels.size() ? car.Wheels[i].Get() : nullptr; };
+    int height = -1;
+    if (const Tarvik::Wheel* w = wheel(0); w && car.Steer.MaxHeightOffset > 0) {
+        if (const Engine::WheelCollider* collider = w->WheelCollider.Get()) {
+            const float offset = w->OriginalWheelCenter.y - collider->Center().y;
+            height = percent((offset / car.Steer.MaxHeightOffset + 1) * 0.5f);
+        }
+    }
+    const auto camber = [&](std::size_t i, float maxAngle) {
+        const Tarvik::Wheel* w = wheel(i);
+        if (!w || maxAngle <= 0 || w->Radius() <= 0)
+            return -1;
+        const float angle = std::asin(std::clamp(w->AdditionalCamberOffset / w->Radius(), -1.0f, 1.0f));
+        return percent(angle * 57.29578f / maxAngle);
+    };
+    int split = -1;
+    if (car.DriveWheels.size() == 4) {
+        float front = 0;
+        float all = 0;
+        for (const auto& [driven, share] : car.WheelsTorquePercent) {
+            all += share;
+            if (driven.Get() == wheel(0) || driven.Get() == wheel(1))
+                front += share;
+        }
+        if (all > 0)
+            split = percent(front / all);
+    }
+    return fmt::format(
+        "{{\"ride_height\": {0}, \"torque_split\": {1}, \"front_camber\": {2}, \"rear_camber\": {3}, "
+        "\"abs\": {4}, \"tcs\": {5}}}",
+        height, split, camber(0, car.Steer.FrontWheelColliders.CamberAngle),
+        camber(2, car.Steer.RearWheelColliders.CamberAngle), percent(car.AbsPower), percent(car.TCSPower));
+}
+
 // The car's file on disk: what a restart finds.
 std::string CarFile(const std::string& carName) {
     if (carName.empty())
@@ -312,10 +352,10 @@ std::string LookJson() {
     return fmt::format(
         "{{\"look\": \"{0}\", \"car\": {1}, \"body\": {2}, \"wheels\": {3}, \"paint\": {4}, \"wheel_paint\": "
         "{5}, "
-        "\"decals\": {6}, \"drive\": \"{7}\", \"engine_level\": {8}, \"file\": {9}}}",
+        "\"decals\": {6}, \"drive\": \"{7}\", \"engine_level\": {8}, \"car_tuning\": {9}, \"file\": {10}}}",
         where, Quoted(description->CarName), body, IndexOfWheels(*description, car->SelectedWheels),
         Paint(car->BodyColor), Paint(car->WheelsColor), DecalSlots(car->Decals), DriveOf(*car),
-        EngineLevelOf(*car, *description), CarFile(fileCar));
+        EngineLevelOf(*car, *description), TuningOf(*car), CarFile(fileCar));
 }
 
 }  // namespace Playtest

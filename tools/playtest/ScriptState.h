@@ -29,8 +29,8 @@ void StrengthenSeatedDriver();
 // place.
 std::string StateJson();
 // One JSON object of the car's look: the player's car in a race, else the car shown in the main menu (body
-// kit, rims, paints, the five decal slots, drive type and the engine level its engine runs at), then its
-// car file as it lies on disk.
+// kit, rims, paints, the five decal slots, drive type, the engine level its engine runs at and the tuning
+// as the car has it), then its car file as it lies on disk.
 std::string LookJson();
 
 }  // namespace Playtest
