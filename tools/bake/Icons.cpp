@@ -121,6 +121,73 @@ struct SideView {
         return rho < 0.5f ? Color{0.3f, 0.3f, 0.32f, 1} : Color{0.06f, 0.06f, 0.07f, 1};
     }
 
+    // The rear wing seen from the side: the endplate standing above the deck, the blade's edge across it
+    // and the posts down to the deck. Transparent outside it.
+    Color WingAt(float z, float y) const {
+        if (!kit.wing)
+            return Clear;
+        const Wing& w = *kit.wing;
+        const float c = w.chord;
+        const float bladeY = kit.top.At(w.z) + w.height;
+        const float tilt = w.angle * Pi / 180;
+        const float reach = c * (0.5f * std::sin(tilt) + 0.6f * w.thickness);
+        const float z0 = w.z - c * 0.62f, z1 = w.z + c * 0.58f;
+        const float y0 = bladeY - reach - w.plate, y1 = bladeY + reach + 0.045f;
+        const std::vector<Vec2> plate = {{z0, y0 + 0.05f}, {z0 + 0.03f, y1}, {z1 - 0.05f, y1},
+                                         {z1, y1 - 0.05f}, {z1, y0 + 0.03f}, {z1 - 0.12f, y0}};
+        const Color trim = kit.trim * 1.8f;
+        const Color plateColour = w.paintedPlates ? paint : trim;
+        if (InPolygon(z, y, plate)) {
+            // The blade's section, trailing edge up, shows as a dark line across the plate.
+            const float along = z - w.z;
+            const float mid = bladeY - along * std::sin(tilt);
+            if (std::abs(along) < c * 0.5f && std::abs(y - mid) < std::max(0.012f, c * w.thickness * 0.35f))
+                return w.paintedBlade ? paint * 0.7f : Color{0.05f, 0.05f, 0.06f, 1};
+            // A darker rim keeps the plate apart from a body of the same paint.
+            const bool rim = !InPolygon(z + 0.02f, y, plate) || !InPolygon(z - 0.02f, y, plate) ||
+                             !InPolygon(z, y + 0.02f, plate) || !InPolygon(z, y - 0.02f, plate);
+            Color out = rim ? plateColour * 0.55f : plateColour * 1.05f;
+            out.a = 1;
+            return out;
+        }
+        // The posts, from the blade down to the deck.
+        const float postZ = w.z + c * 0.05f;
+        if (y > kit.top.At(postZ) - 0.02f && y < bladeY && std::abs(z - postZ) < 0.025f)
+            return trim;
+        return Clear;
+    }
+
+    // The bumpers' add-ons: a splitter under the nose, skirts between the arches, a diffuser under the tail.
+    Color AeroAt(float z, float y) const {
+        const Color dark = kit.trim * 1.4f;
+        if (kit.splitter > 0) {
+            const float zs = kit.front - 0.2f;
+            const float ys = kit.sill.At(zs) - 0.012f;
+            if (z > zs - 0.2f && z < kit.front + kit.splitter && std::abs(y - ys) < 0.018f)
+                return Color{dark.r, dark.g, dark.b, 1};
+        }
+        if (kit.skirt > 0) {
+            const float arch = car.wheelRadius + kit.archGap;
+            const float z0 = car.wheels[2].z + arch + 0.03f, z1 = car.wheels[0].z - arch - 0.03f;
+            if (z > z0 && z < z1) {
+                const float sill = kit.sill.At(z);
+                if (y > sill - 0.03f - kit.skirt * 0.4f && y < sill + 0.03f)
+                    return Color{dark.r, dark.g, dark.b, 1};
+            }
+        }
+        if (kit.diffuser) {
+            const Diffuser& d = *kit.diffuser;
+            const float yd = kit.sill.At(kit.rear) + d.height * 0.5f + 0.02f;
+            if (z > kit.rear - 0.07f && z < kit.rear + 0.25f && std::abs(y - yd) < d.height * 0.5f) {
+                // Its fins stand out behind the tail.
+                if (z < kit.rear && std::fmod(y - yd + d.height, d.height / 3) > d.height / 6)
+                    return Clear;
+                return Color{dark.r * 0.8f, dark.g * 0.8f, dark.b * 0.8f, 1};
+            }
+        }
+        return Clear;
+    }
+
     Color At(float z, float y) const {
         const float r = car.wheelRadius;
         const Vec3 wheels[2] = {car.wheels[0], car.wheels[2]};
@@ -128,6 +195,10 @@ struct SideView {
             if (Length(z - w.z, y - w.y) <= r)
                 return Wheel(z - w.z, y - w.y);
         }
+        if (const Color wing = WingAt(z, y); wing.a > 0)
+            return wing;
+        if (const Color aero = AeroAt(z, y); aero.a > 0)
+            return aero;
         if (z >= kit.rear && z <= kit.front) {
             const float sill = kit.sill.At(z), top = kit.top.At(z), belt = kit.belt.At(z);
             if (y >= sill && y <= top)
@@ -167,6 +238,14 @@ struct SideView {
             return {1.0f, 0.96f, 0.84f, 1};
         if (z < kit.rear + 0.1f && std::abs(y - kit.taillamp.y) < kit.taillamp.height * 0.5f)
             return {0.85f, 0.1f, 0.08f, 1};
+        // Slatted vents let into the flank.
+        for (const Vent& v : kit.vents) {
+            if (v.top || std::abs(z - v.a) > v.length * 0.5f || std::abs(y - v.b) > v.height * 0.5f)
+                continue;
+            const float slat = v.height / static_cast<float>(std::max(v.slats, 1));
+            return std::fmod(y - (v.b - v.height * 0.5f), slat) < slat * 0.55f ? Color{0.04f, 0.04f, 0.05f, 1}
+                                                                               : paint * 0.75f;
+        }
         // Darker low down, a highlight just below the waist line.
         const float t = Clamp01((y - sill) / std::max(belt - sill, 0.05f));
         Color c = paint * (0.6f + 0.4f * t);
@@ -188,6 +267,10 @@ Image CarPicture(const CarSource& car, const CarKit& kit, Color paint) {
         zMin = std::min(zMin, w.z - car.wheelRadius);
         zMax = std::max(zMax, w.z + car.wheelRadius);
     }
+    if (kit.wing)
+        yMax = std::max(yMax, kit.top.At(kit.wing->z) + kit.wing->height + kit.wing->chord * 0.3f);
+    zMax = std::max(zMax, kit.front + kit.splitter);
+    zMin = std::min(zMin, kit.rear - (kit.diffuser ? 0.07f : 0.0f));
     // Metres per shorter side, so that the car fills the width or the height with a margin.
     const float span = std::max((zMax - zMin) * 1.1f * height / width, (yMax + 0.1f) * 1.15f);
     const float zMid = (zMin + zMax) * 0.5f;
