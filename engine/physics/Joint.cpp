@@ -119,6 +119,11 @@ void Joint::SetEnableCollision(bool on) {
     FramesChanged();
 }
 
+void Joint::SetAlignedRest(bool on) {
+    alignedRest_ = on;
+    FramesChanged();
+}
+
 // Hinge -------------------------------------------------------------------------------------------------
 
 void HingeJoint::SetUseLimits(bool on) {

@@ -45,6 +45,11 @@ public:
     // Whether the two bodies still collide with each other.
     bool EnableCollision() const { return enableCollision_; }
     void SetEnableCollision(bool on);
+    // The rest orientation. Off: the bodies' relative rotation when the joint is built. On: the two bodies
+    // in line, as if this one were turned like the connected body, so the angular limits count from there
+    // whatever angle the bodies meet at.
+    bool AlignedRest() const { return alignedRest_; }
+    void SetAlignedRest(bool on);
 
     template <class F>
     void Fields(F& f) {
@@ -56,6 +61,7 @@ public:
         f("breakForce", breakForce_);
         f("breakTorque", breakTorque_);
         f("enableCollision", enableCollision_);
+        f("alignedRest", alignedRest_);
     }
 
 protected:
@@ -80,6 +86,7 @@ private:
     float breakForce_ = Unbreakable;
     float breakTorque_ = Unbreakable;
     bool enableCollision_ = false;
+    bool alignedRest_ = false;
     Detail::JointEntry* entry_ = nullptr;
 };
 

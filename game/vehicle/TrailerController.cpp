@@ -51,9 +51,11 @@ void TrailerController::CreateJoint(CarController& car) {
                            GetGameObject().Name());
         return;
     }
-    // The joint takes its rest pose from the bodies when the physics builds it, at the next step.
+    // The joint is built at the next step, in line with the car: its angular limits count from the trailer
+    // standing straight behind the car, whatever angle it was hitched at.
     Engine::ConfigurableJoint& joint = GetGameObject().AddComponent<Engine::ConfigurableJoint>();
     ConfigurableJoint = &joint;
+    joint.SetAlignedRest(true);
     joint.SetConnectedBody(carBody);
     joint.SetAutoConfigureConnectedAnchor(false);
     joint.SetConnectedAnchor(other->GetTransform().LocalPosition());

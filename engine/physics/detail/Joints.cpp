@@ -106,8 +106,11 @@ void World::BuildJoint(JointEntry& j) {
             } else {
                 anchor = connectedTransform.TransformPoint(joint.connectedAnchor_);
             }
+            // In line, the connected frame has the orientation this frame has in its own object.
             j.connectedFrame = {connectedPose.Inverse() * anchor,
-                                Quaternion::Inverse(connectedPose.rotation) * worldFrame.rotation};
+                                joint.alignedRest_
+                                    ? j.ownFrame.rotation
+                                    : Quaternion::Inverse(connectedPose.rotation) * worldFrame.rotation};
         } else {
             if (joint.autoConfigureConnectedAnchor_)
                 joint.connectedAnchor_ = worldFrame.position;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using Engine::GameObject;
@@ -142,6 +144,30 @@ TEST_F(Trailer, EachRequestTogglesTheCouplingAndTheJointGoesAtTheNextStep) {
     RunFrames(2, 0.02);
     EXPECT_FALSE(rig.car->CanConnectTrailer);
     EXPECT_EQ(rig.car->NearestTrailer.Get(), nullptr);
+}
+
+TEST_F(Trailer, TheLimitsCountFromStraightBehindTheCarWhateverTheHitchAngle) {
+    // Hitched at 30 degrees of yaw, turned about its coupler so that it stays in reach; the yaw limits
+    // (about the joint's up axis) narrowed to 10 degrees either way.
+    TrailerController& trailer = MakeTrailer(0.3f);
+    Engine::Transform& t = trailer.GetTransform();
+    const Vector3 coupler = trailer.TrailerConnectorPosition->GetTransform().Position();
+    t.SetRotation(Engine::Quaternion::Euler({0, 30, 0}));
+    t.SetPosition(coupler + (t.Position() - trailer.TrailerConnectorPosition->GetTransform().Position()));
+    trailer.JointConfig.HighAngularXLimit = 10;
+    trailer.JointConfig.LowAngularXLimit = -10;
+    RunFrames(1, 0.02);
+    ASSERT_EQ(rig.car->NearestTrailer.Get(), &trailer);
+
+    rig.car->TryConnectDisconnectTrailer();
+    RunFrames(25, 0.02);
+    ASSERT_NE(trailer.ConfigurableJoint.Get(), nullptr);
+    const auto yaw = [](const Engine::Transform& x) {
+        const Vector3 f = x.Forward();
+        return std::atan2(f.x, f.z) * 57.29578f;
+    };
+    // Counted from the angle it was hitched at, the limits would leave it standing 20 degrees off or more.
+    EXPECT_LT(std::fabs(yaw(t) - yaw(rig.root->GetTransform())), 12);
 }
 
 TEST_F(Trailer, ABrokenCouplingUncouplesThroughTheCar) {
