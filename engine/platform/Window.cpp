@@ -75,13 +75,14 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
 
 }  // namespace
 
-bool Window::Open(const WindowSettings& settings, std::string* error) {
+bool Window::Open(const WindowSettings& asked, std::string* error) {
     State& s = TheState();
     if (s.window != nullptr)
         return Fail(error, "Window already open");
-    if (settings.width <= 0 || settings.height <= 0)
-        return Fail(error, fmt::format("Window size {0}x{1} is not valid", settings.width, settings.height));
+    if (asked.width <= 0 || asked.height <= 0)
+        return Fail(error, fmt::format("Window size {0}x{1} is not valid", asked.width, asked.height));
     TuneHeapForSteadyFrames();
+    WindowSettings settings = asked;
 
     s.offscreen = settings.offscreen || !HasDisplay();
     if (s.videoStarted && s.videoOffscreen != s.offscreen) {
@@ -109,6 +110,12 @@ bool Window::Open(const WindowSettings& settings, std::string* error) {
         }
         s.videoStarted = true;
         s.videoOffscreen = s.offscreen;
+    }
+    if (settings.choose) {
+        settings.choose(settings);
+        if (settings.width <= 0 || settings.height <= 0)
+            return Fail(error,
+                        fmt::format("Window size {0}x{1} is not valid", settings.width, settings.height));
     }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -311,7 +318,7 @@ void Window::ClearQuitRequest() {
 std::vector<DisplayMode> Window::DisplayModes() {
     State& s = TheState();
     std::vector<DisplayMode> modes;
-    if (s.window != nullptr) {
+    if (s.window != nullptr || (s.videoStarted && !s.offscreen)) {
         const int count = SDL_GetNumDisplayModes(0);
         for (int i = 0; i < count; ++i) {
             SDL_DisplayMode mode{};

@@ -26,6 +26,9 @@ struct WindowSettings {
     int height = 720;
     bool fullScreen = false;
     bool offscreen = false;  // never show a window, even with a display
+    // Called once the display is known and before the window is made, so that the window opens at its
+    // final size and full-screen state instead of switching once it is up; DisplayModes() answers by then.
+    std::function<void(WindowSettings&)> choose;
 };
 
 class Window {
@@ -34,8 +37,8 @@ public:
     // by code that includes the platform's headers itself.
     using Listener = std::function<void(const void* platformEvent)>;
 
-    // Opens the window and makes its drawing context current. False, with `error`, when neither a window nor
-    // an off-screen surface with an ES 3.1 context could be made.
+    // Opens the window (after `settings.choose`, when given) and makes its drawing context current. False,
+    // with `error`, when neither a window nor an off-screen surface with an ES 3.1 context could be made.
     static bool Open(const WindowSettings& settings, std::string* error = nullptr);
     static void Close();
     static bool IsOpen();

@@ -1,8 +1,8 @@
-// velmora: the game. Start-up order: options, folders, the text table, the balance settings, the services
-// settings, the user settings (which start the progress facade), the window with the renderer and the
-// input back end, then frames until the progress has loaded. The game then runs on the test ground with the
-// player's selected car until the window closes. A missing or malformed content file stops the start with
-// one line naming it, and a failing status.
+// velmora: the game. Start-up order: options, the window (at the size and full-screen state the stored
+// settings give it) with the renderer, the text table, the balance settings, the services settings, the user
+// settings (which start the progress facade), the input back end, then frames until the progress has loaded.
+// The start scene comes next; the window's icon and the music wait for it. A missing or malformed content
+// file stops the start with one line naming it, and a failing status.
 
 #include "engine/assets/Assets.h"
 #include "engine/input/InputSystem.h"
@@ -121,9 +121,15 @@ int main(int argc, char** argv) {
     options.contentFolder = contentDir;
     options.phone = phone;
     std::string error;
-    // The window opens first, so that the graphics settings can choose among its display's modes; a size
-    // asked for on the command line stays as it is.
+    // The window opens first, so that the graphics settings can choose among its display's modes, and at
+    // the mode they will choose; a size asked for on the command line stays as it is.
     Tarvik::GraphicsHelper::KeepWindowSize(sizeOption->count() > 0);
+    // A desktop window opens as the stored settings will have it; a phone's fills its screen anyway.
+    if (!phone) {
+        if (!dataDir.empty())
+            Engine::Files::SetDataFolder(dataDir);
+        window.choose = [](Engine::WindowSettings& chosen) { Tarvik::GraphicsHelper::ChooseWindow(chosen); };
+    }
     if (!Engine::Window::Open(window, &error))
         return Fail(fmt::format("no window: {}", error));
     if (!Engine::Graphics::Initialize(Engine::GraphicsBackend::OpenGL, &error)) {
@@ -136,7 +142,6 @@ int main(int argc, char** argv) {
         Engine::Window::Close();
         return Fail(error);
     }
-    ShowWindowIcon();
     Engine::InputSystem::Install();
     Engine::InputSystem::SetBackend(std::make_unique<Engine::SdlInputBackend>());
 
@@ -169,7 +174,9 @@ int main(int argc, char** argv) {
             sceneFailed = true;
             break;
         }
+        // The icon and the music wait for the start scene, which comes first.
         if (!musicStarted && load.Succeeded()) {
+            ShowWindowIcon();
             Tarvik::MusicController::Init();
             musicStarted = true;
         }

@@ -6,6 +6,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/storage/Preferences.h"
 #include "game/settings/GraphicsSettings.h"
 
 #include <algorithm>
@@ -68,6 +69,20 @@ const std::vector<Engine::DisplayMode>& GraphicsHelper::Resolutions() {
 
 void GraphicsHelper::KeepWindowSize(bool keep) {
     WindowSizeKept() = keep;
+}
+
+void GraphicsHelper::ChooseWindow(Engine::WindowSettings& window) {
+    if (WindowSizeKept())
+        return;
+    // Read as the settings read them: each stored value clamped into its range.
+    window.fullScreen = std::clamp(Engine::Preferences::GetInt(FullScreenKey, 1), 0, 1) == 1;
+    const auto& modes = Resolutions();
+    if (modes.empty())
+        return;
+    const int last = static_cast<int>(modes.size()) - 1;
+    const int index = std::clamp(Engine::Preferences::GetInt(ResolutionKey, last), 0, last);
+    window.width = modes[static_cast<std::size_t>(index)].width;
+    window.height = modes[static_cast<std::size_t>(index)].height;
 }
 
 void GraphicsHelper::Resolution(int index) {

@@ -20,6 +20,10 @@ namespace Tarvik {
 
 class GraphicsHelper {
 public:
+    // The preference keys of the resolution and full-screen settings.
+    static constexpr const char* ResolutionKey = "ResolutionIndex";
+    static constexpr const char* FullScreenKey = "FullscreenValue";
+
     // The modes offered, built on first use from the display's modes and kept for the process. Without
     // one at least 720 wide, the window's own size is the only mode.
     static const std::vector<Engine::DisplayMode>& Resolutions();
@@ -29,6 +33,10 @@ public:
                                                          Engine::DisplayMode window = {});
     // A size given on the command line: the resolution and full-screen settings then leave the window be.
     static void KeepWindowSize(bool keep);
+    // The desktop window as the stored resolution and full-screen settings will have it (both the largest
+    // mode and full screen unless changed), so that it opens that way instead of switching when the
+    // settings are read; a size kept from the command line stays as it is.
+    static void ChooseWindow(Engine::WindowSettings& window);
 
     static void Resolution(int index);
     static void FullScreen(bool fullScreen);

@@ -62,10 +62,10 @@ void SettingsProfile::Graphics::Init() {
     if (!mobile) {
         auto modes = ScreenModeLabels();
         const int last = std::max(static_cast<int>(modes.size()) - 1, 0);
-        resolution_ = std::make_unique<Profile>(0, last, "ResolutionIndex", last, std::vector<std::string>{},
-                                                std::move(modes));
+        resolution_ = std::make_unique<Profile>(0, last, GraphicsHelper::ResolutionKey, last,
+                                                std::vector<std::string>{}, std::move(modes));
         Follow(*resolution_, [](int v) { GraphicsHelper::Resolution(v); });
-        fullScreen_ = std::make_unique<Profile>(0, 1, "FullscreenValue", 1, Labels(OnOffLocals));
+        fullScreen_ = std::make_unique<Profile>(0, 1, GraphicsHelper::FullScreenKey, 1, Labels(OnOffLocals));
         Follow(*fullScreen_, [](int v) { GraphicsHelper::FullScreen(v == 1); });
         splitscreen_ = std::make_unique<Profile>(
             0, 3, "Spleetscreen", 0,

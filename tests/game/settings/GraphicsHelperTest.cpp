@@ -7,10 +7,14 @@
 #include "engine/render/PostProcess.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/Preferences.h"
 #include "game/settings/GraphicsSettings.h"
 #include "tests/game/settings/SettingsFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -108,6 +112,37 @@ TEST_F(GraphicsHelperTest, StoredSettingsApplyAtStartAndEveryChangeReachesTheSce
     EXPECT_FLOAT_EQ(second.FarClipPlane(), 1500);
     EXPECT_TRUE(volume.Profile->Bloom->active);
     EXPECT_FALSE(volume.Profile->MotionBlur.has_value());
+}
+
+// The window opens as the settings will have it once read, so nothing switches at start; a size kept from the
+// command line is left alone.
+TEST_F(GraphicsHelperTest, TheWindowOpensInTheFullScreenStateTheStoredSettingGives) {
+    struct Case {
+        std::optional<int> stored;
+        bool fullScreen;
+    };
+    for (const Case c :
+         {Case{std::nullopt, true}, Case{0, false}, Case{1, true}, Case{7, true}, Case{-2, false}}) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "none");
+        Engine::Preferences::DeleteAll();
+        if (c.stored)
+            Engine::Preferences::SetInt(GraphicsHelper::FullScreenKey, *c.stored);
+        Engine::WindowSettings window;
+        window.fullScreen = !c.fullScreen;
+        GraphicsHelper::ChooseWindow(window);
+        EXPECT_EQ(window.fullScreen, c.fullScreen);
+
+        Tarvik::SettingsProfile::Reset();
+        Tarvik::SettingsProfile::Init();
+        EXPECT_EQ(Graphics::FullScreen()->Value() == 1, c.fullScreen);
+    }
+    GraphicsHelper::KeepWindowSize(true);
+    Engine::Preferences::SetInt(GraphicsHelper::FullScreenKey, 0);
+    Engine::WindowSettings kept;
+    kept.fullScreen = true;
+    GraphicsHelper::ChooseWindow(kept);
+    EXPECT_TRUE(kept.fullScreen);
+    GraphicsHelper::KeepWindowSize(false);
 }
 
 }  // namespace
