@@ -141,6 +141,11 @@ bool FXData::Trail(int wheel) const {
     }
 }
 
+// g++ 12 takes the move of a long member name into an object's list for a copy past the end of the string
+// (false bounds warnings, given when the standard headers come precompiled).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
 ObjectGraph::Object Replay::ToObjectGraph() const {
     Object root("Tarvik.Replay");
     root.Add("TimesOfRecords", Value::Singles(TimesOfRecords));
@@ -177,6 +182,7 @@ ObjectGraph::Object Replay::ToObjectGraph() const {
              }));
     return root;
 }
+#pragma GCC diagnostic pop
 
 Replay Replay::FromObjectGraph(const ObjectGraph::Graph& graph) {
     const Reader in(graph);
