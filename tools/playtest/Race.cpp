@@ -20,6 +20,7 @@
 #include "game/race/GeneratedTrack.h"
 #include "game/race/WorldLoading.h"
 #include "game/race/ai/Path.h"
+#include "game/race/ai/PositioningAIControl.h"
 #include "game/race/positioning/CarPositioning.h"
 #include "game/race/regime/BaseRaceRegimeEntity.h"
 #include "game/race/regime/DriftStatistics.h"
@@ -45,6 +46,32 @@
 namespace Playtest {
 
 namespace {
+
+// A reset in the log: which car, when, where and how far along its drivers' path, what its driver was doing
+// and the wheels it has lost, so that a reset can be found again and watched.
+void LogReset(const Tarvik::GameController& game, const Tarvik::CarController* car, float simSeconds) {
+    if (!car)
+        return;
+    std::string name = car->GetGameObject().Name();
+    if (const auto* regime = game.RegimeEntity.Get()) {
+        for (const auto& record : regime->StatisticsList) {
+            if (record->Car.Get() == car)
+                name = record->Name;
+        }
+    }
+    const Engine::Vector3 at = car->GetTransform().Position();
+    std::string driver;
+    if (const auto* ai = car->GetGameObject().GetComponent<Tarvik::PositioningAIControl>())
+        driver = fmt::format(", {0:.0f} m along the path, {1}", ai->ProgressDistance,
+                             ai->Reverse ? "backing out" : "going forward");
+    int lost = 0;
+    for (const auto& wheel : car->Wheels)
+        lost += !wheel || wheel->IsDead() ? 1 : 0;
+    if (lost > 0)
+        driver += fmt::format(", {0} wheel{1} lost", lost, lost == 1 ? "" : "s");
+    Engine::Log::Info(fmt::format("reset: {0} at {1:.1f} s, at ({2:.1f}, {3:.1f}){4}", name, simSeconds, at.x,
+                                  at.z, driver));
+}
 
 // The drawing figures of a run, as JSON members following others.
 std::string DrawFigures(const std::vector<Engine::FrameStats>& frames) {
@@ -424,14 +451,19 @@ bool Race(Session& session, const RaceOptions& options) {
     const Engine::EventToken drawTimer =
         Engine::Runtime::DrawHook().Add([&frames] { frames.push_back(Engine::Graphics::LastFrame()); });
     const float limit = options.seconds > 0 ? options.seconds : kLongestRace;
+    float simSeconds = 0;
     // Every reset counts, also one that puts a car back where it stood.
     std::map<Engine::ObjectId, int> resets;
     std::vector<std::pair<Engine::Handle<Tarvik::CarController>, Engine::EventToken>> resetHooks;
     for (const auto& handle : game->Cars) {
         if (Tarvik::CarController* c = handle.Get()) {
             const Engine::ObjectId id = c->Id();
-            resetHooks.emplace_back(handle, c->ResetVehicleAction.AddAction([&resets, id] { ++resets[id]; },
-                                                                            Tarvik::Order::Normal));
+            resetHooks.emplace_back(handle, c->ResetVehicleAction.AddAction(
+                                                [&resets, &simSeconds, game, handle, id] {
+                                                    ++resets[id];
+                                                    LogReset(*game, handle.Get(), simSeconds);
+                                                },
+                                                Tarvik::Order::Normal));
         }
     }
     // Distance driven by each car, from its speed, so that a reset's jump adds nothing.
@@ -441,7 +473,6 @@ bool Race(Session& session, const RaceOptions& options) {
         bends = FindBends(*path);
     std::map<const Tarvik::CarStatistics*, DriftWatch> watches;
     const auto allFinished = [game] { return game->RaceIsEnded; };
-    float simSeconds = 0;
     SoundTrack sound;
     const bool hearing = !options.sound.empty();
     if (hearing)
