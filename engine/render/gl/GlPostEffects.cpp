@@ -123,15 +123,18 @@ void main() {
     // the reach are measured against the radius it has.
     float pixels = clamp(kRadius * u_pixelsPerMetre / z, 2.0, u_maxPixels);
     float radius = pixels * z / u_pixelsPerMetre;
-    // Turned by a 4 x 4 pattern, which the softening evens out.
+    // Turned by a 4 x 4 pattern, which the softening evens out; the pairs spread by the golden angle.
+    const vec2 kSpread[8] = vec2[8](vec2(1.0, 0.0), vec2(-0.73737, 0.67549), vec2(0.08743, -0.99617),
+                                    vec2(0.60844, 0.79360), vec2(-0.98471, -0.17418), vec2(0.84376, -0.53673),
+                                    vec2(-0.25960, 0.96572), vec2(-0.46091, -0.88745));
     ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
     float turn = float((cell.x * 4 + cell.y * 9) & 15) * 0.3926991;
-    int pairs = max(u_taps / 2, 1);
+    mat2 spin = mat2(cos(turn), sin(turn), -sin(turn), cos(turn));
+    int pairs = clamp(u_taps / 2, 1, 8);
     float covered = 0.0;
     for (int i = 0; i < pairs; ++i) {
         float s = (float(i) + 0.5) / float(pairs);
-        float a = turn + float(i) * 2.3999632;  // the golden angle spreads the pairs
-        ivec2 offset = ivec2(round(vec2(cos(a), sin(a)) * sqrt(s) * pixels));
+        ivec2 offset = ivec2(round(spin * kSpread[i] * (sqrt(s) * pixels)));
         vec3 pa = ViewPosition(t + offset);
         vec3 pb = ViewPosition(t - offset);
         float crease = dot(0.5 * (pa + pb) - p, normal);
@@ -145,7 +148,9 @@ void main() {
 
 // Evens the occlusion out over 4 x 4 texels, one whole turn of the pattern, so that every turn counts once
 // and none of it shows; texels of another surface (by depth) are left out, so that nothing in front
-// spreads its creases onto what lies behind it, nor the other way round.
+// spreads its creases onto what lies behind it, nor the other way round. The result's a tells the
+// darkening how to bring it up to full size: 1 where this texel and the three above and beside it lie
+// within 2 % of one depth (one surface: read between them as they are), 0.5 elsewhere, 0 for no value.
 constexpr const char* kSoftenFragment = R"glsl(
 in vec2 v_uv;
 out vec4 o_color;
@@ -156,22 +161,27 @@ void main() {
     vec4 centre = texelFetch(u_source, t, 0);
     float q = UnpackDepth(centre.gb);
     float sum = 0.0, weight = 0.0;
+    bool even = t.x < u_box.z && t.y < u_box.w;
     for (int y = -1; y <= 2; ++y) {
         for (int x = -1; x <= 2; ++x) {
             vec4 s = texelFetch(u_source, clamp(t + ivec2(x, y), u_box.xy, u_box.zw), 0);
-            float w = s.a * SameSurface(UnpackDepth(s.gb), q);
+            float sq = UnpackDepth(s.gb);
+            float w = s.a * SameSurface(sq, q);
             sum += s.r * w;
             weight += w;
+            if (x >= 0 && x <= 1 && y >= 0 && y <= 1 && abs(sq - q) * u_logRange > 0.02)
+                even = false;
         }
     }
     bool held = weight > 0.01;
-    o_color = vec4(held ? sum / weight : 1.0, centre.gb, held ? 1.0 : 0.0);
+    o_color = vec4(held ? sum / weight : 1.0, centre.gb, even ? 1.0 : held ? 0.5 : 0.0);
 }
 )glsl";
 
 // Multiplies the picture by the softened occlusion, brought up to full size from the four occlusion texels
-// around each pixel, each by how near it lies and only as far as it is of the pixel's own surface: around a
-// car the road keeps the road's occlusion and the car its own, with no dark or bright rim between.
+// around each pixel. Where they lie on one surface that is a plain filtered read; elsewhere each counts by
+// how near it lies and only as far as it is of the pixel's own surface: around a car the road keeps the
+// road's occlusion and the car its own, with no dark or bright rim between.
 constexpr const char* kDarkenFragment = R"glsl(
 in vec2 v_uv;
 out vec4 o_color;
@@ -181,25 +191,31 @@ uniform ivec4 u_box;  // the view's occlusion texels: the first and the last
 uniform int u_divisor;
 void main() {
     ivec2 px = ivec2(gl_FragCoord.xy);
+    ivec2 k = px / u_divisor;
+    vec2 f = vec2(px - k * u_divisor) / float(u_divisor);
+    vec4 between = texture(u_source, (vec2(k) + 0.5 + f) / vec2(textureSize(u_source, 0)));
+    if (between.a > 0.999) {
+        o_color = vec4(vec3(between.r), 1.0);
+        return;
+    }
     float d = texelFetch(u_depth, px, 0).r;
     if (d >= 0.99999) {
         o_color = vec4(1.0);
         return;
     }
     float q = DepthShare(Metres(d));
-    ivec2 k = px / u_divisor;
-    vec2 f = vec2(px - k * u_divisor) / float(u_divisor);
     float sum = 0.0, weight = 0.0, nearest = 1.0, nearestOff = 1e9;
     for (int i = 0; i < 4; ++i) {
         ivec2 o = ivec2(i & 1, i >> 1);
         vec4 s = texelFetch(u_source, clamp(k + o, u_box.xy, u_box.zw), 0);
         float sq = UnpackDepth(s.gb);
+        float held = step(0.25, s.a);
         vec2 closeness = mix(1.0 - f, f, vec2(o));
-        float w = closeness.x * closeness.y * s.a * SameSurface(sq, q);
+        float w = closeness.x * closeness.y * held * SameSurface(sq, q);
         sum += s.r * w;
         weight += w;
         float off = abs(sq - q);
-        if (s.a > 0.0 && off < nearestOff) {
+        if (held > 0.0 && off < nearestOff) {
             nearestOff = off;
             nearest = s.r;
         }
@@ -238,13 +254,17 @@ void main() {
         return;
     }
     way *= min(1.0, 0.05 / max(span, 1e-6));
-    vec3 sum = here;
+    // A read every two pixels along the way at most: a short smear looks the same with fewer, and most of
+    // the picture moves only a few pixels a frame.
+    float pixels = length(way * vec2(textureSize(u_source, 0)));
+    int taps = clamp(int(ceil(pixels * 0.5)), 2, u_taps);
+    vec3 sum = vec3(0.0);
     vec2 lo = u_viewRect.xy, hi = u_viewRect.xy + u_viewRect.zw;
-    for (int i = 1; i < u_taps; ++i) {
-        float t = float(i) / float(u_taps - 1) - 0.5;
+    for (int i = 0; i < taps; ++i) {
+        float t = (float(i) + 0.5) / float(taps) - 0.5;
         sum += texture(u_source, clamp(uv + way * t, lo, hi)).rgb;
     }
-    o_color = vec4(sum / float(u_taps), 1.0);
+    o_color = vec4(sum / float(taps), 1.0);
 }
 )glsl";
 
@@ -303,10 +323,10 @@ void GlPostEffects::Ensure(int width, int height, int aoDivisor) {
     glDeleteFramebuffers(4, framebuffers);
     // Depth textures filter by nearest only.
     MakeTarget(depth_, depthFbo_, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, width, height, GL_NEAREST);
-    // The occlusion is read texel by texel.
+    // The occlusion is read texel by texel; the softened one also filtered, between texels of one surface.
     const int ow = std::max(width / aoDivisor, 1), oh = std::max(height / aoDivisor, 1);
     MakeTarget(occlusionTexture_, occlusionFbo_, GL_RGBA8, GL_COLOR_ATTACHMENT0, ow, oh, GL_NEAREST);
-    MakeTarget(softTexture_, softFbo_, GL_RGBA8, GL_COLOR_ATTACHMENT0, ow, oh, GL_NEAREST);
+    MakeTarget(softTexture_, softFbo_, GL_RGBA8, GL_COLOR_ATTACHMENT0, ow, oh, GL_LINEAR);
     MakeTarget(copy_, copyFbo_, GL_RGBA8, GL_COLOR_ATTACHMENT0, width, height, GL_LINEAR);
     width_ = width;
     height_ = height;

@@ -126,4 +126,52 @@ TEST_F(RenderBenchmark, DISABLED_TrackSizedScene) {
     effects.reset();
 }
 
+// What ambient occlusion and motion blur each add to a frame at 1280 x 720: a road between two barriers
+// with boxes on it, the camera driving along it. The settings take turns, round after round, so that a
+// change in the machine's load falls on all of them alike.
+TEST_F(RenderBenchmark, DISABLED_ScreenEffects) {
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().SetRotation(Quaternion::Euler(45, -30, 0));
+    sun.AddComponent<Light>();
+    auto grey = std::make_shared<Material>(ShaderKind::Standard);
+    grey->SetColor("_BaseColor", {0.4f, 0.4f, 0.4f, 1});
+    AddBox("Ground", {0, -0.05f, 0}, {400, 0.1f, 400}).SetSharedMaterial(grey);
+    for (const float side : {-6.0f, 6.0f})
+        AddBox("Barrier", {side, 0.5f, 60}, {0.3f, 1, 240}).SetSharedMaterial(grey);
+    auto paint = std::make_shared<Material>(ShaderKind::CarPaint);
+    paint->SetColor("_BaseColor", {0.8f, 0.1f, 0.1f, 1});
+    Random::InitState(7);
+    for (int i = 0; i < 60; ++i)
+        AddBox("Car", {Random::Range(-4.0f, 4.0f), 0.6f, Random::Range(-20.0f, 150.0f)}, {1.8f, 1.2f, 4.2f})
+            .SetSharedMaterial(paint);
+    effects = std::make_shared<PostProcessProfile>();
+    GameObject::Create("Post").AddComponent<PostProcessVolume>().Profile = effects;
+    Camera& camera = AddCamera({0, 2.5f, -40}, Quaternion::Euler(5, 0, 0));
+    camera.GetGameObject().SetTag("MainCamera");
+    camera.SetFarClipPlane(500);
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+
+    const char* names[] = {"none", "ambient occlusion", "motion blur", "both"};
+    std::vector<double> times[4];
+    std::printf("device: %s\n", Graphics::DeviceDescription().c_str());
+    for (int round = 0; round < 5; ++round) {
+        for (int which = 0; which < 4; ++which) {
+            effects->AmbientOcclusion.reset();
+            effects->MotionBlur.reset();
+            if (which & 1)
+                effects->AmbientOcclusion = PostEffect{};
+            if (which & 2)
+                effects->MotionBlur = PostEffect{};
+            MedianFrame(2);
+            times[which].push_back(MedianFrame(15));
+        }
+    }
+    for (int which = 0; which < 4; ++which) {
+        std::sort(times[which].begin(), times[which].end());
+        std::printf("%-18s %6.1f ms a frame (median of the rounds' medians)\n", names[which],
+                    times[which][times[which].size() / 2]);
+    }
+    effects.reset();
+}
+
 }  // namespace
