@@ -2,6 +2,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
@@ -235,6 +236,9 @@ void BatchingTrees::Awake() {
 }
 
 void BatchingTrees::Update() {
+    // A running null back end draws nothing: queueing thousands of copies a frame for it is wasted.
+    if (Engine::Graphics::IsInitialized() && Engine::Graphics::Backend() == Engine::GraphicsBackend::Null)
+        return;
     static const int baseColor = Engine::Shader::PropertyToID("_BaseColor");
     Engine::MaterialPropertyBlock block;
     for (TreeData& kind : ObjectsList) {

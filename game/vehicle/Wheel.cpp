@@ -227,7 +227,12 @@ void Wheel::ApplyAntiRoll() {
     Wheel* partner = AntiRollWheel.Get();
     if (partner == nullptr || !Car || (!IsGrounded() && !partner->IsGrounded()))
         return;
-    Engine::Rigidbody* body = WheelCollider->AttachedRigidbody();
+    const Engine::Transform* parent = GetTransform().Parent();
+    if (!antiRollBody_ || parent != antiRollParent_) {
+        antiRollBody_ = Engine::Handle<Engine::Rigidbody>(WheelCollider->AttachedRigidbody());
+        antiRollParent_ = parent;
+    }
+    Engine::Rigidbody* body = antiRollBody_.Get();
     if (body == nullptr)
         return;
     const float force = (SuspensionPos - partner->SuspensionPos) * Car->Steer.AntiRollBar * 3 * body->Mass();

@@ -169,6 +169,9 @@ private:
     static float Side(const Engine::Transform& t) { return t.LocalPosition().x >= 0 ? 1.0f : -1.0f; }
 
     float temperatureTarget_ = 0;
+    // The body the anti-roll bar pushes, found again when the wheel moves to another parent.
+    Engine::Handle<Engine::Rigidbody> antiRollBody_;
+    const Engine::Transform* antiRollParent_ = nullptr;
     float camberAngle_ = 0;
     bool inMenu_ = false;
     bool dead_ = false;

@@ -40,18 +40,8 @@ bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-}  // namespace
-
-WheelSolver::Basis WheelSolver::Basis::Of(Quaternion q) {
-    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    return {{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)},
-            {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)},
-            {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)}};
-}
-
-float CurveRatio(const WheelFrictionCurve& curve, float slip) {
+// Curve f(|slip|) / |slip|, finite at 0: the tyre force per unit of slip.
+[[gnu::always_inline]] inline float CurveRatio(const WheelFrictionCurve& curve, float slip) {
     const float s = std::fabs(slip);
     const float extremum = std::max(curve.extremumSlip, 1e-4f);
     if (s < extremum) {
@@ -61,8 +51,12 @@ float CurveRatio(const WheelFrictionCurve& curve, float slip) {
     return curve.Evaluate(s) / s;
 }
 
-float ImplicitTyreForce(const WheelFrictionCurve& curve, float load, float u, float slip, float groundSpeed,
-                        float w, float h) {
+// The force along one axis that, acting over the sub-step h, brings the slip speed u (without this force)
+// to where it balances the curve: C·u / (1 + C·h·w), capped at the curve's peak force. C is the curve's
+// slope load·stiffness·f(|s|) / (|s|·D) at the slip s the tyre runs at now (with its previous force) and
+// its divisor D, the larger of ground and rim speed; `w` is the inverse effective mass along the axis.
+[[gnu::always_inline]] inline float ImplicitTyreForce(const WheelFrictionCurve& curve, float load, float u,
+                                                      float slip, float groundSpeed, float w, float h) {
     if (!(load > 0) || !(curve.stiffness > 0))
         return 0;
     const float d = std::max(groundSpeed, ForceSpeedFloor);
@@ -70,6 +64,17 @@ float ImplicitTyreForce(const WheelFrictionCurve& curve, float load, float u, fl
     const float force = c * u / (1 + c * h * w);
     const float cap = load * curve.stiffness * std::max(curve.extremumValue, curve.asymptoteValue);
     return std::clamp(force, -cap, cap);
+}
+
+}  // namespace
+
+WheelSolver::Basis WheelSolver::Basis::Of(Quaternion q) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    return {{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)},
+            {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)},
+            {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)}};
 }
 
 WheelSolver::WheelSolver(World& world, Body& body) : world_(world), body_(body), rb_(*body.component) {
@@ -86,7 +91,8 @@ WheelSolver::WheelSolver(World& world, Body& body) : world_(world), body_(body),
     Turned();
     wheels_.reserve(body.wheels.size());
     for (ColliderEntry* e : body.wheels) {
-        auto* collider = dynamic_cast<WheelCollider*>(e->collider);
+        // Only wheel colliders are placed as wheels.
+        auto* collider = static_cast<WheelCollider*>(e->collider);
         if (collider == nullptr || e->removed)
             continue;
         Wheel& w = wheels_.emplace_back();

@@ -15,7 +15,6 @@
 namespace Engine {
 class Rigidbody;
 class WheelCollider;
-struct WheelFrictionCurve;
 }  // namespace Engine
 
 namespace Engine::Detail {
@@ -23,15 +22,6 @@ namespace Engine::Detail {
 struct Body;
 struct ColliderEntry;
 struct World;
-
-// Curve f(|slip|) / |slip|, finite at 0: the tyre force per unit of slip.
-float CurveRatio(const WheelFrictionCurve& curve, float slip);
-// The force along one axis that, acting over the sub-step h, brings the slip speed u (without this force)
-// to where it balances the curve: C·u / (1 + C·h·w), capped at the curve's peak force. C is the curve's
-// slope load·stiffness·f(|s|) / (|s|·D) at the slip s the tyre runs at now (with its previous force) and
-// its divisor D, the larger of ground and rim speed; `w` is the inverse effective mass along the axis.
-float ImplicitTyreForce(const WheelFrictionCurve& curve, float load, float u, float slip, float groundSpeed,
-                        float w, float h);
 
 class WheelSolver {
 public:
