@@ -128,7 +128,7 @@ private:
     bool BuildPrograms(std::string& error);
     // Programs are compiled when something is first drawn with them: the start scene shows only the
     // overlay, and a track compiles what it draws in its first frame. One that fails to compile is logged
-    // once and draws nothing.
+    // once and draws nothing. Without shadows (the lowest quality levels) the lean variants are drawn with.
     GlProgram& Lit(ShaderKind kind);
     GlProgram& Depth();
     GlProgram& Sky();
@@ -167,7 +167,7 @@ private:
                            FrameStats& stats);
 
     std::string description_;
-    std::array<std::unique_ptr<GlProgram>, kShaderKinds> lit_;
+    std::array<std::unique_ptr<GlProgram>, kShaderKinds * 2> lit_;  // the full variants, then the lean ones
     std::unique_ptr<GlProgram> depth_;
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlProgram> overlay_;
@@ -245,7 +245,8 @@ bool GlBackend::BuildPrograms(std::string& error) {
 }
 
 GlProgram& GlBackend::Lit(ShaderKind kind) {
-    auto& program = lit_[static_cast<size_t>(kind)];
+    const bool lean = QualitySettings::Shadows() == ShadowQuality::Disable;
+    auto& program = lit_[static_cast<size_t>(kind) + (lean ? kShaderKinds : 0)];
     if (program)
         return *program;
     static constexpr std::array<const char*, kShaderKinds> defines = {"",
@@ -258,8 +259,10 @@ GlProgram& GlBackend::Lit(ShaderKind kind) {
                                                                       "#define GLASS\n#define GHOST\n"};
     program = std::make_unique<GlProgram>();
     std::string error;
-    if (!program->Build(defines[static_cast<size_t>(kind)], GlSources::kLitVertex, GlSources::kLitFragment,
-                        true, error)) {
+    // The vertices work out the lean variant's haze with the fragments' own functions.
+    const std::string vertex = std::string(GlSources::kCommon) + GlSources::kLitVertex;
+    if (!program->Build(std::string(lean ? "#define LEAN\n" : "") + defines[static_cast<size_t>(kind)],
+                        vertex.c_str(), GlSources::kLitFragment, true, error)) {
         Log::Error("Graphics: shader {0}: {1}", Shader::Name(kind), error);
         return *program;
     }
