@@ -97,6 +97,46 @@ struct Item {
     bool mirrored;  // a negative scale turns the fronts around
 };
 
+// Whether `next` joins the instanced draw that `first` begins: a repeat of its mesh part and material with
+// no block of its own.
+bool JoinsDraw(const Item& first, const Item& next) {
+    return next.mesh == first.mesh && next.subMesh == first.subMesh && next.material == first.material &&
+           next.mirrored == first.mirrored && !first.renderer->HasPropertyBlock() &&
+           !next.renderer->HasPropertyBlock() &&
+           next.renderer->ReceiveShadows() == first.renderer->ReceiveShadows();
+}
+
+// Opaque parts from near to far, so that the depth test finds what the nearer ones hide before it is
+// shaded (on the software rasteriser shading is most of a frame's cost): repeats that make one instanced
+// draw stay together, drawn at the place of the nearest of them.
+void OrderNearFirst(std::vector<Item>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return std::make_tuple(a.material, a.mesh, a.subMesh, a.mirrored, a.distance) <
+               std::make_tuple(b.material, b.mesh, b.subMesh, b.mirrored, b.distance);
+    });
+    struct Run {
+        size_t first, count;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i + 1;
+        while (j < items.size() && JoinsDraw(items[i], items[j]))
+            ++j;
+        runs.push_back({i, j - i});
+        i = j;
+    }
+    // Within a run the nearest comes first.
+    std::stable_sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) {
+        return items[a.first].distance < items[b.first].distance;
+    });
+    std::vector<Item> ordered;
+    ordered.reserve(items.size());
+    for (const Run& run : runs)
+        ordered.insert(ordered.end(), items.begin() + static_cast<std::ptrdiff_t>(run.first),
+                       items.begin() + static_cast<std::ptrdiff_t>(run.first + run.count));
+    items = std::move(ordered);
+}
+
 bool Mirrored(const Matrix4x4& m) {
     const Vector3 a{m(0, 0), m(1, 0), m(2, 0)}, b{m(0, 1), m(1, 1), m(2, 1)}, c{m(0, 2), m(1, 2), m(2, 2)};
     return Vector3::Dot(a, Vector3::Cross(b, c)) < 0;
@@ -736,11 +776,8 @@ void GlBackend::DrawItems(const std::vector<Item>& items, const CameraView& view
         const Item& first = items[i];
         size_t j = i + 1;
         // Repeats of one mesh part with one material and no block of their own: one instanced draw.
-        if (!transparent && !first.renderer->HasPropertyBlock()) {
-            while (j < items.size() && items[j].mesh == first.mesh && items[j].subMesh == first.subMesh &&
-                   items[j].material == first.material && items[j].mirrored == first.mirrored &&
-                   !items[j].renderer->HasPropertyBlock() &&
-                   items[j].renderer->ReceiveShadows() == first.renderer->ReceiveShadows())
+        if (!transparent) {
+            while (j < items.size() && JoinsDraw(first, items[j]))
                 ++j;
         }
         GlProgram& program = Lit(first.material->Shader());
@@ -949,13 +986,8 @@ void GlBackend::DrawPicture(const FramePlan& plan, int display, bool present, Fr
                 (m->Transparent() ? transparent : opaque).push_back({r, gl, s, m, distance, mirrored});
             }
         }
-        // Opaque parts by shader, material and mesh (so repeats sit together), near ones first within each,
-        // which lets the depth test skip hidden pixels; see-through ones from far to near.
-        std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-            return std::make_tuple(a.material->Shader(), a.material, a.mesh, a.subMesh, a.mirrored,
-                                   a.distance) < std::make_tuple(b.material->Shader(), b.material, b.mesh,
-                                                                 b.subMesh, b.mirrored, b.distance);
-        });
+        // Opaque parts from near to far; see-through ones from far to near.
+        OrderNearFirst(opaque);
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
