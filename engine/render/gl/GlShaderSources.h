@@ -40,12 +40,11 @@ vec3 HazeColor(vec3 dir) {
     return mix(u_haze.rgb, SkyGradient(flat_dir), 0.5) + SunGlow(dir) * 0.6;
 }
 
-// How much of a point `dist` metres away the haze hides.
-float HazeAmount(vec3 world, float dist) {
-    // Thinner above the ground: the mean density along the ray, from the heights of both ends.
+// The haze's density along the ray to a point: thinner above the ground, the mean from the heights of both
+// ends.
+float HazeDensity(vec3 world) {
     float h = max(0.5 * (world.y + u_cameraPos.y), 0.0);
-    float density = u_hazeParams.x * exp(-u_hazeParams.y * h);
-    return 1.0 - exp(-density * dist);
+    return u_hazeParams.x * exp(-u_hazeParams.y * h);
 }
 
 vec3 ApplyHaze(vec3 color, vec3 world) {
@@ -53,7 +52,7 @@ vec3 ApplyHaze(vec3 color, vec3 world) {
         return color;
     vec3 d = world - u_cameraPos;
     float dist = length(d);
-    return mix(color, HazeColor(d / max(dist, 1e-4)), HazeAmount(world, dist));
+    return mix(color, HazeColor(d / max(dist, 1e-4)), 1.0 - exp(-HazeDensity(world) * dist));
 }
 
 vec3 Finish(vec3 color) {
@@ -93,7 +92,7 @@ out vec2 v_uv;
 out vec2 v_uv2;
 out vec4 v_color;
 #ifdef LEAN
-out vec4 v_haze;  // the haze's colour and how much of the surface it hides
+out vec4 v_haze;  // the haze's colour towards the vertex, and its density along the way there
 #endif
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -107,7 +106,7 @@ void main() {
     if (u_haze.a > 0.5) {
         vec3 d = world.xyz - u_cameraPos;
         float dist = length(d);
-        v_haze = vec4(HazeColor(d / max(dist, 1e-4)), HazeAmount(world.xyz, dist));
+        v_haze = vec4(HazeColor(d / max(dist, 1e-4)), HazeDensity(world.xyz));
     }
 #endif
     v_normal = mat3(a_normalMatrix0, a_normalMatrix1, a_normalMatrix2) * a_normal;
@@ -242,11 +241,14 @@ vec3 EnvironmentBRDF(vec3 f0, float roughness, float nv) {
     return f0 * ab.x + ab.y;
 }
 
-// The haze over a lit colour: in the lean variant as the vertices worked it out, which on the small
-// triangles near the camera and the thin haze there is the same to the eye.
+// The haze over a lit colour. The lean variant takes the haze's colour and density from the vertices, which
+// change slowly across a triangle however large, and only the distance, which sets how much of the surface
+// the haze hides, per pixel.
 vec3 Hazed(vec3 color) {
 #ifdef LEAN
-    return mix(color, v_haze.rgb, v_haze.a);
+    if (u_haze.a < 0.5)
+        return color;
+    return mix(color, v_haze.rgb, 1.0 - exp(-v_haze.a * length(v_world - u_cameraPos)));
 #else
     return ApplyHaze(color, v_world);
 #endif
