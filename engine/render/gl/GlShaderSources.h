@@ -515,8 +515,13 @@ uniform float u_encode;  // 1 for a colour (sRGB) picture
 void main() {
     vec4 t = texture(u_texture, v_uv);
     if (u_encode > 0.5) {
+        // The power 1 / 2.4 as a blend of the powers 3/8 and 7/16, from square roots: within half a level.
         vec3 c = clamp(t.rgb, 0.0, 1.0);
-        t.rgb = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+        vec3 r4 = sqrt(sqrt(c));
+        vec3 r8 = sqrt(r4);
+        vec3 r16 = sqrt(r8);
+        vec3 p = mix(r4 * r8, r4 * r8 * r16, 0.667);
+        t.rgb = mix(c * 12.92, 1.055 * p - 0.055, step(0.0031308, c));
     }
     o_color = t * v_color;
 }
