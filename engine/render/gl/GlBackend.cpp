@@ -300,9 +300,11 @@ GlProgram& GlBackend::Lit(ShaderKind kind) {
     program = std::make_unique<GlProgram>();
     std::string error;
     // The vertices work out the lean variant's haze with the fragments' own functions.
-    const std::string vertex = std::string(GlSources::kCommon) + GlSources::kLitVertex;
-    if (!program->Build(std::string(lean ? "#define LEAN\n" : "") + defines[static_cast<size_t>(kind)],
-                        vertex.c_str(), GlSources::kLitFragment, true, error)) {
+    std::string vertex = GlSources::kCommon;
+    vertex += GlSources::kLitVertex;
+    std::string variant = lean ? "#define LEAN\n" : "";
+    variant += defines[static_cast<size_t>(kind)];
+    if (!program->Build(variant, vertex.c_str(), GlSources::kLitFragment, true, error)) {
         Log::Error("Graphics: shader {0}: {1}", Shader::Name(kind), error);
         return *program;
     }
