@@ -8,8 +8,9 @@
 #                        [--no-layouts] [--keep DIR]
 #
 # A circuit SPEC is SHAPE:SEED with SHAPE fingers, eight or blob (see tests/tools/trackgen/TestCircuits.h);
-# the status is 0 only when every car finished, nothing was logged as an error and every row stays under one
-# reset per 50 car-kilometres.
+# the status is 0 only when every circuit was made, every race ran, every car finished, nothing was logged as
+# an error and every row stays under one reset per 50 car-kilometres. A race that failed is counted in its row
+# and named with the playtest's reason; "wrecked" counts the resets of cars that had lost a wheel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 playtest=build/bin/velmora-playtest
@@ -69,11 +70,17 @@ for line in sys.stdin:
         done
     done < "$out/layouts.txt"
 fi
+: > "$out/unmade.txt"
 for spec in $circuits; do
     shape=${spec%%:*}
     seed=${spec##*:}
     file="$out/$shape-$seed.csv"
-    "$circuit" "$seed" "$shape" > "$file" 2> "$file.about"
+    # A circuit that cannot be made is a failure of the matrix, reported with the generator's words, not a
+    # row that silently goes missing.
+    if ! "$circuit" "$seed" "$shape" > "$file" 2> "$file.about" || [ ! -s "$file" ]; then
+        echo "$shape-$seed: the circuit was not made: $(tail -n 1 "$file.about")" >> "$out/unmade.txt"
+        continue
+    fi
     for d in $difficulties; do
         for s in $(seq 1 "$seeds"); do
             echo "circuit $file $d $s" >> "$runs"
@@ -92,13 +99,16 @@ run_one() {
     fi
     local result="$OUT/$name.d$d.s$s.json"
     if ! "$PLAYTEST" --seed "$s" race "$@" --cars "$CARS" --difficulty "$d" > "$result" 2> "$result.log"; then
-        echo "{\"failed\": true}" > "$result"
+        # The playtest's own last words say why (a race not set up, a refused centre line, a crash).
+        local why
+        why=$(grep -v '^\[info\]' "$result.log" | tail -n 1 | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read().strip()))')
+        echo "{\"failed\": true, \"why\": $why}" > "$result"
     fi
 }
 export -f run_one
 export OUT=$out PLAYTEST=$playtest CARS=$cars
 echo "race-matrix: $(wc -l < "$runs") races, $jobs at a time" >&2
-xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _ < "$runs"
+xargs -r -P "$jobs" -L 1 bash -c 'run_one "$@"' _ < "$runs"
 
 python3 - "$out" <<'PY'
 import collections, json, pathlib, re, sys
@@ -108,11 +118,19 @@ for path in sorted(out.glob("*.json")):
     m = re.match(r"(.*)\.d(\d)\.s(\d+)\.json$", path.name)
     if not m:
         continue
-    cells.setdefault((m.group(1), int(m.group(2))), []).append(json.loads(path.read_text() or '{"failed": true}'))
+    run = json.loads(path.read_text() or '{"failed": true}')
+    # Resets of cars that had lost a wheel: such a car cannot drive on, and each reset puts it back as it is.
+    log = path.with_name(path.name + ".log")
+    run["wrecked_resets"] = sum("wheel" in line and "lost" in line
+                                for line in (log.read_text(errors="replace").splitlines() if log.exists() else [])
+                                if line.startswith("[info] reset: "))
+    cells.setdefault((m.group(1), int(m.group(2))), []).append(run)
 failures = []
 by_difficulty = collections.defaultdict(list)
-print(f'{"track":40} {"d":>1} {"runs":>4} {"finished":>9} {"errors":>6} {"resets":>6} {"car_km":>8} '
-      f'{"per_50km":>8} {"mean_s":>7} {"scored":>6}')
+for line in (out / "unmade.txt").read_text().splitlines() if (out / "unmade.txt").exists() else []:
+    failures.append(line)
+print(f'{"track":40} {"d":>1} {"runs":>4} {"failed":>6} {"finished":>9} {"errors":>6} {"resets":>6} {"wrecked":>7} '
+      f'{"car_km":>8} {"per_50km":>8} {"mean_s":>7} {"scored":>6}')
 for (name, d), runs in cells.items():
     cars = [c for r in runs if not r.get("failed") for c in r["cars"]]
     failed = sum(1 for r in runs if r.get("failed"))
@@ -126,11 +144,13 @@ for (name, d), runs in cells.items():
     bends = sum(c.get("bends", 0) for c in cars)
     scored = f'{sum(c.get("bends_scored", 0) for c in cars) / bends:.2f}' if bends else "-"
     label = name if len(name) <= 40 else name[:37] + "..."
-    print(f"{label:40} {d:>1} {len(runs):>4} {finished:>4}/{len(cars):<4} {errors:>6} {resets:>6} {km:>8.1f} "
-          f"{per50:>8.2f} {mean:>7.1f} {scored:>6}")
+    wrecked = sum(r.get("wrecked_resets", 0) for r in runs if not r.get("failed"))
+    print(f"{label:40} {d:>1} {len(runs):>4} {failed:>6} {finished:>4}/{len(cars):<4} {errors:>6} {resets:>6} "
+          f"{wrecked:>7} {km:>8.1f} {per50:>8.2f} {mean:>7.1f} {scored:>6}")
     by_difficulty[d].append((name, mean))
     if failed or finished < len(cars) or errors or per50 >= 1:
-        failures.append(f"{name} at difficulty {d}")
+        whys = sorted({r.get("why") or "no reason given" for r in runs if r.get("failed")})
+        failures.append(f"{name} at difficulty {d}" + (f" ({failed} runs failed: {'; '.join(whys)})" if failed else ""))
 # Harder opponents are faster: each track's mean finish time relative to its time at the lowest difficulty.
 levels = sorted(by_difficulty)
 if len(levels) > 1:
