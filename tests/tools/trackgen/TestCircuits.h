@@ -14,6 +14,8 @@
 
 namespace Testing {
 
+constexpr float kNarrowestRoad = 7;  // m, kerb to kerb
+
 struct TestCircuit {
     TrackGen::CentreLine line;
     std::vector<std::pair<float, float>> hairpins;  // plan positions (x, z) of the tight hairpins' apexes
@@ -204,7 +206,8 @@ inline TestCircuit MakeTestCircuit(unsigned seed, Shape shape = Shape::Fingers) 
             near = std::min(near, std::hypot(p.first - hx, p.second - hz));
         const float here =
             width + (std::min(width, 7.5f) - width) * std::clamp(1.5f - near / 60.0f, 0.0f, 1.0f);
-        q.widthLeft = q.widthRight = 0.5f * here + noise(random) * 0.5f;
+        // The survey's noise never takes a road below the narrowest a circuit may be.
+        q.widthLeft = q.widthRight = std::max(0.5f * kNarrowestRoad, 0.5f * here + noise(random) * 0.5f);
         q.height = hill * std::sin(along / hillLength * 6.2831853f);
         c.line.points.push_back(q);
     }

@@ -206,6 +206,10 @@ TEST_P(GeneratedCircuit, MeetsWhatARaceNeeds) {
     SCOPED_TRACE(circuit.description);
     ASSERT_GE(circuit.length, 2000.0f);
     ASSERT_LE(circuit.length, 7000.0f);
+    for (size_t i = 0; i < circuit.line.points.size(); ++i) {
+        const CentrePoint& p = circuit.line.points[i];
+        ASSERT_GE(p.widthLeft + p.widthRight, Testing::kNarrowestRoad) << "row " << i;
+    }
     const Track track = BuildTrack(circuit.line);
     const TrackLayout& layout = track.layout;
     ASSERT_GT(layout.samples.size(), 100u);
