@@ -63,7 +63,24 @@ bool PositioningAIControl::StartPositioning() {
         ProgressPoint = AIPath->GetRoutePoint(0);
     }
     CarStatistics = RaceView::StatisticsOf(*Car);
+    // Late, after the track positioning has put the car where it goes.
+    if (!resetCar_) {
+        resetCar_ = Car;
+        resetToken_ = Car->ResetVehicleAction.AddAction([this] { OnCarReset(); }, Order::Late);
+    }
     return true;
+}
+
+void PositioningAIControl::OnCarReset() {
+    if (!IsActiveAndEnabled() || Finished())
+        return;
+    SearchNearestPoint();
+}
+
+void PositioningAIControl::OnDestroy() {
+    if (CarController* car = resetCar_.Get())
+        car->ResetVehicleAction.RemoveAction(resetToken_);
+    BaseAIControl::OnDestroy();
 }
 
 void PositioningAIControl::SearchNearestPoint() {

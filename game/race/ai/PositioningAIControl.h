@@ -3,6 +3,7 @@
 // stands and keeps a progress point just ahead of it every physics step. Resets a car that the track
 // positioning reports as driving the wrong way.
 
+#include "engine/scene/Event.h"
 #include "game/race/ai/BaseAIControl.h"
 #include "game/race/ai/Path.h"
 
@@ -30,6 +31,10 @@ public:
     void OnFinishLap();
     // Moves the progress to the route point nearest the car (a car put back on the track, a taken-over car).
     void SearchNearestPoint();
+    // After the car has been put back somewhere (a reset), the progress follows it there: a driver still
+    // aiming at its old point would head across the infield, be stuck and put back again without end, as a
+    // finished car is, which goes back to the finish line.
+    void OnCarReset();
 
     template <class F>
     void Fields(F& f) {
@@ -47,6 +52,11 @@ protected:
     // Advances the progress point; the subclasses call it before they steer.
     void PositioningStep();
     void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Handle<CarController> resetCar_;
+    Engine::EventToken resetToken_;
 };
 
 }  // namespace Tarvik

@@ -256,6 +256,25 @@ TEST_F(ComputerDriverTest, StartingPlaceSearchesTheNearestEvenMetreUnlessTheDriv
     EXPECT_FLOAT_EQ(c.ProgressDistance, 90);
 }
 
+TEST_F(ComputerDriverTest, ACarPutBackElsewhereIsDrivenOnFromWhereItWasPut) {
+    // A finished car is put back at the finish line, far from the point its driver was heading for; were
+    // the driver to keep that point, it would turn across the infield and be stuck and put back for good.
+    Circuit circuit;
+    auto& path = circuit.Make(true, RaceTuning());
+    auto rig = DriveRig::Make("Car", {circuit.radius, DriveRig::RideHeight, 31});
+    auto& driver = Put<RaceAIControl>(rig, &path);
+    Steps(1);
+    ASSERT_FLOAT_EQ(driver.ProgressDistance, 30);
+    rig.root->GetTransform().SetPosition({circuit.radius, DriveRig::RideHeight, 91});
+    if (auto* body = rig.car->RB.Get())
+        body->SetPosition({circuit.radius, DriveRig::RideHeight, 91});
+    rig.car->ResetVehicle();
+    EXPECT_FLOAT_EQ(driver.ProgressDistance, 90);
+    // A driver that is gone leaves the car's reset alone.
+    Engine::DestroyImmediate(&driver);
+    rig.car->ResetVehicle();
+}
+
 TEST_F(ComputerDriverTest, OnAnOpenPathTheDriverStopsAtTheEndWithTheHandBrake) {
     auto& root = GameObject::Create("Strip");
     root.SetActive(false);
