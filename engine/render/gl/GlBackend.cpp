@@ -168,7 +168,7 @@ private:
     bool BuildPrograms(std::string& error);
     // Programs are compiled when something is first drawn with them: the start scene shows only the
     // overlay, and a track compiles what it draws in its first frame. One that fails to compile is logged
-    // once and draws nothing. Without shadows (the lowest quality levels) the lean variants are drawn with.
+    // once and draws nothing.
     GlProgram& Lit(ShaderKind kind);
     GlProgram& Depth();
     GlProgram& Sky();
@@ -207,7 +207,7 @@ private:
                            FrameStats& stats);
 
     std::string description_;
-    std::array<std::unique_ptr<GlProgram>, kShaderKinds * 2> lit_;  // the full variants, then the lean ones
+    std::array<std::unique_ptr<GlProgram>, kShaderKinds> lit_;
     std::unique_ptr<GlProgram> depth_;
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlProgram> overlay_;
@@ -285,8 +285,7 @@ bool GlBackend::BuildPrograms(std::string& error) {
 }
 
 GlProgram& GlBackend::Lit(ShaderKind kind) {
-    const bool lean = QualitySettings::Shadows() == ShadowQuality::Disable;
-    auto& program = lit_[static_cast<size_t>(kind) + (lean ? kShaderKinds : 0)];
+    auto& program = lit_[static_cast<size_t>(kind)];
     if (program)
         return *program;
     static constexpr std::array<const char*, kShaderKinds> defines = {"",
@@ -299,12 +298,8 @@ GlProgram& GlBackend::Lit(ShaderKind kind) {
                                                                       "#define GLASS\n#define GHOST\n"};
     program = std::make_unique<GlProgram>();
     std::string error;
-    // The vertices work out the lean variant's haze with the fragments' own functions.
-    std::string vertex = GlSources::kCommon;
-    vertex += GlSources::kLitVertex;
-    std::string variant = lean ? "#define LEAN\n" : "";
-    variant += defines[static_cast<size_t>(kind)];
-    if (!program->Build(variant, vertex.c_str(), GlSources::kLitFragment, true, error)) {
+    if (!program->Build(defines[static_cast<size_t>(kind)], GlSources::kLitVertex, GlSources::kLitFragment,
+                        true, error)) {
         Log::Error("Graphics: shader {0}: {1}", Shader::Name(kind), error);
         return *program;
     }

@@ -1,8 +1,7 @@
 #pragma once
 // The built-in shaders in GLSL ES 3.10. One lit program per shader kind (chosen by defines), the depth-only
 // shadow program, the sky, and nothing else: the screen picture is finished in the lit shaders themselves
-// (haze, tone curve, sRGB), which costs the software rasteriser no extra full-screen pass. The lit programs
-// have a lean variant (LEAN), drawn without shadows, that works the haze out per vertex.
+// (haze, tone curve, sRGB), which costs the software rasteriser no extra full-screen pass.
 
 namespace Engine::Detail::GlSources {
 
@@ -40,31 +39,23 @@ vec3 HazeColor(vec3 dir) {
     return mix(u_haze.rgb, SkyGradient(flat_dir), 0.5) + SunGlow(dir) * 0.6;
 }
 
-// The haze's density along the ray to a point: thinner above the ground, the mean from the heights of both
-// ends.
-float HazeDensity(vec3 world) {
-    float h = max(0.5 * (world.y + u_cameraPos.y), 0.0);
-    return u_hazeParams.x * exp(-u_hazeParams.y * h);
-}
-
 vec3 ApplyHaze(vec3 color, vec3 world) {
     if (u_haze.a < 0.5)
         return color;
     vec3 d = world - u_cameraPos;
     float dist = length(d);
-    return mix(color, HazeColor(d / max(dist, 1e-4)), 1.0 - exp(-HazeDensity(world) * dist));
+    // Thinner above the ground: the mean density along the ray, from the heights of both ends.
+    float h = max(0.5 * (world.y + u_cameraPos.y), 0.0);
+    float density = u_hazeParams.x * exp(-u_hazeParams.y * h);
+    float f = 1.0 - exp(-density * dist);
+    return mix(color, HazeColor(d / max(dist, 1e-4)), f);
 }
 
 vec3 Finish(vec3 color) {
-    // A filmic curve, then the display's gamma of 2.2. The power 1 / 2.2 is a blend of the powers 1/2 and
-    // 7/16, which square roots give: within 1 % of it from black to white, at a fraction of its cost.
+    // A filmic curve, then sRGB.
     vec3 x = color * u_exposure;
     x = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-    vec3 r2 = sqrt(x);
-    vec3 r4 = sqrt(r2);
-    vec3 r8 = sqrt(r4);
-    vec3 r16 = sqrt(r8);
-    return mix(r4 * r8 * r16, r2, 0.272);
+    return pow(x, vec3(1.0 / 2.2));
 }
 )glsl";
 
@@ -91,9 +82,6 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec2 v_uv2;
 out vec4 v_color;
-#ifdef LEAN
-out vec4 v_haze;  // the haze's colour towards the vertex, and its density along the way there
-#endif
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
@@ -101,14 +89,6 @@ void main() {
     world.xyz += u_cameraRight * a_uv2.x + u_cameraUp * a_uv2.y;
 #endif
     v_world = world.xyz;
-#ifdef LEAN
-    v_haze = vec4(0.0);
-    if (u_haze.a > 0.5) {
-        vec3 d = world.xyz - u_cameraPos;
-        float dist = length(d);
-        v_haze = vec4(HazeColor(d / max(dist, 1e-4)), HazeDensity(world.xyz));
-    }
-#endif
     v_normal = mat3(a_normalMatrix0, a_normalMatrix1, a_normalMatrix2) * a_normal;
     v_uv = a_uv;
     v_uv2 = a_uv2;
@@ -124,9 +104,6 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec2 v_uv2;
 in vec4 v_color;
-#ifdef LEAN
-in vec4 v_haze;
-#endif
 out vec4 o_color;
 
 uniform vec4 u_color;
@@ -241,19 +218,6 @@ vec3 EnvironmentBRDF(vec3 f0, float roughness, float nv) {
     return f0 * ab.x + ab.y;
 }
 
-// The haze over a lit colour. The lean variant takes the haze's colour and density from the vertices, which
-// change slowly across a triangle however large, and only the distance, which sets how much of the surface
-// the haze hides, per pixel.
-vec3 Hazed(vec3 color) {
-#ifdef LEAN
-    if (u_haze.a < 0.5)
-        return color;
-    return mix(color, v_haze.rgb, 1.0 - exp(-v_haze.a * length(v_world - u_cameraPos)));
-#else
-    return ApplyHaze(color, v_world);
-#endif
-}
-
 #ifdef DECALS
 // One decal layer over the paint: its picture tinted by its colour, covering as much as its alpha says.
 // The corner colour darkens it as it darkens the paint, so trim, sills and panel gaps stay what they are.
@@ -306,7 +270,7 @@ void main() {
     base.rgb *= 1.0 + u_glow;
 #endif
 #ifdef UNLIT
-    o_color = vec4(Finish(Hazed(base.rgb)), base.a);
+    o_color = vec4(Finish(ApplyHaze(base.rgb, v_world)), base.a);
     return;
 #else
     float perceptual = clamp(1.0 - smoothness, 0.03, 1.0);
@@ -348,7 +312,7 @@ void main() {
     color = mix(color, vec3(0.75, 0.88, 1.0), rim * 0.8);
     alpha = clamp(alpha * u_alpha + rim * 0.75, 0.0, 1.0);
 #endif
-    o_color = vec4(Finish(Hazed(color)), alpha);
+    o_color = vec4(Finish(ApplyHaze(color, v_world)), alpha);
 #endif
 }
 )glsl";
@@ -515,13 +479,8 @@ uniform float u_encode;  // 1 for a colour (sRGB) picture
 void main() {
     vec4 t = texture(u_texture, v_uv);
     if (u_encode > 0.5) {
-        // The power 1 / 2.4 as a blend of the powers 3/8 and 7/16, from square roots: within half a level.
         vec3 c = clamp(t.rgb, 0.0, 1.0);
-        vec3 r4 = sqrt(sqrt(c));
-        vec3 r8 = sqrt(r4);
-        vec3 r16 = sqrt(r8);
-        vec3 p = mix(r4 * r8, r4 * r8 * r16, 0.667);
-        t.rgb = mix(c * 12.92, 1.055 * p - 0.055, step(0.0031308, c));
+        t.rgb = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
     }
     o_color = t * v_color;
 }

@@ -400,41 +400,6 @@ TEST_F(OffscreenTest, EdgesAreSmoothedWithoutSamples) {
     EXPECT_EQ(offEdge, 0) << "only pixels beside a sharp change move";
 }
 
-// Without shadows the lit shaders take the haze's colour from the vertices: on a ground of two triangles
-// 400 m across and on boxes from near to deep in the haze, the picture is the one the full shaders draw.
-TEST_F(OffscreenTest, TheLeanShadersDrawTheHazeAsTheFullOnesDo) {
-    GameObject& sun = GameObject::Create("Sun");
-    sun.GetTransform().SetRotation(Quaternion::Euler(30, 70, 0));  // across the view, glowing into the haze
-    Light& light = sun.AddComponent<Light>();
-    light.SetShadows(LightShadows::None);
-    MeshRenderer& ground = AddBox("Ground", {0, -0.05f, 150}, {400, 0.1f, 400});
-    auto grass = std::make_shared<Material>(ShaderKind::Standard);
-    grass->SetColor("_BaseColor", {0.35f, 0.55f, 0.25f, 1});
-    ground.SetSharedMaterial(grass);
-    auto paint = std::make_shared<Material>(ShaderKind::CarPaint);
-    paint->SetColor("_BaseColor", {0.8f, 0.1f, 0.08f, 1});
-    paint->SetFloat("_Smoothness", 0.8f);
-    for (float z : {6.0f, 30.0f, 80.0f, 160.0f})
-        AddBox(fmt::format("Box{0}", z), {z * 0.15f - 6, 1, z}, {2, 2, 2}).SetSharedMaterial(paint);
-    Camera& camera = AddCamera({0, 1.5f, -2});
-    camera.GetTransform().SetRotation(Quaternion::LookRotation({0, -0.08f, 1}));
-    camera.SetFarClipPlane(300);
-
-    QualitySettings::SetShadows(ShadowQuality::All);
-    Shoot("haze-full");
-    const std::vector<std::uint8_t> full = pixels_;
-    QualitySettings::SetShadows(ShadowQuality::Disable);
-    Shoot("haze-lean");
-    ASSERT_EQ(full.size(), pixels_.size());
-    int worst = 0;
-    for (size_t i = 0; i < full.size(); ++i)
-        worst = std::max(worst, std::abs(int{full[i]} - int{pixels_[i]}));
-    EXPECT_LE(worst, 3) << "the largest difference of a colour channel";
-    // And there is haze to get right: the far ground lies paler than the near.
-    const Pixel nearGround = Seen({0, 0, 4}), farGround = Seen({0, 0, 200});
-    EXPECT_GT(farGround.b, nearGround.b + 40);
-}
-
 TEST_F(OffscreenTest, GlossyPaintReflectsTheSkyAndPicturesReadBackUpright) {
     GameObject& sun = GameObject::Create("Sun");
     sun.GetTransform().SetRotation(Quaternion::Euler(35, 150, 0));  // behind the spheres
