@@ -80,20 +80,6 @@ protected:
     static void SetMoney(std::int32_t money) {
         ASSERT_TRUE(InstanceSDK::TryAddMoney(money - InstanceSDK::Money));
     }
-    void Open(Window* window) {
-        WindowsController::OpenWindow(window);
-        Frames(30);
-    }
-    void Back() {
-        Tap("escape");
-        Frames(30);
-    }
-    static void Answer(int button) {
-        MessageBox* box = MessageBox::CurrentMessageBox.Get();
-        ASSERT_NE(box, nullptr);
-        box->Buttons[static_cast<std::size_t>(button)]->OnClick.SafeInvoke();
-        Frames(30);
-    }
     static Window* Top() { return WindowsController::Instance()->LastWindow(); }
     // The bar offers "back" alone: no apply action, the cancel button shown.
     bool BarBackOnly() const {

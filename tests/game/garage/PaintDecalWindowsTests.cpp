@@ -61,20 +61,6 @@ protected:
         Frames(5);
         ASSERT_EQ(Shown(), decals);
     }
-    void Open(Window* window) {
-        WindowsController::OpenWindow(window);
-        Frames(30);
-    }
-    void Back() {
-        Tap("escape");
-        Frames(30);
-    }
-    static void Answer(int button) {
-        MessageBox* box = MessageBox::CurrentMessageBox.Get();
-        ASSERT_NE(box, nullptr);
-        box->Buttons[static_cast<std::size_t>(button)]->OnClick.SafeInvoke();
-        Frames(30);
-    }
     CarController& Car() const { return *menu->SelectedCar(); }
     std::vector<DecalData> Stored() const { return menu->SelectedCarConfig.Decals(); }
     std::vector<DecalData> Shown() const { return {Car().Decals.begin(), Car().Decals.end()}; }

@@ -20,6 +20,8 @@
 #include "game/race/WorldLoading.h"
 #include "game/ui/MainMenuController.h"
 #include "game/ui/UiTypes.h"
+#include "game/ui/windows/MessageBox.h"
+#include "game/ui/windows/WindowsController.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "tests/game/progress/ProgressFixture.h"
 
@@ -106,6 +108,22 @@ protected:
         Frames(1);
         Engine::InputSystem::QueueValue(*keyboard->Control(key), 0.0f);
         Frames(1);
+    }
+    // Opens a window, back by escape, and a click on a button of the open message box, each followed by the
+    // frames the windows need to settle.
+    void Open(Tarvik::Window* window) {
+        Tarvik::WindowsController::OpenWindow(window);
+        Frames(30);
+    }
+    void Back() {
+        Tap("escape");
+        Frames(30);
+    }
+    static void Answer(int button) {
+        Tarvik::MessageBox* box = Tarvik::MessageBox::CurrentMessageBox.Get();
+        ASSERT_NE(box, nullptr);
+        box->Buttons[static_cast<std::size_t>(button)]->OnClick.SafeInvoke();
+        Frames(30);
     }
 
     Engine::Keyboard* keyboard = nullptr;
